@@ -1,0 +1,234 @@
+// Every user-visible text of the program, Finnish first, Swedish second.
+// UTF-8 here; "..."_cp turns each into code page 437 at compile time.
+#pragma once
+
+#include "console/console.h"
+
+namespace kt {
+
+// ---- Start-up and title ---------------------------------------------------
+inline constexpr TextPair T_TITLE{
+    "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"_cp,
+    "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL"_cp};
+inline constexpr TextPair T_VERSION_WORD{"Versio "_cp, "Version "_cp};
+inline constexpr const char* PROGRAM_VERSION = "2.05";
+inline constexpr const char* T_AUTHOR = "ktentti  ·  ktentti-kehittäjät  ·  ktentti-utvecklarna"_cp;
+inline constexpr TextPair T_CREDIT{
+    "Harjoitusohjelma radioamatöörikokeen K-moduliin valmistautuville"_cp,
+    "Övningsprogram för den som förbereder sig för K-modulen"_cp};
+inline constexpr TextPair T_DATA_LOST{
+    "Tietoja hukattu liian pitkien tekstirivien vuoksi"_cp,
+    "Data förlorat på grund av för långa textrader"_cp};
+// The language question is written in both languages at once.
+inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
+inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
+inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
+inline constexpr const char* LANGUAGE_KEYS = "12";
+
+// ---- Main menu -------------------------------------------------------------
+inline constexpr TextPair T_MENU_LINES[7] = {
+    {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},
+    {"K  Koesarja paperille"_cp, "E  Examen på papper"_cp},
+    {"O  Opastus"_cp, "I  Information"_cp},
+    {"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp},
+    {"T  Tentti"_cp, "T  Tentamen"_cp},
+    {"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp},
+    {"X  Lopeta"_cp, "X  Sluta"_cp},
+};
+inline constexpr TextPair T_MENU_KEYS{"JKOSTVX", "VEIBTSX"};
+inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
+inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
+inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
+inline constexpr TextPair T_DRAW_OR_CHOOSE{
+    "Arvonko väittämät vai Valitsetko? A/V "_cp,
+    "Skall jag Lotta påståenden eller Väljer du? L/V "_cp};
+inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B", "LV\x01" "B"};
+
+// ---- Help line (row 25) ----------------------------------------------------
+inline constexpr TextPair T_HELP_LINES[23] = {
+    {"", ""},
+    {"Enter  Jatka"_cp, "Enter  Fortsätt"_cp},
+    {"Esc  Keskeytä"_cp, "Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ Esc  Keskeytä"_cp, "Enter  Nästa │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seur. sivu │ PgUp  Edell. sivu │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"_cp,
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Esc  Paluu valikkoon"_cp, "ESC  Tillbaka till menyn"_cp},
+    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu"_cp,
+     "Esc  Tillbaka till menyn │ PgDn  Nästa sida"_cp},
+    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu │ PgUp  Edellinen sivu"_cp,
+     "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp},
+    {"Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
+     "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp},
+    {"Enter  Levyke asetettu │ Esc  Levykettä ei löydy"_cp,
+     "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
+    {"Enter  Poista näytöstä viitenumero"_cp,
+     "Enter  Avlägsna referensnumret från bildskärmen"_cp},
+    {"PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Valmis │Esc Keskeytä"_cp,
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Färdigt │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+};
+
+// ---- Choice prompt -----------------------------------------------------------
+inline constexpr TextPair yes_no_keys{"KE\x1b", "JN\x1b"};
+
+// ---- Data files -------------------------------------------------------------
+inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
+inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
+                                          "den diskett, som innehåller filen"_cp};
+inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
+inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
+inline constexpr TextPair T_GET_NEW_FILE{"Hanki uusi Haruvelasta!"_cp, "Skaffa en ny från Haruvela!"_cp};
+inline constexpr TextPair T_LINE_TOO_LONG{"Ylipitkä tekstirivi!"_cp, "För lång textrad"_cp};
+inline constexpr TextPair T_GUIDANCE_MISSING{"Opastustiedosto RAOPAS puuttuu"_cp,
+                                             "Handledningsfilen RAGUIDE saknas"_cp};
+
+// ---- Module loading ----------------------------------------------------------
+inline constexpr TextPair T_PART_TITLES[2] = {
+    {"RADIOAMATÖÖRIMÄÄRÄYKSET"_cp, "AMATÖRRADIOFÖRESKRIFTER"_cp},
+    {"RADIOAMATÖÖRILIIKENNE"_cp, "AMATÖRRADIOTRAFIK"_cp},
+};
+inline constexpr TextPair T_LOAD_INTRO_1{"Tutkinto muodostuu väittämistä, joihin vastaat"_cp,
+                                         "Provet är uppbyggt av påståenden, som Du skall svara"_cp};
+inline constexpr TextPair T_LOAD_INTRO_2{
+    "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."_cp,
+    "antingen + (påståendet är riktigt) eller - (påståendet är felaktigt)."_cp};
+inline constexpr TextPair T_LOAD_INTRO_3{
+    "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat julkaisu"_cp,
+    "Påståenden och svar, som godkänns som riktiga, är baserade på publikatione"_cp};
+inline constexpr TextPair T_LOAD_INTRO_3_ENDING{"ihin", "rna"};
+inline constexpr TextPair T_LOAD_HEADER{"Väiteryhmä         Väitteitä"_cp,
+                                        "Påståendegrupp     Påståenden"_cp};
+inline constexpr TextPair T_LOAD_TOTAL{"Yhteensä  "_cp, "Sammanlagt"_cp};
+inline constexpr TextPair T_FILE_MISSING{"on kateissa", "finns ej"};
+inline constexpr TextPair T_LENGTH_UNKNOWN{"Väittämätiedosto???"_cp, "Påståendefilen???"_cp};
+inline constexpr TextPair T_LOAD_INTERRUPTED{"Väittämien luku keskeytetty!"_cp,
+                                             "Läsning av påståendena avbruten"_cp};
+inline constexpr TextPair T_TOO_MANY_STATEMENTS{"Väitteitä on yli"_cp, "Påståendena är fler än"_cp};
+inline constexpr TextPair T_DISCARD_REST{"hylkään loput"_cp, "jag kasserar resten"_cp};
+inline constexpr TextPair T_EXPLANATION_DROPPED{"Seloste hylätty!"_cp, "Redogörelsen övergiven"_cp};
+inline constexpr TextPair T_MEMORY_SHORT{"Muisti ei riitä teksteille"_cp,
+                                         "Minnet räcker inte för texter"_cp};
+inline constexpr TextPair T_MEMORY_SHORT_ALL{"Muisti ei riitä kaikille teksteille"_cp,
+                                             "Minnet räcker ej för alla texter"_cp};
+inline constexpr TextPair T_KEEP_WHICH_PART{
+    "Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
+    "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp};
+inline constexpr TextPair T_KEEP_WHICH_PART_KEYS{"ML", "BT"};
+inline constexpr TextPair T_TOO_MANY_GROUPS{"Yli 15 väiteryhmää, loput hylätty!"_cp,
+                                            "Över 15 påståendegrupper, resten kasserade!"_cp};
+inline constexpr TextPair T_TEXT_STORE_FULL{"Tekstit eivät mahdu, loput hylätty!"_cp,
+                                            "Texterna ryms inte, resten kasserade!"_cp};
+
+// ---- Sessions ------------------------------------------------------------------
+inline constexpr TextPair T_PARTS_HEADING{"Moduli koostuu osista"_cp, "Modulen innehåller delarna"_cp};
+inline constexpr TextPair T_PARTS_INSTRUCTION{
+    "Valitse osat, jotka haluat nyt käydä läpi, antamalla näiden numerot."_cp,
+    "Välj de delar, som Du nu vill gå igenom, genom att ange deras nummer."_cp};
+inline constexpr TextPair T_PARTS_PROMPT{"Valitut osat", "Utvalda delar"};
+inline constexpr TextPair T_NOTHING_FOUND{"En löydä haluttuja väittämiä!"_cp,
+                                          "Jag saknar önskade påståenden!"_cp};
+inline constexpr TextPair T_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
+inline constexpr TextPair T_PAGE_WORD{"sivu", "sida"};
+inline constexpr TextPair T_CHOOSE_INTRO{"Merkitse merkillä X kokeeseen haluamasi väittämät"_cp,
+                                         "Teckna med X de påståenden Du vill ha i examinationen"_cp};
+inline constexpr TextPair T_VERDICT_TRUE{"Väite pitää paikkansa!"_cp, "Påståendet stämmer!"_cp};
+inline constexpr TextPair T_VERDICT_FALSE{"Väite on väärä!"_cp, "Det stämmer inte!"_cp};
+inline constexpr TextPair T_REFERENCE_HEADING{"Väittämän viitenumero on"_cp,
+                                              "Påståendets referensnummer är"_cp};
+inline constexpr const char* T_REFERENCE_VERSION_WORD = "versio";
+
+// ---- Results ----------------------------------------------------------------------
+inline constexpr TextPair GRADE_WORDS[7] = {
+    {"heikko", "svagt"},
+    {"lisää opiskelua vaativa"_cp, "mera studier fordras"},
+    {"oikeansuuntainen", "Du är på rätt väg"_cp},
+    {"lähes tyydyttävä"_cp, "nästan nöjesaktigt"_cp},
+    {"tyydyttävä"_cp, "nöjaktigt"_cp},
+    {"hyvä"_cp, "bra"},
+    {"erinomainen", "utmärkt"_cp},
+};
+inline constexpr TextPair T_RESULTS_HEADING{"Tuloksesi on kohta kohdalta"_cp,
+                                            "Ditt resultat är punkt efter punkt"_cp};
+inline constexpr TextPair T_RESULT_ANSWERED{"Vastasit", "Du svarade"};
+inline constexpr TextPair T_RESULT_CORRECT{"oikein", "rätt av"_cp};
+inline constexpr TextPair T_RESULT_OF{":sta", ""};
+inline constexpr TextPair T_RESULT_YOU_GET{"Saat", "Du får"_cp};
+inline constexpr TextPair T_RESULT_PENALTY{"sakkopistettä hätäliikenteen vastauksistasi"_cp,
+                                           "minuspoänger för dina nödtrafikens svar"_cp};
+inline constexpr TextPair T_RESULT_OVERALL{"Kokonaisarvio on", "Totalvärdering är"_cp};
+inline constexpr TextPair T_RESULT_ITEM{"Kohta", "Punkt"};
+inline constexpr TextPair T_REVIEW_QUESTION{
+    "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
+    "Skall jag visa påståendena, som Du svarade fel? J/N "_cp};
+
+// ---- Paper examination: destination and page length ------------------------------
+inline constexpr TextPair T_OUTPUT_QUESTION{"Kirjoittimelle vai Tiedostoksi? K/T ",
+                                            "På Skrivaren eller till Fil? S/F "_cp};
+inline constexpr TextPair T_OUTPUT_KEYS{"KT\x16\x17\x1b", "SF\x16\x17\x1b"};
+inline constexpr TextPair T_CONTINUE_WORD{"Muotoilenko edelleen WORDIA varten? K/E "_cp,
+                                          "Skall jag forvarande editera för WORD? J/N "_cp};
+inline constexpr TextPair T_WORD_NOTICE{"Muotoilen WORDia varten", "Jag editerar för WORD"_cp};
+inline constexpr TextPair T_NAME_REQUEST{"Nimeä tiedosto"_cp, "Ge filnamn för texten"_cp};
+inline constexpr TextPair T_NAME_DOC_WORDS[2] = {{"koe", "exam"}, {"kaavain", "schablon"}};
+inline constexpr TextPair T_NAME_SUFFIX{"tekstille", "texten"};
+inline constexpr TextPair T_FILE_EXISTS{"Tiedosto löytyy ennestään."_cp, "Filen finns redan."};
+inline constexpr TextPair T_OVERWRITE{"Kirjoitanko päälle? K/E "_cp, "Skall jag skriva över? J/N "_cp};
+inline constexpr TextPair T_LINES_PER_PAGE{"Rivien enimmäismäärä sivulla:"_cp,
+                                           "Maximalt antal rader per sida:"};
+inline constexpr TextPair T_LINES_ALLOWED{"Sallitut rivimäärät/sivu ovat"_cp,
+                                          "Tillåtna antal rader/sida är"_cp};
+inline constexpr TextPair T_SHORT_PAGES{"Sivut jäävät lyhyiksi ja niiden määrä kasvaa"_cp,
+                                        "Sidorna blir korta och deras antal växer"_cp};
+inline constexpr TextPair T_CONFIRM_SHORT{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp};
+inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poistettu:"_cp,
+                                         "Skrivningen misslyckades, filen borttagen:"_cp};
+
+// ---- Paper examination: documents --------------------------------------------------
+inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};
+inline constexpr TextPair T_DOC_PAGE_WORD{"sivu", "sida"};
+inline constexpr TextPair T_DOC_MODULE{"K-moduli", "K-modul"};
+inline constexpr TextPair T_DOC_NAME_LABEL{"Suku- ja etunimet", "Släkt- coh förnamn"_cp};
+inline constexpr TextPair T_DOC_PLACE_LABEL{"Tutkintopaikkakunta", "Examenort"};
+inline constexpr TextPair T_DOC_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
+inline constexpr TextPair T_DOC_PENALTY_NOTE_1{"Tässä ryhmässä virheellinen vastaus antaa miinuspisteen"_cp,
+                                               "Ett felaktigt svar ger i denna grupp en minuspoäng"_cp};
+inline constexpr TextPair T_DOC_PENALTY_NOTE_2{"ja tyhjä antaa 0 pistettä."_cp,
+                                               "och tommt ger ingen poäng."_cp};
+inline constexpr TextPair T_WRITING{"Kirjoitan", "Jag skriver"};
+inline constexpr TextPair T_WRITING_DOC[2] = {{"koeväittämät"_cp, "tentamens påståenden"_cp},
+                                              {"kaavaimen", "schablon"}};
+// Indexed by OutputDestination.
+inline constexpr TextPair T_WRITING_DEST[4] = {{"tiedostoon", "i fil"},
+                                               {"portille", "på porten"_cp},
+                                               {"paperille", "på papper"_cp},
+                                               {"näyttöruutuun"_cp, "på bildskärmen"_cp}};
+inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens påståenden"_cp},
+                                              {"Kaavain", "Schablon"}};
+inline constexpr TextPair T_NOW_IN_FILE{"ovat nyt tiedostossa", "är nu i fil"_cp};
+inline constexpr TextPair T_TEMPLATE_QUESTION{"Haluatko oikeiden vastausten kaavaimen? K/E ",
+                                              "Vill Du ha schablon för de rätta svaren? J/N "_cp};
+inline constexpr TextPair T_OTHER_LANGUAGE_QUESTION{"Haluatko väittämät myös ruotsiksi? K/E "_cp,
+                                                    "Vill Du ha påståendena även på finska? J/N "_cp};
+
+}  // namespace kt

@@ -1,0 +1,108 @@
+// Data files: the checksummed reader, the statement line readers, the
+// building of text lines with hyphen joining, and the guidance viewer.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+
+namespace kt {
+
+// ---- Search places and the checksummed reader ------------------------------
+constexpr int READ_BUFFER_SIZE = 2048;
+constexpr int END_BYTE = 0x1A;
+constexpr uint16_t CHECKSUM_START = 0x4B4D;
+constexpr int DATA_PATH_MAX = 79;
+constexpr int DATA_NAME_MAX = 13;
+constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
+
+extern char search_drive[2][3];                      // "" on Linux
+extern char search_dir[2][SEARCH_DIR_MAX + 1];       // ends with '/' or is empty
+extern int16_t program_in_current_dir;               // 0
+
+extern FileHandle data_file;                         // NO_FILE
+extern char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8];
+extern char data_file_name[DATA_NAME_MAX + 1];
+extern uint8_t read_buffer[READ_BUFFER_SIZE];
+extern int16_t read_count;                           // 0: the reader is closed
+extern int16_t read_pos;
+extern uint16_t running_checksum;
+
+int open_statement_file(const char* name);  // 0 / -1
+int next_file_byte();                       // 0..255, -1 when the data have ended
+[[noreturn]] void reject_data_file();
+void close_data_file();                     // for a reading abandoned early
+
+// The checksum over a whole block of data bytes, as the producer computes it.
+uint16_t data_checksum(const uint8_t* data, long length);
+
+// ---- Statement file lines --------------------------------------------------
+constexpr int SOURCE_LINE_MAX = 200;
+constexpr int PART_IDENTIFIER_MAX = 30;
+constexpr int PART_VERSION_MAX = 20;
+constexpr char MARKER_TRUE = '+';
+constexpr char MARKER_FALSE = '-';
+constexpr char MARKER_EXPLANATION = '!';
+constexpr char MARKER_GROUP_TITLE = '*';
+constexpr char MARKER_NONE = ' ';
+
+struct SourceLine {
+    int16_t capacity;
+    int16_t length;
+    char marker;
+    char text[SOURCE_LINE_MAX + 1];
+};
+extern SourceLine source_line;          // capacity 200, empty
+extern int16_t header_group_number;     // 0
+extern int16_t header_statement_number; // 0
+
+int read_raw_line(char* buffer, int max);
+int read_source_line();
+char parse_line_header(char* text);
+void clear_source_line();
+
+// ---- Text lines -----------------------------------------------------------
+constexpr int SCREEN_LINE_WIDTH = 67;
+constexpr int WORD_LINE_WIDTH = 83;
+constexpr int TEXT_LINE_MAX = 100;
+
+struct TextLine {
+    int16_t line_width;
+    int16_t length;
+    int16_t marker;
+    char text[TEXT_LINE_MAX + 1];
+};
+extern TextLine text_line;              // line_width SCREEN_LINE_WIDTH
+extern int16_t line_group_number;
+extern int16_t line_statement_number;
+extern int16_t data_lost;               // 0; never cleared by a load
+
+int read_text_line();
+void append_source_line();
+bool hyphen_joins(const char* position);
+bool is_lower_letter(int c);
+bool is_vowel(int c);
+void triple_beep();
+
+// ---- Guidance ----------------------------------------------------------------
+constexpr int GUIDANCE_TEXT_SIZE = 2048;
+constexpr int GUIDANCE_MAX_PAGES = 4;
+constexpr int GUIDANCE_LINE_MAX = 80;
+constexpr int GUIDANCE_PAGE_ROWS = 24;
+
+struct GuidancePage {
+    const char* first_line;
+    int16_t lines;
+};
+extern int16_t guidance_language;       // -1
+extern char guidance_text[GUIDANCE_TEXT_SIZE];
+extern GuidancePage guidance_pages[GUIDANCE_MAX_PAGES];
+extern int16_t guidance_page_count;
+
+int load_guidance();
+void show_guidance();
+
+// Puts every global of this folder back to its initial value.
+void reset_datafile();
+
+}  // namespace kt

@@ -1,0 +1,59 @@
+// The in-memory module: one index of all statements of both parts, the
+// group tables, the identification of each part, and one text store per part.
+#pragma once
+
+#include <cstdint>
+
+#include "datafile/datafile.h"
+
+namespace kt {
+
+enum ModulePart : int8_t { PART_REGULATIONS = 0, PART_TRAFFIC = 1 };
+
+constexpr int MAX_STATEMENTS = 3000;
+constexpr int MAX_GROUPS = 15;
+constexpr int TEXT_STORE_SLACK = 4096;
+constexpr int GROUP_TITLE_MAX = 31;
+
+struct StatementRecord {
+    int8_t part;
+    int8_t group_index;
+    int16_t statement_number;
+    char correct_answer;
+    int8_t line_count;
+    char* text;
+    char* explanation;   // nullptr: none
+    int16_t answer_row;
+    char user_answer;
+};
+
+struct GroupEntry {
+    int16_t group_number;
+    char* title;         // nullptr: none
+};
+
+extern StatementRecord statement_index[MAX_STATEMENTS];
+extern int16_t statement_count;
+extern int16_t group_count[2];
+extern GroupEntry group_table[2][MAX_GROUPS];
+extern int16_t group_statement_count[2][MAX_GROUPS];
+extern char* text_store[2];              // nullptr: none
+extern int32_t part_file_length[2];      // -1: absent
+extern char part_identifier[2][PART_IDENTIFIER_MAX + 1];
+extern char part_version[2][PART_VERSION_MAX + 1];
+
+extern const char* const statement_file_name[2][2];  // [part][language]
+
+void clear_part(int part);
+void reset_module();                     // the first step of every load
+
+// ---- Loader ------------------------------------------------------------------
+extern int16_t pending_group_number;     // -1
+
+int load_module(int language);           // bits: 1 regulations, 2 traffic
+int begin_load_screen();
+void close_group(int part);
+bool print_group_title(int part, bool title_pending);
+int delete_screen_line(int row);
+
+}  // namespace kt

@@ -1,0 +1,42 @@
+// The seam between the virtual console and a real or scripted device.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace kt {
+
+// The virtual screen that backends render. Each row remembers the span of
+// columns changed since the last flush, so a flush sends only those cells.
+struct Screen {
+    Cell cells[SCREEN_ROWS][SCREEN_COLS];
+    int cursor_col;  // absolute, 1-based
+    int cursor_row;
+    int dirty_first[SCREEN_ROWS];  // 0-based column, SCREEN_COLS when clean
+    int dirty_last[SCREEN_ROWS];   // 0-based column, -1 when clean
+};
+
+const Screen& screen();
+void mark_screen_clean();
+void mark_screen_dirty();  // everything, e.g. after a resize
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual int read_byte() = 0;       // blocking, 0..255
+    virtual bool key_waiting() = 0;
+    virtual void flush() = 0;          // show screen() on the device
+    virtual void tone(int hz) = 0;
+    virtual void tone_off() = 0;
+    virtual void wait_ms(int ms) = 0;
+    virtual long now_seconds() = 0;
+    virtual void restore() {}          // give the device back as it was found
+};
+
+void set_backend(Backend* b);  // not owned; nullptr: a silent null backend
+Backend& backend();
+
+// Screen contents for tests and captures.
+void reset_screen();                       // blank screen, whole-screen window, attr 7
+int screen_row_text(int row, char* buf, int size);  // CP437 bytes, trailing blanks kept
+
+}  // namespace kt

@@ -1,0 +1,132 @@
+// The console the program was written for, provided on Linux: an 80 x 25
+// screen of (character, attribute) cells, a PC keyboard, a speaker, a clock,
+// a 15-bit random generator, raw files, devices, drives and a heap.
+// Everything above this folder calls these free functions; they forward to
+// the active backend (terminal or scripted) where a real device is involved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kt {
+
+constexpr int SCREEN_COLS = 80;
+constexpr int SCREEN_ROWS = 25;
+
+struct Cell {
+    uint8_t ch;    // code page 437
+    uint8_t attr;  // foreground bits 0-3, background bits 4-6, blink bit 7
+};
+
+// ---- Screen -------------------------------------------------------------
+// All coordinates are 1-based. Window corners are screen coordinates; the
+// cursor is relative to the current window.
+
+void window(int left, int top, int right, int bottom);  // invalid: ignored
+void clrscr();                   // clear the window, cursor to (1,1)
+void clreol();                   // clear from the cursor to the window's right edge
+void delline();                  // delete the cursor's row, rows below move up
+void gotoxy(int x, int y);       // outside the window: ignored
+int wherex();
+int wherey();
+int window_left();
+int window_top();
+int window_right();
+int window_bottom();
+
+// Output at the cursor: CR column 1, LF one row down, BS one column left,
+// BEL beeps, any other byte is drawn; wraps at the window's right edge and
+// scrolls the window when its last row is passed.
+void putch(int c);
+void cputs(const char* s);
+int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+void textattr(int attr);         // whole attribute
+void textcolor(int fg);          // foreground and blink bits only
+void textbackground(int bg);     // background bits only
+int text_attribute();
+
+// Save and restore a rectangle (screen coordinates), row by row.
+void gettext(int left, int top, int right, int bottom, Cell* dest);
+void puttext(int left, int top, int right, int bottom, const Cell* src);
+Cell screen_cell(int x, int y);  // screen coordinates
+
+// ---- Keyboard -----------------------------------------------------------
+// Extended keys arrive as 0 followed by their scan code.
+constexpr int SCAN_F1 = 59, SCAN_F3 = 61, SCAN_F7 = 65, SCAN_F8 = 66,
+              SCAN_F10 = 68, SCAN_F11 = 133, SCAN_F12 = 134;
+constexpr int SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
+              SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
+              SCAN_INS = 82, SCAN_DEL = 83, SCAN_SHIFT_TAB = 15,
+              SCAN_ENTER = 28;
+
+int getch();   // blocking; the screen is shown before it waits
+int kbhit();   // 1 when a byte is waiting
+
+// Line input into buf of capacity n: at most n - 1 characters, echoed;
+// Backspace and Left erase the last one (BS, blank, BS); other extended keys
+// and characters beyond the capacity are ignored; Enter ends, not stored.
+// Returns the length read.
+int read_line(char* buf, int capacity);
+
+// ---- Speaker, time, random ----------------------------------------------
+void sound(int hz);
+void nosound();
+void delay(int ms);                // the screen is shown before it waits
+long clock_seconds();
+void seed_random(unsigned seed);
+int random15();                    // 0 .. 32767
+
+// ---- Files --------------------------------------------------------------
+// A path may begin with a drive letter and a colon (A:); drives exist on
+// Linux only where map_drive has given one a folder. Backslashes in paths
+// are taken as directory separators.
+using FileHandle = int;
+constexpr FileHandle NO_FILE = -1;
+constexpr int FILE_ATTR_READONLY = 1;
+
+FileHandle file_open_read(const char* path);
+int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
+int file_close(FileHandle f);
+long file_length(FileHandle f);                      // -1 when unknown
+int file_exists(const char* path);                   // opens for reading: 1 or 0
+int file_attributes(const char* path);               // -1 when unreadable
+int file_set_readonly(const char* path);             // removes write bits only; 0 / -1
+void set_file_length_failure(int on);                // tests: lengths unknown
+
+// Output destinations: a file created under the name as typed, or a device
+// (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
+using OutputHandle = int;
+constexpr OutputHandle NO_OUTPUT = -1;
+OutputHandle output_open(const char* name);
+int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
+int output_close(OutputHandle h);                          // 0 / -1
+int output_discard(OutputHandle h);  // close and remove a partial regular file
+void set_print_command(const char* path);  // default "lp"
+
+// ---- Drives and paths ----------------------------------------------------
+// The program's own directory ends with '/'. Linux has no current drive:
+// current_drive() is 0 unless a test has made one current.
+int program_directory(char* buf, int size);          // 0 / -1
+int current_directory(char* buf, int size);          // 0 / -1, ends without '/'
+char current_drive();                                // 'A'.. or 0
+int drive_directory(char letter, char* buf, int size);  // 0 / -1
+int is_diskette_write_protected(char letter);
+void map_drive(char letter, const char* folder, int write_protected);
+void set_current_drive(char letter);
+void clear_drives();
+
+// ---- Heap ---------------------------------------------------------------
+void* heap_alloc(uint32_t size);     // nullptr when refused
+void heap_free(void* block);
+uint32_t heap_free_bytes();          // what is still free under the cap
+void heap_set_cap(int64_t bytes);    // -1: no cap
+
+// ---- Abnormal termination ------------------------------------------------
+// Restores the terminal, writes "Abnormal program termination" to standard
+// error and exits with status 3. A hook (tests, fuzzers) runs instead and
+// must not return.
+[[noreturn]] void abnormal_termination();
+void set_abnormal_hook(void (*hook)());
+
+}  // namespace kt

@@ -1,0 +1,45 @@
+// The test backend: a key script, no real waits (each is recorded), a record
+// of tones. Running out of keys throws ScriptExhausted, so a test fails at
+// once instead of hanging.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace kt {
+
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("key script ran out of keys") {}
+};
+
+class ScriptedBackend : public Backend {
+public:
+    // Plain bytes are taken as CP437 (pass "..."_cp for text with ä ö å).
+    void keys(std::string_view bytes);
+    void key(int byte);
+    void extended(int scan);   // 0, then the scan code
+    int keys_left() const;
+
+    int read_byte() override;
+    bool key_waiting() override;
+    void flush() override {}
+    void tone(int hz) override;
+    void tone_off() override;
+    void wait_ms(int ms) override;
+    long now_seconds() override { return clock; }
+
+    std::vector<int> tones;     // every frequency sounded, in order
+    std::vector<int> waits;     // every wait, in ms
+    long clock = 0;
+    int beeps() const;          // tones of 667 Hz
+
+private:
+    std::string queue_;
+    size_t next_ = 0;
+};
+
+}  // namespace kt

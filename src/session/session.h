@@ -1,0 +1,79 @@
+// Study and examination runs: part choice and selection, pages, answer
+// entry, the explanation and reference popups, scoring and review.
+#pragma once
+
+#include <cstdint>
+
+#include "module/module.h"
+
+namespace kt {
+
+enum SessionType : int16_t {
+    SESSION_EACH_ONCE = 0,
+    SESSION_BROWSE = 1,
+    SESSION_EXAM = 2,
+    SESSION_CHOOSE = 3,
+};
+
+constexpr int BROWSE_PER_PART = 50;
+constexpr int PAGE_ROW_BUDGET = 22;
+extern const int16_t EXAM_COMPOSITION[2][MAX_GROUPS];
+
+extern int16_t session_type;
+extern int16_t chosen_parts[2];
+extern int16_t chosen_part_count;
+extern int16_t selection[MAX_STATEMENTS];
+extern int16_t selection_count;
+extern int16_t selection_page[MAX_STATEMENTS];
+extern int16_t page_count;
+extern int16_t drawn_count[2][MAX_GROUPS];
+extern int16_t exam_flag;              // 0; set by the menu
+extern int16_t explanation_row;        // 0
+
+int choose_parts();
+int build_selection(int type);
+void draw_exam();
+int keep_marked_statements();
+
+// ---- Pages -------------------------------------------------------------------
+void draw_answer_box(int row, char mark, int colour);
+int show_statement_text(int row, const char* text, int colour);
+int show_statement(int row, StatementRecord& record, bool show_correct);
+int show_page(int page, int start_mode, int help_index);
+
+// ---- Answer entry and navigation -----------------------------------------------
+constexpr int START_AT_FIRST = 0;
+constexpr int START_AT_EXPLAINED = 1;
+constexpr int START_AT_LAST = 2;
+
+constexpr int KEY_ESC = 27;
+constexpr int KEY_EXPLAINED = 33;
+constexpr int KEY_F10 = 68;
+constexpr int KEY_HOME = 71;
+constexpr int KEY_PGUP = 73;
+constexpr int KEY_END = 79;
+constexpr int KEY_PGDN = 81;
+constexpr int KEY_PGUP_TO_LAST = 73 + 128;
+
+int run_session(int type);
+int answer_page(int page, int start_mode, int help_index);
+void reset_answers();
+
+// ---- Popups ------------------------------------------------------------------------
+int show_explanation(int help_index, const StatementRecord& record);
+void show_reference(const StatementRecord& record);
+
+// ---- Scoring, results and review ----------------------------------------------------
+constexpr int PENALTY_GROUP_INDEX = 6;
+constexpr int GRADE_BUFFER_SIZE = 27;
+extern char grade_buffer[GRADE_BUFFER_SIZE];
+
+int score_part(int16_t* scores, int part);
+const char* grade_word(int width, int score, int maximum);
+int show_results();
+void offer_review();
+
+// Puts every global of this folder back to its initial value.
+void reset_session();
+
+}  // namespace kt

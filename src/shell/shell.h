@@ -1,0 +1,25 @@
+// The program shell: command line, title screen, language question, main menu.
+#pragma once
+
+#include "paper/paper.h"
+
+namespace kt {
+
+// Reads the first two arguments: language (SU / SV prefixes) and BW.
+void parse_command_line(int argc, const char* const* argv);
+// Records the search places from the program's own directory.
+void locate_program();
+
+int title_screen();
+int ask_language();
+
+int compare_menu_lines(const void* a, const void* b);
+void main_menu();
+
+// The whole program after the terminal is up: returns the exit status.
+int run_program(int argc, const char* const* argv);
+
+// Puts every global of the program back to its initial value (tests).
+void reset_program();
+
+}  // namespace kt
