@@ -106,3 +106,22 @@ void show_guidance();
 void reset_datafile();
 
 }  // namespace kt
+
+// ---- Packing (shared with the ktentti-data tool and the tests) ---------------
+#include <string>
+#include <string_view>
+
+namespace kt {
+
+struct PackError {
+    long line = 0;       // 1-based, in the source
+    long column = 0;     // 1-based, in characters
+    std::string reason;
+};
+
+// UTF-8 text (LF or CR LF line ends) to a data file image: CP437 bytes with
+// CR LF line ends, END_BYTE, the checksum high byte, then the low byte.
+// Refuses a character that CP437 lacks and a 0x1A in the text.
+bool pack_data(std::string_view utf8, std::string& out, PackError& error);
+
+}  // namespace kt
