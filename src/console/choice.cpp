@@ -1,0 +1,42 @@
+// Every single-key question: the prompt, a key from the question's string,
+// its echo, and its position in the string.
+#include <cstring>
+
+#include "console/console.h"
+
+namespace kt {
+
+static int map_key(int c) {
+    if (c == 0x82) return 0x90;  // é answers for É
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    return c;
+}
+
+static void echo_key(int c) {
+    if (c >= 0x20)
+        putch(c);
+    else if (c == 0x1B)
+        cputs("ESC");
+    else {
+        putch('^');
+        putch(c + 64);
+    }
+    cputs("\r\n");
+    clreol();
+}
+
+int ask_choice(const char* prompt, const char* keys) {
+    cputs(prompt);
+    putch(' ');
+    for (;;) {
+        int c = map_key(getch());
+        const char* hit = c != 0 ? std::strchr(keys, c) : nullptr;
+        if (hit) {
+            echo_key(c);
+            return static_cast<int>(hit - keys);
+        }
+        beep();
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,49 @@
+// Colours with the monochrome mapping, the beep and centred text.
+#include <cstring>
+
+#include "console/console.h"
+
+namespace kt {
+
+int16_t ui_language = -1;
+int16_t text_language = LANG_FI;
+int16_t monochrome = 0;
+int16_t current_foreground = -1;
+int16_t current_background = -1;
+
+const char* tr(const TextPair& pair) { return pair[ui_language]; }
+
+// A monochrome display knows only light grey (odd colours) and black.
+static int mono(int colour) { return monochrome ? (colour & 1 ? 7 : 0) : colour; }
+
+void set_colors(int foreground, int background) {
+    if (foreground >= 0) {
+        int fg = mono(foreground);
+        if (fg != current_foreground) {
+            current_foreground = static_cast<int16_t>(fg);
+            textattr(fg);  // that colour on black, no blink
+        }
+    }
+    if (background >= 0) {
+        int bg = mono(background);
+        if (bg != current_background) {
+            current_background = static_cast<int16_t>(bg);
+            textbackground(bg);
+        }
+    }
+}
+
+void beep() {
+    sound(667);
+    delay(50);
+    nosound();
+}
+
+void print_centered(int width, const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    int column = length > width ? 1 : (width - length) / 2 + 1;
+    gotoxy(column, wherey());
+    cputs(text);
+}
+
+}  // namespace kt

@@ -1,0 +1,47 @@
+// Row 25: the keys the current screen accepts, with a short stack so that a
+// popup can put back the line beneath it.
+#include "console/console.h"
+#include "console/texts.h"
+
+namespace kt {
+
+int16_t help_stack[HELP_STACK_SIZE] = {};
+int16_t help_depth = 0;
+
+static void push_help(int index) {
+    if (help_depth == HELP_STACK_SIZE) {
+        for (int i = 1; i < HELP_STACK_SIZE; ++i) help_stack[i - 1] = help_stack[i];
+        --help_depth;
+    }
+    help_stack[help_depth++] = static_cast<int16_t>(index);
+}
+
+static int pop_help() {
+    if (help_depth > 0) --help_depth;
+    return help_depth > 0 ? help_stack[help_depth - 1] : 0;
+}
+
+static void draw_help(int index) {
+    int x = wherex(), y = wherey();
+    window(1, 25, 80, 25);
+    if (monochrome)
+        set_colors(0, 7);
+    else
+        set_colors(15, 6);
+    clrscr();
+    print_centered(80, tr(T_HELP_LINES[index]));
+    window(1, 1, 80, 24);
+    set_colors(7, 0);
+    gotoxy(x, y);  // a position on row 25 is outside and ignored
+}
+
+void show_help_line(int index) {
+    if (index >= HELP_LINE_COUNT) return;
+    if (index >= 0)
+        push_help(index);
+    else
+        index = pop_help();
+    draw_help(index);
+}
+
+}  // namespace kt

@@ -1,0 +1,77 @@
+// The main menu: seven commands sorted by their keys, run until quit.
+#include <cstdlib>
+
+#include "console/texts.h"
+#include "shell/shell.h"
+
+namespace kt {
+
+enum MenuCommand { CMD_EACH_ONCE, CMD_PAPER, CMD_GUIDANCE, CMD_BROWSE, CMD_EXAM, CMD_LANGUAGE, CMD_QUIT };
+constexpr int MENU_LINE_COUNT = 7;
+
+int compare_menu_lines(const void* a, const void* b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(*static_cast<const char* const*>(a));
+    const auto* y = reinterpret_cast<const unsigned char*>(*static_cast<const char* const*>(b));
+    while (*x && *x == *y) ++x, ++y;
+    return *x - *y;
+}
+
+static void sort_menu(const char* lines[MENU_LINE_COUNT]) {
+    for (int i = 0; i < MENU_LINE_COUNT; ++i) lines[i] = tr(T_MENU_LINES[i]);
+    std::qsort(lines, MENU_LINE_COUNT, sizeof lines[0], compare_menu_lines);
+}
+
+static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
+    window(1, 1, 80, 25);
+    clrscr();
+    gotoxy(1, 3);
+    cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
+    for (int i = 0; i < MENU_LINE_COUNT; ++i) cprintf("   %s\r\n", lines[i]);
+    cputs("\r\n");
+    return ask_choice(tr(T_MENU_PROMPT), tr(T_MENU_KEYS));
+}
+
+// The statement texts are built for the screen again after a WORD run.
+static void restore_screen_line_width() {
+    if (text_line.line_width == SCREEN_LINE_WIDTH) return;
+    text_line.line_width = SCREEN_LINE_WIDTH;
+    load_module(ui_language);
+}
+
+static void paper_dialogue() {
+    cprintf("%s: ", tr(T_EXAM_REFERENCE));
+    read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
+    cputs("\r\n\n");
+    bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
+    if (draw)
+        build_selection(SESSION_EXAM);
+    else if (run_session(SESSION_CHOOSE) != KEY_F10 || keep_marked_statements() == 0)
+        return;
+    paper_exam();
+    restore_screen_line_width();
+}
+
+static void switch_language() {
+    ui_language = text_language = ui_language == LANG_FI ? LANG_SV : LANG_FI;
+    load_module(ui_language);
+}
+
+void main_menu() {
+    const char* lines[MENU_LINE_COUNT];
+    bool sorted = false;
+    for (;;) {
+        if (!sorted) sort_menu(lines);
+        sorted = true;
+        switch (ask_menu(lines)) {
+        case CMD_EACH_ONCE: exam_flag = 0; run_session(SESSION_EACH_ONCE); break;
+        case CMD_PAPER: paper_dialogue(); break;
+        case CMD_GUIDANCE: show_guidance(); break;
+        case CMD_BROWSE: exam_flag = 0; run_session(SESSION_BROWSE); break;
+        case CMD_EXAM: exam_flag = 1; run_session(SESSION_EXAM); break;
+        case CMD_LANGUAGE: switch_language(); sorted = false; break;
+        default: return;
+        }
+    }
+}
+
+}  // namespace kt

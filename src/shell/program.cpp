@@ -1,0 +1,29 @@
+// The program from the command line to the exit status.
+#include "shell/shell.h"
+
+namespace kt {
+
+int run_program(int argc, const char* const* argv) {
+    parse_command_line(argc, argv);
+    locate_program();
+    int result = title_screen();
+    if (result >= 1) {
+        main_menu();
+        clrscr();
+        clear_part(PART_REGULATIONS);  // releases the text stores
+        clear_part(PART_TRAFFIC);
+    }
+    window(1, 1, 80, 25);
+    clrscr();
+    return result;
+}
+
+void reset_program() {
+    reset_console();
+    reset_datafile();
+    reset_module();
+    reset_session();
+    reset_paper();
+}
+
+}  // namespace kt

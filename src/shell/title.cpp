@@ -1,0 +1,51 @@
+// The title screen, the language question and the first load.
+#include <cstdio>
+
+#include "console/texts.h"
+#include "shell/shell.h"
+
+namespace kt {
+
+int ask_language() {
+    cputs(T_LANGUAGE_QUESTION);
+    cputs(T_LANGUAGE_LIST);
+    return ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS) == 1 ? LANG_SV : LANG_FI;
+}
+
+static void centred_row(int row, int colour, const char* text) {
+    gotoxy(1, row);
+    set_colors(colour, -1);
+    print_centered(80, text);
+}
+
+static void draw_title() {
+    char version[32];
+    std::snprintf(version, sizeof version, "%s%s", tr(T_VERSION_WORD), PROGRAM_VERSION);
+    clrscr();
+    centred_row(2, 15, tr(T_TITLE));
+    centred_row(3, 7, version);
+    centred_row(4, 11, T_AUTHOR);
+    centred_row(6, 11, tr(T_CREDIT));
+    gotoxy(1, 8);
+    set_colors(7, -1);
+}
+
+int title_screen() {
+    seed_random(static_cast<unsigned>(clock_seconds()));
+    guidance_language = -1;
+    clrscr();
+    text_store[0] = text_store[1] = nullptr;
+    if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
+    draw_title();
+    delay(3000);
+    int result = load_module(ui_language);
+    if (data_lost) {
+        set_colors(13, -1);
+        cprintf("%s\r\n", tr(T_DATA_LOST));
+        set_colors(7, -1);
+        delay(2500);
+    }
+    return result;
+}
+
+}  // namespace kt

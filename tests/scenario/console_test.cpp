@@ -1,0 +1,222 @@
+// Colours, the help line and the keyed choice prompt on the scripted console.
+#include "console/console.h"
+#include "console/texts.h"
+#include "support/scripted_test.h"
+
+namespace kt {
+namespace {
+
+using test::attr_at;
+using test::row;
+
+class ConsoleTest : public test::ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        reset_console();
+        ui_language = LANG_FI;
+        window(1, 1, 80, 24);
+    }
+};
+
+// ---- set_colors ------------------------------------------------------------
+
+struct ColourCase {
+    const char* name;
+    int mono;
+    int fg, bg;
+    int attr;  // text attribute afterwards
+};
+
+class SetColors : public ConsoleTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(SetColors, MapsAndApplies) {
+    const ColourCase& c = GetParam();
+    monochrome = static_cast<int16_t>(c.mono);
+    textattr(0x4E);  // something the call must replace
+    set_colors(c.fg, c.bg);
+    EXPECT_EQ(text_attribute(), c.attr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SetColors, ::testing::Values(
+    ColourCase{"colour_fg_only", 0, 13, -1, 13},
+    ColourCase{"colour_fg_and_bg", 0, 15, 6, 0x6F},
+    ColourCase{"mono_odd_is_grey", 1, 13, -1, 7},
+    ColourCase{"mono_even_is_black", 1, 14, -1, 0},
+    ColourCase{"mono_black_on_grey", 1, 0, 7, 0x70},
+    ColourCase{"nothing_changes", 0, -1, -1, 0x4E}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleTest, SetColorsRemembersAndSkipsEqualValues) {
+    set_colors(15, 6);
+    EXPECT_EQ(text_attribute(), 0x6F);
+    set_colors(7, 0);
+    EXPECT_EQ(text_attribute(), 0x07);
+    // A direct change is not seen by set_colors: equal values do not touch it.
+    textattr(0x1E);
+    set_colors(7, 0);
+    EXPECT_EQ(text_attribute(), 0x1E);
+    EXPECT_EQ(current_foreground, 7);
+    EXPECT_EQ(current_background, 0);
+}
+
+TEST_F(ConsoleTest, FirstCallAlwaysReachesTheConsole) {
+    textattr(0x1E);
+    set_colors(0, -1);
+    EXPECT_EQ(text_attribute(), 0x00);
+}
+
+TEST_F(ConsoleTest, BeepIsOneShortTone) {
+    beep();
+    ASSERT_EQ(keys.tones.size(), 1u);
+    EXPECT_EQ(keys.tones[0], 667);
+    EXPECT_EQ(keys.waits, std::vector<int>{50});
+}
+
+struct CentreCase {
+    int width;
+    int length;
+    int column;
+};
+
+class PrintCentered : public ConsoleTest, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(PrintCentered, StartsAtColumn) {
+    const CentreCase& c = GetParam();
+    gotoxy(5, 3);
+    print_centered(c.width, std::string(static_cast<size_t>(c.length), 'x').c_str());
+    int first = 0;
+    for (int x = 1; x <= 80 && !first; ++x)
+        if (screen_cell(x, 3).ch == 'x') first = x;
+    EXPECT_EQ(first, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintCentered, ::testing::Values(
+    CentreCase{80, 23, 29}, CentreCase{80, 80, 1}, CentreCase{80, 79, 1},
+    CentreCase{40, 10, 16}, CentreCase{80, 0, 41}));
+
+TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
+    window(41, 5, 80, 24);
+    print_centered(40, "abcd");
+    EXPECT_EQ(row(5).substr(58, 4), "abcd");
+}
+
+// ---- Help line ------------------------------------------------------------
+
+TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
+    show_help_line(1);
+    const std::string text = "Enter  Jatka";
+    EXPECT_EQ(row(25), std::string(34, ' ') + text);
+    EXPECT_EQ(attr_at(1, 25), 0x6F);
+    EXPECT_EQ(attr_at(80, 25), 0x6F);
+    EXPECT_EQ(text_attribute(), 0x07);
+}
+
+TEST_F(ConsoleTest, HelpLineMonochromeIsBlackOnGrey) {
+    monochrome = 1;
+    show_help_line(2);
+    EXPECT_EQ(attr_at(40, 25), 0x70);
+}
+
+TEST_F(ConsoleTest, HelpLineFollowsTheLanguage) {
+    ui_language = LANG_SV;
+    show_help_line(1);
+    EXPECT_NE(row(25).find("Enter  Forts\x84tt"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, HelpStackPushPop) {
+    show_help_line(HELP_POP);  // empty: blank line, depth stays 0
+    EXPECT_EQ(help_depth, 0);
+    EXPECT_EQ(row(25), "");
+    show_help_line(3);
+    show_help_line(16);
+    show_help_line(HELP_POP);
+    EXPECT_NE(row(25).find("Enter  Seuraava"), std::string::npos);
+    show_help_line(HELP_POP);
+    EXPECT_EQ(row(25), "");
+}
+
+TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
+    const int pushed[] = {1, 2, 3, 11, 15, 16};
+    for (int i : pushed) show_help_line(i);
+    EXPECT_EQ(help_depth, 5);
+    const int expected[] = {15, 11, 3, 2};
+    for (int i : expected) {
+        show_help_line(HELP_POP);
+        EXPECT_EQ(test::row(25).find(tr(T_HELP_LINES[i])) != std::string::npos, true) << i;
+    }
+    show_help_line(HELP_POP);
+    EXPECT_EQ(row(25), "");
+}
+
+TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {
+    window(10, 5, 30, 10);
+    gotoxy(3, 2);
+    show_help_line(1);
+    EXPECT_EQ(window_left(), 1);
+    EXPECT_EQ(window_top(), 1);
+    EXPECT_EQ(window_right(), 80);
+    EXPECT_EQ(window_bottom(), 24);
+    EXPECT_EQ(wherex(), 3);
+    EXPECT_EQ(wherey(), 2);
+}
+
+TEST_F(ConsoleTest, HelpLineFromRow25PutsCursorTopLeft) {
+    window(1, 1, 80, 25);
+    gotoxy(10, 25);
+    show_help_line(1);
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 1);
+}
+
+// ---- ask_choice ---------------------------------------------------------------
+
+struct ChoiceCase {
+    const char* name;
+    std::string keys_typed;
+    const char* key_string;
+    int position;
+    int beeps;
+    std::string echo;  // row 1 after the prompt "Q? "
+};
+
+class AskChoice : public ConsoleTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(AskChoice, AcceptsEchoesAndReturnsPosition) {
+    const ChoiceCase& c = GetParam();
+    keys.keys(c.keys_typed);
+    EXPECT_EQ(ask_choice("Q?", c.key_string), c.position);
+    EXPECT_EQ(keys.beeps(), c.beeps);
+    EXPECT_EQ(row(1), "Q? " + c.echo);
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 2);
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AskChoice, ::testing::Values(
+    ChoiceCase{"lower_case_yes", "k", "KE\x1b", 0, 0, "K"},
+    ChoiceCase{"wrong_language_beeps", "je", "KE\x1b", 1, 1, "E"},
+    ChoiceCase{"esc_echoed", "\x1b", "KE\x1b", 2, 0, "ESC"},
+    ChoiceCase{"esc_not_accepted", std::string("\x1b" "2"), "12", 1, 1, "2"},
+    ChoiceCase{"ctrl_w_caret", "\x17", "KT\x16\x17\x1b", 3, 0, "^W"},
+    ChoiceCase{"e_acute_matches", "\x82", "A\x90", 1, 0, "\x90"},
+    ChoiceCase{"a_umlaut_not_upper", std::string("\x84" "A"), "\x8e" "A", 1, 1, "A"},
+    ChoiceCase{"extended_key_by_scan", std::string("\0K", 2), "KE\x1b", 0, 1, "K"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleTest, AskChoiceClearsTheNextLine) {
+    gotoxy(1, 2);
+    cputs("leftover");
+    gotoxy(1, 1);
+    keys.keys("1");
+    ask_choice("Valinta ... Val: ", "12");
+    EXPECT_EQ(row(2), "");
+}
+
+TEST_F(ConsoleTest, AskChoiceRunningOutOfKeysFails) {
+    keys.keys("z");
+    EXPECT_THROW(ask_choice("Q?", "KE"), ScriptExhausted);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,72 @@
+// The command line: language prefixes, monochrome, and where the program lies.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/shell.h"
+
+namespace kt {
+namespace {
+
+struct ArgsCase {
+    const char* name;
+    std::vector<const char*> args;
+    int language;  // -1: the question will be asked
+    int mono;
+};
+
+class CommandLine : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(CommandLine, ChoosesLanguageAndMonochrome) {
+    const ArgsCase& c = GetParam();
+    reset_console();
+    std::vector<const char*> argv{"ktentti"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    parse_command_line(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(ui_language, c.language);
+    EXPECT_EQ(text_language, c.language < 0 ? LANG_FI : c.language);
+    EXPECT_EQ(monochrome, c.mono);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::Values(
+    ArgsCase{"none", {}, -1, 0},
+    ArgsCase{"sv_bw", {"SV", "BW"}, LANG_SV, 1},
+    ArgsCase{"bw_sv", {"BW", "SV"}, LANG_SV, 1},
+    ArgsCase{"sv_su_finnish_wins", {"SV", "SU"}, LANG_FI, 0},
+    ArgsCase{"suomi", {"Suomi"}, LANG_FI, 0},
+    ArgsCase{"svenska", {"svenska"}, LANG_SV, 0},
+    ArgsCase{"bw_lower", {"bw"}, -1, 1},
+    ArgsCase{"bw2_not_mono", {"bw2"}, -1, 0},
+    ArgsCase{"third_not_examined", {"X", "Y", "SV"}, -1, 0},
+    ArgsCase{"third_bw_not_examined", {"X", "Y", "BW"}, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ProgramLocation : public ::testing::Test {
+protected:
+    char saved[4096] = {};
+    void SetUp() override { ASSERT_NE(getcwd(saved, sizeof saved), nullptr); }
+    void TearDown() override { ASSERT_EQ(chdir(saved), 0); }
+};
+
+TEST_F(ProgramLocation, StartedFromItsOwnDirectory) {
+    char dir[4096];
+    ASSERT_EQ(program_directory(dir, sizeof dir), 0);
+    ASSERT_EQ(chdir(dir), 0);
+    locate_program();
+    EXPECT_STREQ(search_dir[0], dir);
+    EXPECT_STREQ(search_dir[1], "");
+    EXPECT_STREQ(search_drive[0], "");
+    EXPECT_EQ(program_in_current_dir, 1);
+}
+
+TEST_F(ProgramLocation, StartedFromAnotherDirectory) {
+    ASSERT_EQ(chdir("/"), 0);
+    locate_program();
+    EXPECT_EQ(program_in_current_dir, 0);
+    EXPECT_EQ(std::string(search_dir[0]).back(), '/');
+}
+
+}  // namespace
+}  // namespace kt
