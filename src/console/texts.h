@@ -203,6 +203,8 @@ inline constexpr TextPair T_SHORT_PAGES{"Sivut jäävät lyhyiksi ja niiden mä�
 inline constexpr TextPair T_CONFIRM_SHORT{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp};
 inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poistettu:"_cp,
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
+// The same failure on a printer or device, where nothing is removed.
+inline constexpr TextPair T_DEVICE_WRITE_FAILED{"Kirjoitus epäonnistui:"_cp, "Skrivningen misslyckades:"};
 
 // ---- Paper examination: documents --------------------------------------------------
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};

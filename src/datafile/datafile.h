@@ -36,6 +36,33 @@ void close_data_file();                     // for a reading abandoned early
 // The checksum over a whole block of data bytes, as the producer computes it.
 uint16_t data_checksum(const uint8_t* data, long length);
 
+// What the integrity test makes of a file. The reader and the ktentti-data
+// tool both judge the trailer with trailer_verdict, so they cannot disagree.
+enum ImageVerdict : int16_t {
+    IMAGE_GOOD = 0,
+    IMAGE_NO_END_BYTE,          // the data end before END_BYTE (also an empty file)
+    IMAGE_TRAILER_INCOMPLETE,   // fewer than two bytes after END_BYTE
+    IMAGE_BYTES_AFTER_TRAILER,  // something follows the two checksum bytes
+    IMAGE_WRONG_SUM,            // the stored sum is not the computed one
+};
+// high and low are the trailer bytes (-1 when missing); more tells whether a
+// byte follows them; sum is the running checksum of the data.
+ImageVerdict trailer_verdict(int high, int low, bool more, uint16_t sum);
+
+struct ImageCheck {
+    ImageVerdict verdict;
+    long data_length;    // bytes before the first END_BYTE (all when none)
+    long extra_bytes;    // bytes after the trailer
+    uint16_t stored;     // the trailer's sum, when it has two bytes
+    uint16_t computed;   // the sum of the data bytes
+};
+// Judges a whole file image by the reader's rules.
+ImageCheck check_data_image(const uint8_t* image, long size);
+
+// The marking after a good read: removes the write permission of path unless
+// it is already read-only or lies on a write-protected diskette.
+void mark_read_only(const char* path);
+
 // ---- Statement file lines --------------------------------------------------
 constexpr int SOURCE_LINE_MAX = 200;
 constexpr int PART_IDENTIFIER_MAX = 30;
@@ -82,7 +109,7 @@ void append_source_line();
 bool hyphen_joins(const char* position);
 bool is_lower_letter(int c);
 bool is_vowel(int c);
-void triple_beep();
+void triple_beep();   // beep, 50 ms, beep, 50 ms, beep
 
 // ---- Guidance ----------------------------------------------------------------
 constexpr int GUIDANCE_TEXT_SIZE = 2048;
@@ -123,5 +150,13 @@ struct PackError {
 // CR LF line ends, END_BYTE, the checksum high byte, then the low byte.
 // Refuses a character that CP437 lacks and a 0x1A in the text.
 bool pack_data(std::string_view utf8, std::string& out, PackError& error);
+
+// The data bytes of an image (those before its first END_BYTE) as UTF-8
+// with LF line ends: a CR LF pair becomes LF, every other byte its
+// character. pack_data of the result gives a packed image back unchanged.
+std::string unpack_data(const uint8_t* image, long size);
+
+// What a verdict means, for messages: "good", "missing end byte", ...
+std::string describe_image_check(const ImageCheck& check);
 
 }  // namespace kt

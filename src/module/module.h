@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "console/texts.h"
 #include "datafile/datafile.h"
 
 namespace kt {
@@ -43,11 +44,16 @@ extern char part_identifier[2][PART_IDENTIFIER_MAX + 1];
 extern char part_version[2][PART_VERSION_MAX + 1];
 
 extern const char* const statement_file_name[2][2];  // [part][language]
+inline constexpr const TextPair* part_title = T_PART_TITLES;  // [part]
 
 void clear_part(int part);
-void reset_module();                     // the first step of every load
+// The first step of every load; it also puts every other global of this
+// folder back to its initial value, so tests use it as the folder's reset.
+void reset_module();
 
 // ---- Loader ------------------------------------------------------------------
+inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
+
 extern int16_t pending_group_number;     // -1
 
 int load_module(int language);           // bits: 1 regulations, 2 traffic

@@ -116,6 +116,11 @@ void map_drive(char letter, const char* folder, int write_protected);
 void set_current_drive(char letter);
 void clear_drives();
 
+// The Linux path for a program path: a drive's folder for its letter and
+// colon, '/' for every backslash. 0 / -1 (unmapped drive, too long).
+constexpr int PLATFORM_PATH_SIZE = 4096;
+int host_path(const char* path, char* buf, int size);
+
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused
 void heap_free(void* block);
@@ -128,5 +133,11 @@ void heap_set_cap(int64_t bytes);    // -1: no cap
 // must not return.
 [[noreturn]] void abnormal_termination();
 void set_abnormal_hook(void (*hook)());
+
+// ---- Start state ---------------------------------------------------------
+// Screen, generator, drives, print command, heap cap and the file length
+// failure back to their initial values. The backend and the abnormal hook
+// belong to whoever set them and stay.
+void reset_platform();
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "datafile/datafile.h"
+#include "support/scripted_test.h"
 
 namespace kt::test {
 
@@ -67,5 +69,50 @@ inline std::string write_data_file(const std::string& dir, std::string_view name
                                    std::string_view utf8_text) {
     return write_raw_file(dir, name, pack_text(utf8_text));
 }
+
+// Makes dir (with or without its '/') the only place where data files are
+// looked for: both search places name it, so the current directory of the
+// test run is never read.
+inline void search_only(const std::string& dir) {
+    std::string d = dir;
+    if (!d.empty() && d.back() != '/') d += '/';
+    for (int place = 0; place < 2; ++place) {
+        search_drive[place][0] = '\0';
+        std::snprintf(search_dir[place], sizeof search_dir[place], "%s", d.c_str());
+    }
+    program_in_current_dir = 0;
+}
+
+// A scenario fixture for code that reads data files: the scripted backend,
+// fresh console and data file state, Finnish, and a temporary folder that
+// is the only search place.
+class DataFileTest : public ScriptedTest {
+protected:
+    TempDir dir;
+
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        reset_platform();
+        reset_console();
+        reset_datafile();
+        ui_language = LANG_FI;
+        search_only(dir.path());
+    }
+    void TearDown() override {
+        reset_datafile();
+        reset_platform();
+        ScriptedTest::TearDown();
+    }
+    // Packs UTF-8 text into the folder under name and opens it for reading.
+    void open_text(std::string_view utf8_text, const char* name = "TEST") {
+        write_data_file(dir.path(), name, utf8_text);
+        ASSERT_EQ(0, open_statement_file(name));
+    }
+    // Writes bytes as they stand and opens them for reading.
+    void open_bytes(std::string_view bytes, const char* name = "TEST") {
+        write_raw_file(dir.path(), name, bytes);
+        ASSERT_EQ(0, open_statement_file(name));
+    }
+};
 
 }  // namespace kt::test

@@ -1,0 +1,119 @@
+// The guidance text: read once per language into a fixed area of up to four
+// pages, and shown page by page until Esc.
+#include <cstring>
+
+#include "console/texts.h"
+#include "datafile/datafile.h"
+
+namespace kt {
+
+int16_t guidance_language = -1;
+char guidance_text[GUIDANCE_TEXT_SIZE] = {};
+GuidancePage guidance_pages[GUIDANCE_MAX_PAGES] = {};
+int16_t guidance_page_count = 0;
+
+static const char* const GUIDANCE_FILE[2] = {"RAOPAS", "RAGUIDE"};
+
+int load_guidance() {
+    if (guidance_language == ui_language) return guidance_language;
+    if (open_statement_file(GUIDANCE_FILE[ui_language == LANG_SV ? LANG_SV : LANG_FI]) != 0)
+        return -1;
+    guidance_page_count = 0;
+    guidance_pages[0] = {guidance_text, 0};
+    int used = 0;
+    char line[GUIDANCE_LINE_MAX + 1];
+    int length;
+    while ((length = read_raw_line(line, GUIDANCE_LINE_MAX)) != -1) {
+        if (line[0] == '*') {
+            // A fifth page has no room: its lines go on the fourth.
+            if (guidance_page_count < GUIDANCE_MAX_PAGES - 1)
+                guidance_pages[++guidance_page_count] = {guidance_text + used, 0};
+            continue;
+        }
+        if (used + length + 1 > GUIDANCE_TEXT_SIZE) break;  // the rest is ignored
+        std::memcpy(guidance_text + used, line, static_cast<size_t>(length) + 1);
+        used += length + 1;
+        ++guidance_pages[guidance_page_count].lines;
+    }
+    close_data_file();  // still open only when the area filled up
+    if (guidance_pages[guidance_page_count].lines > 0) ++guidance_page_count;
+    guidance_language = ui_language;
+    return guidance_language;
+}
+
+// ---- The viewer ------------------------------------------------------------
+
+enum GuidanceAction { REDRAW, LEAVE, PREVIOUS, NEXT, FIRST, REFUSE };
+
+struct GuidanceKey {
+    bool extended;
+    int code;
+    GuidanceAction action;
+};
+
+static constexpr GuidanceKey GUIDANCE_KEYS[] = {
+    {false, 13, REDRAW},          // Enter
+    {false, 27, LEAVE},           // Esc
+    {true, SCAN_ENTER, REDRAW},
+    {true, SCAN_F3, LEAVE},
+    {true, SCAN_PGUP, PREVIOUS},
+    {true, SCAN_F7, PREVIOUS},
+    {true, SCAN_PGDN, NEXT},
+    {true, SCAN_F8, NEXT},
+    {true, SCAN_HOME, FIRST},
+};
+
+static GuidanceAction guidance_key() {
+    int code = getch();
+    bool extended = code == 0;
+    if (extended) code = getch();
+    for (const GuidanceKey& k : GUIDANCE_KEYS)
+        if (k.extended == extended && k.code == code) return k.action;
+    return REFUSE;
+}
+
+// Help lines 11 to 14: only page, first page, middle page, last page.
+static int guidance_help_line(int page) {
+    int last = guidance_page_count - 1;
+    if (page == 0) return last == 0 ? 11 : 12;
+    return page < last ? 13 : 14;
+}
+
+static void draw_guidance_page(int page) {
+    clrscr();
+    show_help_line(guidance_help_line(page));
+    const GuidancePage& p = guidance_pages[page];
+    int rows = p.lines < GUIDANCE_PAGE_ROWS ? p.lines : GUIDANCE_PAGE_ROWS;
+    const char* line = p.first_line;
+    for (int i = 0; i < rows; ++i) {
+        cputs(line);
+        // No line end after the 24th line, or the text area would scroll.
+        if (i < GUIDANCE_PAGE_ROWS - 1) cputs("\r\n");
+        line += std::strlen(line) + 1;
+    }
+}
+
+void show_guidance() {
+    clrscr();
+    if (load_guidance() < 0) {
+        set_colors(13, -1);
+        cprintf("%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
+        set_colors(7, -1);
+        delay(2500);
+        return;
+    }
+    int page = 0;
+    for (;;) {
+        draw_guidance_page(page);
+        switch (guidance_key()) {
+        case LEAVE: return;
+        case PREVIOUS: if (page > 0) --page; break;
+        case NEXT: if (page < guidance_page_count - 1) ++page; break;
+        case FIRST: page = 0; break;
+        case REFUSE: beep(); break;
+        case REDRAW: break;
+        }
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,108 @@
+// Finding a data file: beside the program, in the current directory, or on
+// a diskette the user is asked to insert.
+#include <cstdio>
+#include <cstring>
+
+#include "console/texts.h"
+#include "datafile/datafile.h"
+
+namespace kt {
+
+char search_drive[2][3] = {"", ""};
+char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
+int16_t program_in_current_dir = 0;
+
+constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
+constexpr int HELP_DISKETTE = 15;
+constexpr int KEY_ESC = 27;
+
+// Appends text to path; false when the path would not fit.
+static bool append(char* path, const char* text) {
+    size_t used = std::strlen(path), more = std::strlen(text);
+    if (used + more >= static_cast<size_t>(PATH_SIZE)) return false;
+    std::memcpy(path + used, text, more + 1);
+    return true;
+}
+
+static bool ends_with_separator(const char* s) {
+    size_t n = std::strlen(s);
+    return n > 0 && (s[n - 1] == '/' || s[n - 1] == '\\');
+}
+
+static bool place_path(int place, const char* name, char* path) {
+    path[0] = '\0';
+    if (!append(path, search_drive[place]) || !append(path, search_dir[place])) return false;
+    if (search_dir[place][0] != '\0' && !ends_with_separator(search_dir[place]) &&
+        !append(path, "/"))
+        return false;
+    return append(path, name);
+}
+
+static char diskette_letter(int place) {
+    const char* drive = search_drive[place];
+    if (drive[1] != ':') return 0;
+    return drive[0] == 'A' || drive[0] == 'B' ? drive[0] : 0;
+}
+
+static bool diskette_path(char letter, const char* name, char* path) {
+    char dir[SEARCH_DIR_MAX + 1];
+    if (drive_directory(letter, dir, sizeof dir) != 0) dir[0] = '\0';
+    // What the system reports may carry a line end or other control bytes.
+    size_t n = std::strlen(dir);
+    while (n > 0 && static_cast<unsigned char>(dir[n - 1]) < 32) dir[--n] = '\0';
+    const char* rest = dir;
+    while (*rest == '/' || *rest == '\\') ++rest;
+    std::snprintf(path, PATH_SIZE, "%c:/", letter);
+    if (!append(path, rest)) return false;
+    if (!ends_with_separator(path) && !append(path, "/")) return false;
+    return append(path, name);
+}
+
+// Asks for the diskette until the file opens there or the user gives up.
+static FileHandle diskette_prompt(char letter, const char* name, char* path) {
+    for (;;) {
+        beep();
+        cputs("\r\n");
+        cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
+        show_help_line(HELP_DISKETTE);
+        int key = getch();
+        show_help_line(HELP_POP);
+        if (key == KEY_ESC) {
+            clrscr();
+            return NO_FILE;
+        }
+        gotoxy(1, wherey());
+        clreol();
+        bool built = diskette_path(letter, name, path);
+        gotoxy(wherex(), wherey() - 1);  // the next prompt comes back on this row
+        if (built) {
+            FileHandle f = file_open_read(path);
+            if (f != NO_FILE) return f;
+        }
+    }
+}
+
+int open_statement_file(const char* name) {
+    set_colors(7, 0);
+    close_data_file();  // one data file at a time, even after an abandoned one
+    char path[PATH_SIZE];
+    FileHandle f = NO_FILE;
+    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
+        if (place_path(place, name, path)) f = file_open_read(path);
+    if (f == NO_FILE) {
+        char letter = 0;
+        for (int place = 1 - program_in_current_dir; place >= 0 && !letter; --place)
+            letter = diskette_letter(place);
+        if (!letter) return -1;
+        f = diskette_prompt(letter, name, path);
+        if (f == NO_FILE) return -1;
+    }
+    data_file = f;
+    read_count = read_pos = READ_BUFFER_SIZE;
+    running_checksum = CHECKSUM_START;
+    std::snprintf(data_file_name, sizeof data_file_name, "%s", name);
+    std::memcpy(data_file_path, path, sizeof data_file_path);
+    return 0;
+}
+
+}  // namespace kt

@@ -1,0 +1,121 @@
+// Building text lines of at most line_width characters from the body lines
+// of an item: joined with one blank, or across a hyphen that divided a word,
+// and broken only at blanks.
+#include <cstring>
+
+#include "datafile/datafile.h"
+
+namespace kt {
+
+TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, ""};
+int16_t line_group_number = 0;
+int16_t line_statement_number = 0;
+int16_t data_lost = 0;
+
+bool is_lower_letter(int c) {
+    return (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x86 || c == 0x81;
+}
+
+bool is_vowel(int c) {
+    static constexpr unsigned char VOWELS[] = {'a', 'e', 'i', 'o', 'u', 'y', 0x84, 0x94, 0x86, 0x81};
+    for (unsigned char v : VOWELS)
+        if (c == v) return true;
+    return false;
+}
+
+bool hyphen_joins(const char* position) {
+    int before = static_cast<unsigned char>(position[0]);
+    int after = static_cast<unsigned char>(position[2]);
+    if (!is_lower_letter(before) || !is_lower_letter(after)) return false;
+    // linja- auto stays linja-auto: the same vowel on both sides.
+    return !(after == before && is_vowel(after));
+}
+
+void triple_beep() {
+    beep();
+    delay(50);
+    beep();
+    delay(50);
+    beep();
+}
+
+static int width() {
+    int w = text_line.line_width;
+    return w > 0 && w <= TEXT_LINE_MAX ? w : SCREEN_LINE_WIDTH;
+}
+
+void append_source_line() {
+    SourceLine& s = source_line;
+    TextLine& t = text_line;
+    if (s.length <= 0) return;
+    if (t.length == 0) {
+        t.marker = s.marker;
+        line_group_number = header_group_number;
+        line_statement_number = header_statement_number;
+    }
+    int line_width = width();
+    int candidate = -1;
+    if (t.length < 2 || t.text[t.length - 1] == ' ') {
+        // nothing between the two pieces
+    } else if (t.text[t.length - 1] == '-') {
+        candidate = t.length - 2;
+    } else if (t.length < line_width) {
+        t.text[t.length++] = ' ';
+        t.text[t.length] = '\0';
+    }
+    int room = line_width - t.length;
+    int n = room < s.length ? room : s.length;
+    while (n > 0 && s.text[n] != ' ' && s.text[n] != '\0') --n;
+    if (n == 0) {
+        if (t.length > 0) return;  // the line is complete; the rest waits
+        // A word longer than the whole line: cut it there, so that the
+        // reading goes on and the rest follows on the next text line.
+        n = room < s.length ? room : s.length;
+    }
+    std::memcpy(t.text + t.length, s.text, static_cast<size_t>(n));
+    t.length = static_cast<int16_t>(t.length + n);
+    t.text[t.length] = '\0';
+    int taken = s.text[n] == ' ' ? n + 1 : n;
+    std::memmove(s.text, s.text + taken, static_cast<size_t>(s.length - taken + 1));
+    s.length = static_cast<int16_t>(s.length - taken);
+    s.marker = MARKER_NONE;  // the rest continues the same item
+    if (candidate >= 0 && hyphen_joins(t.text + candidate)) {
+        std::memmove(t.text + candidate + 1, t.text + candidate + 2,
+                     static_cast<size_t>(t.length - candidate - 1));
+        --t.length;
+    }
+}
+
+int read_text_line() {
+    bool lost = false;
+    for (;;) {
+        text_line.marker = MARKER_NONE;
+        text_line.length = 0;
+        text_line.text[0] = '\0';
+        if (source_line.length > 0) append_source_line();
+        while (source_line.length <= 0) {
+            int r = read_source_line();
+            if (r == -1) break;
+            if (r == 1) lost = true;
+            if (text_line.length > 0 && source_line.length > 0 && source_line.marker != MARKER_NONE)
+                break;  // a header line begins the next text line
+            append_source_line();
+        }
+        if (text_line.length == 0 && source_line.length <= 0) return -1;
+        int length = text_line.length;
+        while (length > 0 && (text_line.text[length - 1] == ' ' || text_line.text[length - 1] == '\t'))
+            --length;
+        text_line.text[length] = '\0';
+        text_line.length = static_cast<int16_t>(length);
+        // Blanks alone (left at a break before a word that did not fit)
+        // make no line; build again from what waits.
+        if (length > 0) break;
+    }
+    if (lost) {
+        triple_beep();
+        data_lost = 1;
+    }
+    return text_line.length;
+}
+
+}  // namespace kt

@@ -1,0 +1,62 @@
+// The load screen: the introduction above the two part windows, and the
+// group column of a group line inside a part window.
+#include <cstring>
+
+#include "module/module.h"
+
+namespace kt {
+
+// A title of up to this many characters starts under the header's first word.
+constexpr int SHORT_TITLE_MAX = 21;
+
+int begin_load_screen() {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    clrscr();
+    show_help_line(2);
+
+    print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_1));
+    cputs("\r\n");
+    print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_2));
+    cputs("\r\n");
+    int row = wherey();
+    cputs("\r\n");
+    set_colors(11, -1);
+    // Centred by its first piece alone; the ending follows it directly.
+    print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
+    cputs(tr(T_LOAD_INTRO_3_ENDING));
+    cputs("\r\n");
+
+    reset_module();
+    // Nothing left over from a reading stopped half-way may be taken up.
+    clear_source_line();
+    return row;
+}
+
+bool print_group_title(int part, bool title_pending) {
+    if (!title_pending) return false;
+    char* title = group_table[part][group_count[part]].title;
+    if (!title) return false;
+    int length = static_cast<int>(std::strlen(title));
+    if (length > GROUP_TITLE_MAX) {
+        // Cut in the store itself: pages, results and papers show the same.
+        title[GROUP_TITLE_MAX] = '\0';
+        length = GROUP_TITLE_MAX;
+    }
+    if (length <= SHORT_TITLE_MAX)
+        cprintf("%s%-*s ", LOAD_INDENT, SHORT_TITLE_MAX, title);
+    else
+        cprintf("%*s%s ", GROUP_TITLE_MAX - length, "", title);
+    return false;
+}
+
+int delete_screen_line(int row) {
+    if (row < 1 || row > SCREEN_ROWS) return row;
+    int x = wherex();
+    int y = wherey();
+    gotoxy(1, row);
+    delline();
+    gotoxy(x, y > row ? y - 1 : y);
+    return row - 1;
+}
+
+}  // namespace kt

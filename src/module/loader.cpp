@@ -1,0 +1,338 @@
+// Loading a module: both statement files of one language are read into the
+// module data while the load screen lists each part's groups and counts.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "module/module.h"
+
+namespace kt {
+
+int16_t pending_group_number = -1;
+
+namespace {
+
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESC = 27;
+constexpr int INTERRUPT_PAUSE_MS = 2000;
+constexpr int PART_WINDOW_COLS = 40;
+constexpr int LINE_COUNT_MAX = INT8_MAX;
+
+enum ItemKind { ITEM_NONE, ITEM_STATEMENT, ITEM_EXPLANATION, ITEM_TITLE };
+
+// What one load carries from part 0 into part 1.
+struct LoadState {
+    bool title_pending = false;
+    bool index_full = false;
+};
+
+// The reading of one part.
+struct PartReading {
+    int part = 0;
+    ItemKind kind = ITEM_NONE;
+    char* write_pos = nullptr;  // the next free byte of the text store
+    char* store_end = nullptr;  // one past the store's last byte
+    bool stopped = false;       // a 16th group or a full store: the rest is ignored
+};
+
+void select_part_window(int part, int top) {
+    window(part * PART_WINDOW_COLS + 1, top, part * PART_WINDOW_COLS + PART_WINDOW_COLS,
+           SCREEN_ROWS - 1);
+}
+
+char* allocate_text_store(int part) {
+    int64_t size = static_cast<int64_t>(part_file_length[part]) + TEXT_STORE_SLACK;
+    return static_cast<char*>(heap_alloc(static_cast<uint32_t>(size)));
+}
+
+void take_identification(int part) {
+    char* identifier = part_identifier[part];
+    read_raw_line(identifier, PART_IDENTIFIER_MAX);
+    part_version[part][0] = '\0';
+    char* quote = std::strchr(identifier, '"');
+    if (!quote) return;
+    *quote = '\0';
+    // The quote may stand early in the line; the version keeps its first 20.
+    std::snprintf(part_version[part], sizeof part_version[part], "%s", quote + 1);
+}
+
+void print_part_title(int part) {
+    char title[PART_WINDOW_COLS * 2];
+    std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
+    // Straight to the console: the monochrome mapping is not wanted here.
+    textcolor(11);
+    print_centered(PART_WINDOW_COLS, title);
+    textcolor(7);
+    cputs("\r\n\n");
+    set_colors(7, -1);
+}
+
+void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
+
+void begin_part_reading(PartReading& r, int part) {
+    r = PartReading{};
+    r.part = part;
+    r.write_pos = text_store[part];
+    r.store_end = text_store[part] + part_file_length[part] + TEXT_STORE_SLACK;
+    print_header();
+}
+
+// The store is never meant to be too small, but a file that breaks into
+// many more lines than it has line ends could get there.
+bool fits(const PartReading& r, int bytes) { return r.write_pos + bytes <= r.store_end; }
+
+void stop_part(PartReading& r, const TextPair& message) {
+    cprintf("%s\r\n", tr(message));
+    r.stopped = true;
+    r.kind = ITEM_NONE;
+}
+
+// Closes the group being counted; false when the group tables are full, and
+// then the rest of the part cannot be kept.
+bool begin_group(PartReading& r) {
+    close_group(r.part);
+    if (group_count[r.part] < MAX_GROUPS) return true;
+    stop_part(r, T_TOO_MANY_GROUPS);
+    return false;
+}
+
+void begin_statement(PartReading& r, LoadState& load, char marker) {
+    int part = r.part;
+    if (line_group_number != pending_group_number) {
+        if (!begin_group(r)) return;
+        if (!group_table[part][group_count[part]].title)
+            cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
+    }
+    load.title_pending = print_group_title(part, load.title_pending);
+    if (statement_count == MAX_STATEMENTS) {
+        cprintf("%s %d; %s\r\n", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS, tr(T_DISCARD_REST));
+        load.index_full = true;
+        r.kind = ITEM_NONE;
+        return;
+    }
+    StatementRecord& record = statement_index[statement_count];
+    record.part = static_cast<int8_t>(part);
+    record.group_index = static_cast<int8_t>(group_count[part]);
+    record.statement_number = line_statement_number;
+    record.correct_answer = marker;
+    record.line_count = 0;
+    record.text = r.write_pos;
+    record.explanation = nullptr;
+    record.answer_row = 0;
+    record.user_answer = '?';
+    ++group_statement_count[part][group_count[part]];
+    ++statement_count;
+    r.kind = ITEM_STATEMENT;
+}
+
+void begin_explanation(PartReading& r) {
+    if (r.kind != ITEM_STATEMENT) {
+        cprintf("%s\r\n", tr(T_EXPLANATION_DROPPED));
+        r.kind = ITEM_NONE;
+        return;
+    }
+    statement_index[statement_count - 1].explanation = r.write_pos;
+    r.kind = ITEM_EXPLANATION;
+}
+
+void begin_title(PartReading& r, LoadState& load) {
+    // A title with the number of the group being counted begins nothing;
+    // its text is stored all the same.
+    if (line_group_number != pending_group_number) {
+        if (!begin_group(r)) return;
+        group_table[r.part][group_count[r.part]].title = r.write_pos;
+        load.title_pending = true;
+    }
+    r.kind = ITEM_TITLE;
+}
+
+void store_text(PartReading& r, bool begins, int length) {
+    char* at = r.write_pos;
+    if (!begins) {
+        at -= 1;  // over the zero byte that ended the item so far
+        *at++ = '\r';
+        *at++ = '\n';
+    }
+    std::memcpy(at, text_line.text, static_cast<size_t>(length));
+    at[length] = '\0';
+    r.write_pos = at + length + 1;
+    if (statement_count > 0) {
+        int8_t& count = statement_index[statement_count - 1].line_count;
+        if (count < LINE_COUNT_MAX) ++count;
+    }
+}
+
+void take_line(PartReading& r, LoadState& load) {
+    char marker = static_cast<char>(text_line.marker);
+    int length = static_cast<int>(strnlen(text_line.text, TEXT_LINE_MAX));
+    bool begins = marker == MARKER_TRUE || marker == MARKER_FALSE ||
+                  marker == MARKER_EXPLANATION || marker == MARKER_GROUP_TITLE;
+    if (begins) {
+        // Checked before anything is printed or counted for the item: a
+        // statement whose text cannot be kept gets no record.
+        bool stored = marker != MARKER_EXPLANATION || r.kind == ITEM_STATEMENT;
+        if (stored && !fits(r, length + 1)) {
+            stop_part(r, T_TEXT_STORE_FULL);
+            return;
+        }
+        if (marker == MARKER_EXPLANATION)
+            begin_explanation(r);
+        else if (marker == MARKER_GROUP_TITLE)
+            begin_title(r, load);
+        else
+            begin_statement(r, load, marker);
+        if (r.stopped || load.index_full) return;
+    } else if (r.kind != ITEM_NONE && !fits(r, length + 2)) {
+        stop_part(r, T_TEXT_STORE_FULL);
+        return;
+    }
+    if (r.kind != ITEM_NONE) store_text(r, begins, length);
+}
+
+// Returns true when the user stopped the reading with Esc.
+bool read_part(PartReading& r, LoadState& load) {
+    while (read_text_line() != -1) {
+        if (kbhit()) {
+            if (getch() == KEY_ESC) {
+                beep();
+                cprintf("\r\n%s\r\n", tr(T_LOAD_INTERRUPTED));
+                delay(INTERRUPT_PAUSE_MS);
+                close_data_file();
+                return true;
+            }
+            // Typed ahead: nothing of it may answer the closing prompt.
+            while (kbhit()) getch();
+        }
+        if (load.index_full || r.stopped) continue;
+        take_line(r, load);
+    }
+    return false;
+}
+
+void end_part(int part, int& next_row_to_delete) {
+    // A part that overran the group tables has closed its 15th group already.
+    if (group_count[part] < MAX_GROUPS) {
+        int last = group_count[part];
+        group_table[part][last].group_number = pending_group_number;
+        cprintf("%6d\r\n", group_statement_count[part][last]);
+        ++group_count[part];
+    }
+    // The separator and the total need two rows: give up the empty one
+    // under the title rather than scroll the title out.
+    if (wherey() == window_bottom() - window_top())
+        next_row_to_delete = delete_screen_line(next_row_to_delete);
+    int total = 0;
+    for (int g = 0; g < group_count[part]; ++g) total += group_statement_count[part][g];
+    cprintf("%s----------------------------\r\n", LOAD_INDENT);
+    cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
+    cprintf("%6d\r\n", total);
+}
+
+// Part 1's store could not be had. Returns true when it has been allocated
+// after all, by giving up part 0.
+bool recover_traffic_store(int top) {
+    cprintf("%s\r\n", tr(T_MEMORY_SHORT_ALL));
+    int64_t length0 = part_file_length[0];
+    int64_t length1 = part_file_length[1];
+    bool choice = length0 > 0 &&
+                  (length0 > length1 || static_cast<int64_t>(heap_free_bytes()) > length1 - length0);
+    if (!choice) {
+        clear_part(1);
+        return false;
+    }
+    int answer = ask_choice(tr(T_KEEP_WHICH_PART), tr(T_KEEP_WHICH_PART_KEYS));
+    // The question goes, the shortage message stays.
+    gotoxy(1, wherey() - 2);
+    delline();
+    delline();
+    if (answer == 0) {
+        clrscr();
+        clear_part(1);
+        return false;
+    }
+    select_part_window(0, top);
+    clrscr();
+    select_part_window(1, top);
+    gotoxy(1, 3);
+    statement_count = 0;
+    statement_index[0].explanation = nullptr;
+    clear_part(0);
+    text_store[1] = allocate_text_store(1);
+    if (text_store[1]) return true;
+    // The row still holds the longer shortage message.
+    clreol();
+    cprintf("%s\r\n", tr(T_MEMORY_SHORT));
+    clear_part(1);
+    return false;
+}
+
+int close_load_screen() {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    show_help_line(1);
+    for (;;) {
+        int key = getch();
+        if (key == KEY_ENTER) break;
+        if (key == 0) getch();  // the scan code of an extended key
+    }
+    show_help_line(HELP_POP);
+    return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void close_group(int part) {
+    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) {
+        int current = group_count[part];
+        group_table[part][current].group_number = pending_group_number;
+        cprintf("%6d\r\n", group_statement_count[part][current]);
+        if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
+        ++group_count[part];
+    }
+    pending_group_number = line_group_number;
+}
+
+int load_module(int language) {
+    LoadState load;
+    PartReading reading;
+    int top = begin_load_screen() + 2;
+    for (int part = 0; part < 2; ++part) {
+        select_part_window(part, top);
+        int next_row_to_delete = 2;
+        pending_group_number = -1;
+        const char* name = statement_file_name[part][language];
+        if (open_statement_file(name) == -1) {
+            set_colors(7, -1);
+            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
+            continue;
+        }
+        long length = file_length(data_file);
+        if (length < 0) {
+            set_colors(7, -1);
+            cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
+            close_data_file();
+            abnormal_termination();
+        }
+        part_file_length[part] = static_cast<int32_t>(length);
+        take_identification(part);
+        print_part_title(part);
+        text_store[part] = allocate_text_store(part);
+        if (!text_store[part]) {
+            if (part == 0) {
+                cprintf("%s\r\n", tr(T_MEMORY_SHORT));
+                clear_part(0);
+                close_data_file();
+                continue;
+            }
+            if (!recover_traffic_store(top)) {
+                close_data_file();
+                break;
+            }
+        }
+        begin_part_reading(reading, part);
+        if (read_part(reading, load)) return 0;
+        end_part(part, next_row_to_delete);
+    }
+    return close_load_screen();
+}
+
+}  // namespace kt

@@ -1,0 +1,152 @@
+// Where a paper document goes (printer, device, file, WORD-formatted file)
+// and how many lines a WORD page holds.
+#include <cctype>
+#include <cstring>
+
+#include "console/texts.h"
+#include "paper/paper.h"
+
+namespace kt {
+
+int16_t output_mode = OUTPUT_PLAIN;
+OutputHandle output_stream = NO_OUTPUT;
+char output_path[OUTPUT_PATH_MAX + 1] = "";
+int16_t lines_per_page = 0;
+
+// The device words, each with the kind of destination it stands for.
+struct DeviceName {
+    const char* name;
+    int kind;
+};
+static constexpr DeviceName DEVICE_NAMES[] = {
+    {"PRN", DEST_PRINTER}, {"CON", DEST_SCREEN}, {"LPT1", DEST_PORT}, {"LPT2", DEST_PORT},
+    {"COM1", DEST_PORT},   {"COM2", DEST_PORT},  {"COM3", DEST_PORT},
+};
+
+// Positions of the printer-or-file question.
+enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4 };
+
+// Only a copy is upper-cased: on Linux the file must be created, and shown,
+// under the name the user typed.
+static void upper_copy(const char* name, char* out) {
+    int i = 0;
+    for (; name[i] && i < OUTPUT_PATH_MAX; ++i)
+        out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+    out[i] = '\0';
+}
+
+int destination_kind(const char* name) {
+    char upper[OUTPUT_PATH_MAX + 1];
+    upper_copy(name, upper);
+    for (const DeviceName& device : DEVICE_NAMES)
+        if (std::strcmp(upper, device.name) == 0) return device.kind;
+    return DEST_FILE;
+}
+
+// The WORD decision of a file choice; T and Ctrl-V keep whatever holds,
+// except that a second statements document asks whether WORD goes on.
+static void decide_word(int choice, int document) {
+    if (choice == CHOSE_WORD)
+        output_mode = OUTPUT_WORD;
+    else if (output_mode == OUTPUT_WORD && document == DOC_STATEMENTS &&
+             ask_choice(tr(T_CONTINUE_WORD), tr(yes_no_keys)) == 1)
+        output_mode = OUTPUT_PLAIN;
+    if (output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
+}
+
+static void ask_file_name(int document) {
+    gotoxy(1, wherey());
+    cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
+            tr(T_NAME_SUFFIX));
+    clreol();
+    read_line(output_path, OUTPUT_PATH_MAX + 1);
+}
+
+int choose_output(int document) {
+    for (;;) {
+        int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
+        if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
+        if (choice == CHOSE_PRINTER) {
+            std::strcpy(output_path, "prn");
+        } else {
+            decide_word(choice, document);
+            ask_file_name(document);
+        }
+        if (output_path[0] == '\0') {
+            beep();
+            continue;
+        }
+        cputs("\r\n");
+        int kind = destination_kind(output_path);
+        if (kind == DEST_FILE && file_exists(output_path)) {
+            cprintf("%s ", tr(T_FILE_EXISTS));
+            if (ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) != 0) continue;
+        }
+        // Devices go to the platform by their upper-case name, files as typed.
+        char device[OUTPUT_PATH_MAX + 1];
+        upper_copy(output_path, device);
+        output_stream = output_open(kind == DEST_FILE ? output_path : device);
+        if (output_stream < 0) {
+            output_stream = NO_OUTPUT;
+            return -1;
+        }
+        output_failed = 0;
+        return kind;
+    }
+}
+
+void ask_lines_per_page(int16_t* result) {
+    for (;;) {
+        gotoxy(1, wherey());
+        cprintf("%s ", tr(T_LINES_PER_PAGE));
+        clreol();
+
+        char digits[3] = "";
+        int typed = 0;
+        while (typed < 2) {
+            int c = getch();
+            if (c >= '0' && c <= '9') {
+                putch(c);
+                digits[typed++] = static_cast<char>(c);
+            } else if (c == '\r' || c == '\n') {  // Enter, Ctrl-Enter
+                beep();
+                break;
+            } else if (c == 0x1B) {  // the default, written over what was typed
+                for (int i = 0; i < typed; ++i) putch('\b');
+                cputs("60");
+                std::strcpy(digits, "60");
+                typed = 2;
+            } else if (c == '\b' && typed > 0) {
+                cputs("\b \b");
+                --typed;
+            } else if (c == 0) {
+                int scan = getch();
+                if (scan == SCAN_LEFT && typed > 0) {
+                    putch('\b');  // the next digit overwrites it
+                    --typed;
+                } else {
+                    beep();
+                }
+            } else {
+                beep();
+            }
+        }
+        int number = 0;
+        for (int i = 0; i < typed; ++i) number = number * 10 + (digits[i] - '0');
+        cputs("\r\n");
+        delay(500);
+
+        if (number < 50 || number > DEFAULT_LINES_PER_PAGE) {
+            cprintf("%s 50..60\r\n", tr(T_LINES_ALLOWED));
+            continue;
+        }
+        if (number < 55) {
+            cprintf("%s\r\n", tr(T_SHORT_PAGES));
+            if (ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) != 0) continue;
+        }
+        *result = static_cast<int16_t>(number);
+        return;
+    }
+}
+
+}  // namespace kt

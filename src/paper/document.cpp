@@ -1,0 +1,176 @@
+// The paper examination: the statement sheets with their page headers and
+// candidate fields, the answer template, and both again in the other
+// language on request. Each document is laid out twice, first only to
+// count its pages, so that every header can say "page 3(5)".
+#include <cstdio>
+#include <cstring>
+
+#include "console/texts.h"
+#include "paper/paper.h"
+
+namespace kt {
+
+char exam_reference[EXAM_REFERENCE_MAX + 1] = "";
+
+static const char MARGIN[] = "      ";
+constexpr int HEADER_PAGE_COLUMN = 70;  // plain mode: "sivu 3(5)" starts here
+constexpr int FIRST_HEADER_LINES = 6;
+constexpr int LATER_HEADER_LINES = 2;
+constexpr int GROUP_ROOM = 5;  // a group heading wants this many lines left on its page
+
+static bool word_mode() { return output_mode == OUTPUT_WORD; }
+
+int page_header(int page, int pages) {
+    const int lang = text_language;
+    if (page > 1) out_direct("\r\f");
+
+    char line[128];
+    int length = std::snprintf(line, sizeof line, "%s%s %s", MARGIN, T_DOC_TITLE[lang],
+                               exam_reference);
+    out_direct("%s", line);
+    if (word_mode())
+        out_direct("\t\t\t\t\t\t");
+    else
+        for (; length < HEADER_PAGE_COLUMN - 1; ++length) out_direct(" ");
+    out_direct("%s %d", T_DOC_PAGE_WORD[lang], page);
+    out_direct("(%d)", pages);
+    out_direct("\r\n%s%s\r\n", MARGIN, T_DOC_MODULE[lang]);
+    if (page > 1) return LATER_HEADER_LINES;
+
+    // The candidate's fields: two lines to write on, their labels beneath.
+    // Every line end is CR LF, the empty line after the labels too.
+    out_direct("\r\n%s________________________________", MARGIN);
+    out_direct(word_mode() ? "\t\t" : "  ");
+    out_direct("______________________________");
+    out_direct("\r\n%s%-32s", MARGIN, T_DOC_NAME_LABEL[lang]);
+    out_direct(word_mode() ? "\t\t\t" : "  ");
+    out_direct("%s\r\n\r\n", T_DOC_PLACE_LABEL[lang]);
+    return FIRST_HEADER_LINES;
+}
+
+// Heading lines of a group: the title or the group word with its number,
+// and under the emergency-traffic group the note about its penalty.
+static bool has_penalty_note(const StatementRecord& record) {
+    return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX;
+}
+
+static int group_heading(int write, const StatementRecord& record) {
+    const int lang = text_language;
+    if (write) {
+        const GroupEntry& group = group_table[record.part][record.group_index];
+        if (!word_mode()) out_printf("\r\n");
+        out_printf("%s*** ", MARGIN);
+        if (group.title)
+            out_printf("%s", group.title);
+        else
+            out_printf("%s %d", T_DOC_GROUP_WORD[lang], group.group_number);
+        out_printf(" ***\r\n");
+        if (has_penalty_note(record))
+            out_printf("\t%s\r\n\t%s\r\n", T_DOC_PENALTY_NOTE_1[lang], T_DOC_PENALTY_NOTE_2[lang]);
+    }
+    return (word_mode() ? 0 : 1) + 1 + (has_penalty_note(record) ? 2 : 0);
+}
+
+// Only records of the module now loaded are laid out: after a reload that
+// brought fewer statements, a stale position must not reach a released store.
+static bool usable(int position) {
+    if (position < 0 || position >= statement_count) return false;
+    const StatementRecord& record = statement_index[position];
+    return record.part >= 0 && record.part < 2 && record.group_index >= 0 &&
+           record.group_index < MAX_GROUPS;
+}
+
+// One pass over the selection; returns the number of pages begun.
+static int lay_out(int write, int document, int pages) {
+    int page = 0;
+    int lines = lines_per_page;
+    int previous_part = -1;
+    int previous_group = -1;
+    auto begin_page = [&]() {
+        ++page;
+        if (write)
+            lines = page_header(page, pages);
+        else
+            lines = page == 1 ? FIRST_HEADER_LINES : LATER_HEADER_LINES;
+    };
+    for (int i = 0; i < selection_count; ++i) {
+        if (!usable(selection[i])) continue;
+        const StatementRecord& record = statement_index[selection[i]];
+        if (record.part != previous_part || record.group_index != previous_group) {
+            if (lines >= lines_per_page - GROUP_ROOM) begin_page();
+            lines += group_heading(write, record);
+            previous_part = record.part;
+            previous_group = record.group_index;
+        }
+        if (lines >= lines_per_page) begin_page();
+        const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
+        lines += write_statement(write, answer, record.text);
+    }
+    return page;
+}
+
+// A file that failed has been removed; a device has nothing to remove.
+static void report_failure(int kind) {
+    beep();
+    set_colors(13, -1);
+    cprintf("\r\n%s %s\r\n", tr(kind == DEST_FILE ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
+            output_path);
+    set_colors(7, -1);
+    delay(2000);
+}
+
+void write_document(int document) {
+    int kind;
+    do kind = choose_output(document);
+    while (kind < 0);
+    if (kind == ESCAPE_CHOSEN) return;
+
+    cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(T_WRITING_DEST[kind]));
+    if (kind == DEST_FILE || kind == DEST_PORT) cprintf(" %s", output_path);
+    cputs("\r\n");
+
+    if (output_mode == OUTPUT_WORD) {
+        if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
+        // No statements document of this run has set a page length yet.
+        if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
+        if (text_line.line_width != WORD_LINE_WIDTH) {
+            text_line.line_width = WORD_LINE_WIDTH;
+            load_module(text_language);
+            clrscr();
+        }
+    } else {
+        lines_per_page = DEFAULT_LINES_PER_PAGE;
+    }
+
+    const int pages = lay_out(0, document, 0);
+    lay_out(1, document, pages);
+    out_printf("%c", OUTPUT_END);
+
+    if (output_failed)
+        report_failure(kind);
+    else if (kind == DEST_FILE)
+        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE), output_path);
+}
+
+int paper_exam() {
+    const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
+    text_language = ui_language;
+    output_mode = OUTPUT_PLAIN;
+    write_document(DOC_STATEMENTS);
+    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0) write_document(DOC_TEMPLATE);
+    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) == 0) {
+        if (load_module(other) == 0) return -1;
+        clrscr();
+        text_language = static_cast<int16_t>(other);
+        write_document(DOC_STATEMENTS);
+        if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0)
+            write_document(DOC_TEMPLATE);
+        output_mode = OUTPUT_PLAIN;
+        text_line.line_width = SCREEN_LINE_WIDTH;
+        if (load_module(ui_language) == 0) return -1;
+    }
+    text_language = ui_language;
+    return 0;
+}
+
+}  // namespace kt

@@ -1,0 +1,18 @@
+// Back to the state of a fresh start, for tests and a new run.
+#include "paper/paper.h"
+
+namespace kt {
+
+void reset_paper() {
+    exam_reference[0] = '\0';
+    output_mode = OUTPUT_PLAIN;
+    output_stream = NO_OUTPUT;
+    output_path[0] = '\0';
+    lines_per_page = 0;
+    pending_newlines = 0;
+    pending_tabs = 0;
+    output_buffered = 0;
+    output_failed = 0;
+}
+
+}  // namespace kt

@@ -1,0 +1,169 @@
+// The output writer: line ends normalised to CR LF and held back, tabs held
+// back until something printable follows, the closing form feed; and the
+// layout of one statement on the sheet or on the answer template.
+#include <cstdarg>
+#include <cstdio>
+
+#include "paper/paper.h"
+
+namespace kt {
+
+int16_t pending_newlines = 0;
+int16_t pending_tabs = 0;
+int16_t output_failed = 0;
+
+constexpr int SCRATCH_SIZE = 2048;
+constexpr int OUT_BUFFER_SIZE = 512;
+constexpr char FORM_FEED = 0x0C;
+
+// A document goes out in blocks rather than byte by byte; the header and
+// the writer share the block, so their bytes keep their order.
+static char out_buffer[OUT_BUFFER_SIZE];
+int16_t output_buffered = 0;
+
+static void flush_buffer() {
+    if (output_buffered > 0 && output_stream != NO_OUTPUT && !output_failed &&
+        output_write(output_stream, out_buffer, output_buffered) < 0)
+        output_failed = 1;
+    output_buffered = 0;
+}
+
+// After the first failure nothing more is sent: the document is lost anyway.
+static void emit(char c) {
+    if (output_stream == NO_OUTPUT || output_failed) return;
+    out_buffer[output_buffered] = c;
+    ++output_buffered;
+    if (output_buffered == OUT_BUFFER_SIZE) flush_buffer();
+}
+
+static void emit_held_back() {
+    for (; pending_newlines > 0; --pending_newlines) {
+        emit('\r');
+        emit('\n');
+    }
+    for (; pending_tabs > 0; --pending_tabs) emit('\t');
+}
+
+// One byte of the formatted text. A 0xFF here is an ordinary byte: only the
+// end marker passed alone ends a document, so a stray byte in a statement
+// file cannot cut the sheet short.
+static void out_byte(unsigned char c) {
+    if (c == '\t') {
+        ++pending_tabs;
+    } else if (c == '\r') {
+        pending_tabs = 0;
+    } else if (c == '\n') {
+        pending_tabs = 0;
+        ++pending_newlines;
+    } else {
+        emit_held_back();
+        emit(static_cast<char>(c));
+    }
+}
+
+// The document's last line ends, the form feed, and the stream is closed.
+// A failed file is removed rather than left half-written.
+static void end_document() {
+    emit_held_back();
+    emit(FORM_FEED);
+    flush_buffer();
+    if (output_stream == NO_OUTPUT) return;
+    if (output_failed)
+        output_discard(output_stream);
+    else if (output_close(output_stream) < 0)
+        output_failed = 1;
+    output_stream = NO_OUTPUT;
+}
+
+void out_printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    if (format[0] == '%' && format[1] == 'c' && format[2] == '\0') {
+        int c = va_arg(args, int);
+        va_end(args);
+        if (static_cast<unsigned char>(c) == OUTPUT_END)
+            end_document();
+        else
+            out_byte(static_cast<unsigned char>(c));
+        return;
+    }
+    char scratch[SCRATCH_SIZE];
+    int n = std::vsnprintf(scratch, sizeof scratch, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (n >= SCRATCH_SIZE) n = SCRATCH_SIZE - 1;
+    for (int i = 0; i < n; ++i) out_byte(static_cast<unsigned char>(scratch[i]));
+}
+
+void out_direct(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char scratch[SCRATCH_SIZE];
+    int n = std::vsnprintf(scratch, sizeof scratch, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (n >= SCRATCH_SIZE) n = SCRATCH_SIZE - 1;
+    for (int i = 0; i < n; ++i) emit(scratch[i]);
+}
+
+static void put_text(int write, const char* s) {
+    if (!write) return;
+    for (; *s; ++s) out_byte(static_cast<unsigned char>(*s));
+}
+
+static void put_blanks(int write, int count) {
+    for (int i = 0; i < count && write; ++i) out_byte(' ');
+}
+
+// What stands in front of a line of the statement: the box on line 0, the
+// indentation on the others (the template indents line 1 only).
+static void line_lead(int write, int line, char answer, bool sheet, bool word) {
+    if (line == 0) {
+        if (write) out_printf("      ( %c)", answer);
+        if (sheet) put_text(write, word ? "\t" : " ");
+    } else if (line == 1) {
+        if (word)
+            put_text(write, "\t");
+        else
+            put_blanks(write, sheet ? 11 : 10);
+    } else if (sheet) {
+        if (word)
+            put_text(write, "\t");
+        else
+            put_blanks(write, 11);
+    }
+}
+
+int write_statement(int write, char answer, const char* text) {
+    if (text == nullptr || text[0] == '\0') return -1;
+    const bool sheet = answer == ' ';  // the template carries + or - in its box
+    const bool word = output_mode == OUTPUT_WORD;
+    int line = 0;
+    int since_lf = 0;
+    char previous = '\0';
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        if (since_lf == 0) line_lead(write, line, answer, sheet, word);
+        if (write) {
+            if (sheet) {
+                if (!(c == ' ' && previous == ' ')) out_byte(static_cast<unsigned char>(c));
+            } else if (c == '\r' || c == '\n') {
+                out_byte(static_cast<unsigned char>(c));
+            }
+        }
+        previous = c;
+        if (c == '\n') {
+            ++line;
+            since_lf = 0;
+        } else {
+            ++since_lf;
+        }
+    }
+    if (since_lf > 0) {
+        put_text(write, "\r\n");
+        ++line;
+    }
+    return line;
+}
+
+}  // namespace kt

@@ -1,0 +1,23 @@
+// The abnormal termination: the terminal is given back before the message.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+
+namespace kt {
+
+static void (*abnormal_hook)() = nullptr;
+
+void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
+
+void abnormal_termination() {
+    if (abnormal_hook) abnormal_hook();  // must not return; if it does, we still end
+    backend().restore();
+    static const char message[] = "Abnormal program termination\n";
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;  // nothing more can be done about a closed stderr
+    _exit(3);
+}
+
+}  // namespace kt

@@ -1,0 +1,46 @@
+// The heap of the text stores. Each block carries its size in front, so a
+// test can cap what is in use and see the program's shortage paths.
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace kt {
+
+namespace {
+
+constexpr uint32_t UNCAPPED_FREE = 0x7FFFFFFF;
+
+struct alignas(std::max_align_t) BlockHead {
+    uint32_t size;
+};
+
+int64_t cap = -1;
+int64_t in_use = 0;
+
+}  // namespace
+
+void* heap_alloc(uint32_t size) {
+    if (cap >= 0 && in_use + size > cap) return nullptr;
+    auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
+    if (!head) return nullptr;
+    head->size = size;
+    in_use += size;
+    return head + 1;
+}
+
+void heap_free(void* block) {
+    if (!block) return;
+    BlockHead* head = static_cast<BlockHead*>(block) - 1;
+    in_use -= head->size;
+    std::free(head);
+}
+
+uint32_t heap_free_bytes() {
+    if (cap < 0) return UNCAPPED_FREE;
+    int64_t left = cap - in_use;
+    return left <= 0 ? 0 : left > UNCAPPED_FREE ? UNCAPPED_FREE : static_cast<uint32_t>(left);
+}
+
+void heap_set_cap(int64_t bytes) { cap = bytes < 0 ? -1 : bytes; }
+
+}  // namespace kt

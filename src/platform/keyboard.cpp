@@ -1,0 +1,43 @@
+// Keys as the PC keyboard delivers them, and the console's line input.
+#include "platform/backend.h"
+
+namespace kt {
+
+int getch() {
+    backend().flush();
+    return backend().read_byte();
+}
+
+// Shown first as well: a loop that polls for a key shows its progress.
+int kbhit() {
+    backend().flush();
+    return backend().key_waiting() ? 1 : 0;
+}
+
+// Control bytes other than Enter and Backspace are not taken into the line:
+// echoed, a line feed or a bell would move the cursor or beep in mid-input.
+int read_line(char* buf, int capacity) {
+    if (capacity < 1) return 0;
+    int length = 0;
+    for (;;) {
+        int c = getch();
+        if (c == 13) break;
+        bool erase = c == 8;
+        if (c == 0) erase = getch() == SCAN_LEFT;  // other extended keys: ignored
+        if (erase) {
+            if (length > 0) {
+                --length;
+                putch('\b');
+                putch(' ');
+                putch('\b');
+            }
+        } else if (c >= 32 && length < capacity - 1) {
+            buf[length++] = static_cast<char>(c);
+            putch(c);
+        }
+    }
+    buf[length] = '\0';
+    return length;
+}
+
+}  // namespace kt

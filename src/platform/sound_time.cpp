@@ -1,0 +1,16 @@
+// Speaker and clock, forwarded to the backend.
+#include "platform/backend.h"
+
+namespace kt {
+
+void sound(int hz) { backend().tone(hz); }
+void nosound() { backend().tone_off(); }
+
+void delay(int ms) {
+    backend().flush();
+    backend().wait_ms(ms);
+}
+
+long clock_seconds() { return backend().now_seconds(); }
+
+}  // namespace kt

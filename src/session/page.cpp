@@ -1,0 +1,107 @@
+// One page of a run: the group heading on row 1 and the page's statements
+// from row 3 down, each with its answer box on the left.
+#include <cstdio>
+#include <cstring>
+
+#include "console/texts.h"
+#include "session/session.h"
+
+namespace kt {
+
+constexpr int FIRST_STATEMENT_ROW = 3;
+constexpr int LAST_START_ROW = 22;    // a box needs rows r to r + 2 of 24
+constexpr int LAST_TEXT_ROW = 24;     // row 25 is the help line's
+constexpr int TEXT_COLUMN = 7;
+constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
+constexpr char HEADING_LEAD[] = "     *** ";
+
+void draw_answer_box(int row, char mark, int colour) {
+    // The lowest bit keeps every box visible on a monochrome display.
+    set_colors(colour | 1, -1);
+    gotoxy(1, row);
+    cputs("┌───┐"_cp);
+    gotoxy(1, row + 1);
+    cprintf("│ %c │"_cp, mark);
+    gotoxy(1, row + 2);
+    cputs("└───┘"_cp);
+    set_colors(7, -1);
+}
+
+int show_statement_text(int row, const char* text, int colour) {
+    // A start outside the window would print wherever the cursor was left.
+    if (row < 1 || row > LAST_TEXT_ROW || text == nullptr) return row;
+    gotoxy(TEXT_COLUMN, row);
+    int next = row + 1;
+    set_colors(colour | 1, -1);
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\r') continue;
+        if (*p == '\n') {
+            if (next > LAST_TEXT_ROW) break;
+            gotoxy(TEXT_COLUMN, next);
+            ++next;
+            continue;
+        }
+        putch(static_cast<unsigned char>(*p));
+    }
+    set_colors(7, -1);
+    return next;
+}
+
+int show_statement(int row, StatementRecord& record, bool show_correct) {
+    if (row > LAST_START_ROW) return 0;
+    // An explained statement is unanswered again once the page is back.
+    if (record.user_answer == '!') record.user_answer = '?';
+    int colour = show_correct ? 11 : 7;
+    char mark = show_correct ? record.correct_answer : record.user_answer;
+    draw_answer_box(row, mark, colour);
+    record.answer_row = static_cast<int16_t>(row + 1);
+    int next = show_statement_text(row + 1, record.text, colour);
+    return next > row + 3 ? next : row + 3;
+}
+
+// "     *** <title>, sivu N ***" in at most 81 characters: an over-long
+// title is cut, the page number always stays.
+static void draw_heading(const StatementRecord& record, int page) {
+    char tail[32];
+    std::snprintf(tail, sizeof tail, ", %s %d ***", tr(T_PAGE_WORD), page);
+
+    const GroupEntry& group = group_table[record.part][record.group_index];
+    char name[HEADING_SIZE];
+    if (group.title != nullptr)
+        std::snprintf(name, sizeof name, "%s", group.title);
+    else
+        std::snprintf(name, sizeof name, "%s %d", tr(T_GROUP_WORD), group.group_number);
+
+    int room = HEADING_SIZE - 1 - static_cast<int>(sizeof HEADING_LEAD - 1) -
+               static_cast<int>(std::strlen(tail));
+    if (room < 0) room = 0;
+    char heading[HEADING_SIZE];
+    std::snprintf(heading, sizeof heading, "%s%.*s%s", HEADING_LEAD, room, name, tail);
+
+    gotoxy(1, 1);
+    print_centered(80, heading);
+}
+
+int show_page(int page, int start_mode, int help_index) {
+    for (;;) {
+        clrscr();
+        int row = FIRST_STATEMENT_ROW;
+        bool heading_drawn = false;
+        for (int i = 0; i < selection_count && selection_page[i] <= page; ++i) {
+            if (selection_page[i] != page) continue;
+            StatementRecord& record = statement_index[selection[i]];
+            if (!heading_drawn) {
+                draw_heading(record, page);
+                heading_drawn = true;
+            }
+            int next = show_statement(row, record, false);
+            // Once one does not fit, none after it does either.
+            row = next > 0 ? next : LAST_TEXT_ROW + 1;
+        }
+        int key = answer_page(page, start_mode, help_index);
+        if (key != KEY_EXPLAINED) return key;
+        start_mode = START_AT_EXPLAINED;
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,136 @@
+// Two windows about one statement: the explanation, which takes the page's
+// place, and the reference number, which lies over the screen and leaves
+// no trace when it goes.
+#include <cstdio>
+
+#include "console/texts.h"
+#include "session/session.h"
+
+namespace kt {
+
+// ---- Explanation window --------------------------------------------------------------
+constexpr int EXPLANATION_COLOUR = 3;
+constexpr int LAST_TEXT_ROW = 24;
+
+int show_explanation(int help_index, const StatementRecord& record) {
+    int x = wherex();
+    explanation_row = static_cast<int16_t>(wherey());
+    show_help_line(help_index);
+    clrscr();
+
+    // A copy keeps the statement's own answer and row as the page left them.
+    StatementRecord shown = record;
+    int row = show_statement(1, shown, true) + 1;
+    const char* text = record.explanation;
+    if (text == nullptr || *text == '\0')
+        text = tr(record.correct_answer == '+' ? T_VERDICT_TRUE : T_VERDICT_FALSE);
+    if (row <= LAST_TEXT_ROW) show_statement_text(row, text, EXPLANATION_COLOUR);
+
+    int result = 0;
+    gotoxy(80, 23);
+    while (result == 0) {
+        switch (getch()) {
+        case 27:
+        case 3:
+        case ' ':
+            result = 27;
+            break;
+        case 13:
+            result = 13;
+            break;
+        case '#':
+            show_reference(record);
+            break;
+        default:
+            beep();
+            break;
+        }
+    }
+    gotoxy(x, explanation_row);
+    show_help_line(HELP_POP);
+    return result;
+}
+
+// ---- Reference popup --------------------------------------------------------------------
+constexpr int POPUP_LEFT = 41, POPUP_TOP = 13, POPUP_RIGHT = 73, POPUP_BOTTOM = 19;
+constexpr int POPUP_WIDTH = POPUP_RIGHT - POPUP_LEFT + 1;
+constexpr int POPUP_HEIGHT = POPUP_BOTTOM - POPUP_TOP + 1;
+constexpr int POPUP_ATTR = 11;
+constexpr int MARK_COLUMN = 3;
+
+// One text row inside the frame; a long version or identifier is cut at
+// the frame rather than drawn over it.
+static void popup_text(int column, int row, const char* text) {
+    gotoxy(column, row);
+    cprintf("%.*s", POPUP_WIDTH - column, text);
+}
+
+static void draw_popup(const StatementRecord& record) {
+    gotoxy(1, 1);
+    cputs("╔═══════════════════════════════╗"_cp);
+
+    // Writing the window's last cell would scroll it, so the right-hand
+    // edge and the corner are copied in as cell images.
+    Cell side;
+    gotoxy(1, 2);
+    cputs("║"_cp);
+    gettext(POPUP_LEFT, POPUP_TOP + 1, POPUP_LEFT, POPUP_TOP + 1, &side);
+    for (int r = 2; r <= POPUP_HEIGHT - 1; ++r) {
+        if (r > 2) puttext(POPUP_LEFT, POPUP_TOP + r - 1, POPUP_LEFT, POPUP_TOP + r - 1, &side);
+        puttext(POPUP_RIGHT, POPUP_TOP + r - 1, POPUP_RIGHT, POPUP_TOP + r - 1, &side);
+    }
+    Cell corner;
+    gotoxy(1, POPUP_HEIGHT);
+    cputs("╝"_cp);
+    gettext(POPUP_LEFT, POPUP_BOTTOM, POPUP_LEFT, POPUP_BOTTOM, &corner);
+    gotoxy(1, POPUP_HEIGHT);
+    cputs("╚═══════════════════════════════"_cp);
+    puttext(POPUP_RIGHT, POPUP_BOTTOM, POPUP_RIGHT, POPUP_BOTTOM, &corner);
+
+    int part = record.part;
+    char line[64];
+    popup_text(3, 3, tr(T_REFERENCE_HEADING));
+    const char* file_name = statement_file_name[part][ui_language == LANG_SV ? LANG_SV : LANG_FI];
+    if (part_version[part][0] != '\0') {
+        std::snprintf(line, sizeof line, "%s %s %s", file_name, T_REFERENCE_VERSION_WORD,
+                      part_version[part]);
+        popup_text(3, 4, line);
+    } else {
+        popup_text(8, 4, file_name);
+    }
+    std::snprintf(line, sizeof line, "%s %02d%03d", part_identifier[part],
+                  group_table[part][record.group_index].group_number, record.statement_number);
+    popup_text(8, 5, line);
+}
+
+void show_reference(const StatementRecord& record) {
+    show_help_line(16);
+    int x = wherex(), y = wherey();
+    // On a page the cursor stands in the current statement's box; in the
+    // explanation window it waits at column 80, and the box is on rows 1 to 3.
+    int mark_row = x == MARK_COLUMN ? y : 2;
+
+    Cell mark_cell;
+    gettext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);
+    textattr(POPUP_ATTR);
+    gotoxy(MARK_COLUMN, mark_row);
+    putch('#');
+
+    Cell covered[POPUP_WIDTH * POPUP_HEIGHT];
+    gettext(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM, covered);
+    window(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM);
+    clrscr();
+    draw_popup(record);
+
+    getch();
+    while (kbhit()) getch();  // the rest of an extended key must not reach the page
+
+    textattr(7);
+    window(1, 1, 80, 25);
+    puttext(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM, covered);
+    puttext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);
+    gotoxy(x, y);
+    show_help_line(HELP_POP);
+}
+
+}  // namespace kt

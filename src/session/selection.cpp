@@ -1,0 +1,216 @@
+// The start of every run: which parts, which statements in which order,
+// and how they fall into pages of one group each.
+#include "console/texts.h"
+#include "session/session.h"
+
+namespace kt {
+
+constexpr int PART_LINE_CAPACITY = 80;  // 79 characters and the terminator
+constexpr int RANDOM_TOP = 32767;
+
+// A number this large is out of range anyway; stopping here keeps a long
+// run of digits from overflowing.
+constexpr int NUMBER_CEILING = 10000;
+
+// The colours of this screen are plain foreground colours. set_colors keeps
+// its own note of the colour in use, so tell it where we leave it.
+static void plain_colour(int colour) {
+    textcolor(colour);
+    current_foreground = static_cast<int16_t>(colour);
+}
+
+static bool already_chosen(int part) {
+    for (int k = 0; k < chosen_part_count; ++k)
+        if (chosen_parts[k] == part) return true;
+    return false;
+}
+
+// Every run of digits is one part number; anything else only separates.
+static void choose_from_line(const char* line, int length, const int16_t* listed, int listed_count) {
+    int i = 0;
+    while (i < length) {
+        if (line[i] < '0' || line[i] > '9') {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
+            if (n < NUMBER_CEILING) n = n * 10 + (line[i] - '0');
+        if (n >= 1 && n <= listed_count && !already_chosen(listed[n - 1]))
+            chosen_parts[chosen_part_count++] = listed[n - 1];
+        else
+            beep();
+    }
+}
+
+int choose_parts() {
+    clrscr();
+    cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
+    plain_colour(14);
+    int16_t listed[2];
+    int listed_count = 0;
+    for (int part = 0; part < 2; ++part) {
+        if (part_file_length[part] == -1) continue;
+        listed[listed_count++] = static_cast<int16_t>(part);
+        cprintf("   %2d. %s\r\n", listed_count, tr(T_PART_TITLES[part]));
+    }
+    if (listed_count <= 1) {
+        if (listed_count == 1) chosen_parts[0] = listed[0];
+        chosen_part_count = static_cast<int16_t>(listed_count);
+    } else {
+        plain_colour(7);
+        cprintf("\n%s\r\n\n%s: ", tr(T_PARTS_INSTRUCTION), tr(T_PARTS_PROMPT));
+        chosen_part_count = 0;
+        plain_colour(14);
+        char line[PART_LINE_CAPACITY] = {};
+        int length = read_line(line, PART_LINE_CAPACITY);
+        if (length < 0) length = 0;
+        if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
+        cputs("\r\n");
+        choose_from_line(line, length, listed, listed_count);
+    }
+    plain_colour(7);
+    return chosen_part_count;
+}
+
+static int statement_rows(const StatementRecord& r) {
+    int rows = r.line_count + 1;
+    return rows < 3 ? 3 : rows;
+}
+
+static bool in_selection(int from, int position) {
+    for (int i = from; i < selection_count; ++i)
+        if (selection[i] == position) return true;
+    return false;
+}
+
+static int order_key(int position) {
+    const StatementRecord& r = statement_index[position];
+    return r.part * MAX_GROUPS + r.group_index;
+}
+
+// Appends a drawn position and moves it forward past every entry of a later
+// part or group, so the draws come out ordered by part and group.
+static void insert_in_order(int position) {
+    int key = order_key(position);
+    int i = selection_count++;
+    while (i > 0 && order_key(selection[i - 1]) > key) {
+        selection[i] = selection[i - 1];
+        --i;
+    }
+    selection[i] = static_cast<int16_t>(position);
+}
+
+static int part_statement_count(int part) {
+    int n = 0;
+    for (int i = 0; i < statement_count; ++i)
+        if (statement_index[i].part == part) ++n;
+    return n;
+}
+
+static void draw_browse(int part) {
+    // A part smaller than the draw gives all its statements: the target can
+    // then always be reached.
+    int available = part_statement_count(part);
+    int target = selection_count + (available < BROWSE_PER_PART ? available : BROWSE_PER_PART);
+    while (selection_count < target) {
+        int32_t position = static_cast<int32_t>(random15()) * statement_count / RANDOM_TOP;
+        if (position >= statement_count || statement_index[position].part != part) continue;
+        if (in_selection(0, position)) continue;
+        ++drawn_count[part][statement_index[position].group_index];
+        insert_in_order(position);
+    }
+}
+
+static void take_whole_part(int part) {
+    for (int i = 0; i < statement_count; ++i) {
+        if (statement_index[i].part != part) continue;
+        ++drawn_count[part][statement_index[i].group_index];
+        selection[selection_count++] = static_cast<int16_t>(i);
+    }
+}
+
+void draw_exam() {
+    selection_count = 0;
+    int group_start = 0;
+    for (int k = 0; k < chosen_part_count; ++k) {
+        int part = chosen_parts[k];
+        int pos = 0;
+        while (pos < statement_count && statement_index[pos].part != part) ++pos;
+        for (int g = 0; g < group_count[part]; ++g) {
+            int n = group_statement_count[part][g];
+            int want = EXAM_COMPOSITION[part][g] < n ? EXAM_COMPOSITION[part][g] : n;
+            drawn_count[part][g] = static_cast<int16_t>(want);
+            while (selection_count - group_start < want) {
+                int32_t r = static_cast<int32_t>(random15()) * n / RANDOM_TOP;
+                if (r == n) continue;
+                if (in_selection(group_start, pos + r)) continue;
+                selection[selection_count++] = static_cast<int16_t>(pos + r);
+            }
+            while (pos < statement_count && statement_index[pos].group_index == g &&
+                   statement_index[pos].part == part)
+                ++pos;
+            group_start = selection_count;
+        }
+    }
+}
+
+// Pages of one group each, as many statements as fit the page's rows; a
+// statement too tall for a page gets one of its own.
+static int split_pages() {
+    page_count = 0;
+    int rows_used = 0;
+    int previous_part = -1, previous_group = -1;
+    int rows = 0;
+    for (int i = 0; i < selection_count; ++i) {
+        const StatementRecord& r = statement_index[selection[i]];
+        rows = statement_rows(r);
+        if (r.part != previous_part || r.group_index != previous_group ||
+            rows_used + rows > PAGE_ROW_BUDGET) {
+            rows_used = 0;
+            ++page_count;
+            previous_part = r.part;
+            previous_group = r.group_index;
+        }
+        selection_page[i] = page_count;
+        rows_used += rows;
+    }
+    return selection_count == 0 ? 0 : rows;
+}
+
+int build_selection(int type) {
+    session_type = static_cast<int16_t>(type);
+    if (choose_parts() == 0) {
+        selection_count = 0;
+        page_count = 0;
+        return 0;
+    }
+    if (type == SESSION_EXAM) {
+        draw_exam();
+    } else {
+        selection_count = 0;
+        for (int k = 0; k < chosen_part_count; ++k) {
+            int part = chosen_parts[k];
+            for (int g = 0; g < MAX_GROUPS; ++g) drawn_count[part][g] = 0;
+            if (type == SESSION_BROWSE)
+                draw_browse(part);
+            else
+                take_whole_part(part);
+        }
+    }
+    if (selection_count == 0) {
+        cprintf("%s\r\n", tr(T_NOTHING_FOUND));
+        delay(5000);
+    }
+    return split_pages();
+}
+
+int keep_marked_statements() {
+    int kept = 0;
+    for (int i = 0; i < selection_count; ++i)
+        if (statement_index[selection[i]].user_answer == 'X') selection[kept++] = selection[i];
+    selection_count = static_cast<int16_t>(kept);
+    return kept;
+}
+
+}  // namespace kt

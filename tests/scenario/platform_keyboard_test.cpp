@@ -1,0 +1,191 @@
+// Keys from the script, the line input with its editing, and the order of
+// showing the screen and waiting.
+#include <string>
+#include <vector>
+
+#include "support/scripted_test.h"
+
+namespace kt {
+namespace {
+
+using test::row;
+
+class KeyboardTest : public test::ScriptedTest {};
+
+TEST_F(KeyboardTest, GetchDeliversBytesAndExtendedKeysAsZeroThenScan) {
+    keys.keys("a\x84");
+    keys.extended(SCAN_F10);
+    keys.key(13);
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(getch(), 0x84);  // a CP437 letter is never negative
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), SCAN_F10);
+    EXPECT_EQ(getch(), 13);
+}
+
+TEST_F(KeyboardTest, KbhitTellsWithoutTakingTheKey) {
+    EXPECT_EQ(kbhit(), 0);
+    keys.key('x');
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), 'x');
+    EXPECT_EQ(kbhit(), 0);
+}
+
+TEST_F(KeyboardTest, RunningOutOfKeysThrowsInsteadOfHanging) {
+    keys.key('x');
+    EXPECT_EQ(keys.keys_left(), 1);
+    getch();
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_THROW(getch(), ScriptExhausted);
+}
+
+TEST_F(KeyboardTest, TextWithScandinavianLettersArrivesAsCp437) {
+    keys.keys("äöå"_cp);
+    EXPECT_EQ(getch(), 0x84);
+    EXPECT_EQ(getch(), 0x94);
+    EXPECT_EQ(getch(), 0x86);
+}
+
+// ---- Line input ------------------------------------------------------------
+
+struct Key {
+    int byte;
+    int scan = -1;  // extended key: 0 then this
+};
+
+struct LineCase {
+    const char* name;
+    int capacity;
+    std::vector<Key> script;
+    const char* text;     // what read_line returns
+    const char* echoed;   // row 3 after the prompt ">>"
+};
+
+std::vector<Key> typed(const char* s) {
+    std::vector<Key> k;
+    while (*s) k.push_back(Key{static_cast<unsigned char>(*s++)});
+    return k;
+}
+
+std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<Key> LEFT = {Key{0, SCAN_LEFT}};
+const std::vector<Key> ENTER = {Key{13}};
+
+class ReadLine : public KeyboardTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadLine, EditsEchoesAndEndsOnEnter) {
+    const LineCase& c = GetParam();
+    for (const Key& k : c.script) {
+        if (k.scan >= 0)
+            keys.extended(k.scan);
+        else
+            keys.key(k.byte);
+    }
+    gotoxy(1, 3);
+    cputs(">>");
+    char buf[100];
+    std::fill(std::begin(buf), std::end(buf), '#');
+    int n = read_line(buf, c.capacity);
+    EXPECT_STREQ(buf, c.text);
+    EXPECT_EQ(n, static_cast<int>(std::string(c.text).size()));
+    EXPECT_EQ(row(3), std::string(">>") + c.echoed);
+    EXPECT_EQ(wherex(), 3 + n);
+    EXPECT_EQ(keys.keys_left(), 0);  // both bytes of every extended key taken
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadLine, ::testing::Values(
+    LineCase{"plain", 10, typed("abc\r"), "abc", "abc"},
+    LineCase{"empty", 10, ENTER, "", ""},
+    LineCase{"capacity_keeps_room_for_the_end", 4, typed("abcdef\r"), "abc", "abc"},
+    LineCase{"capacity_one_takes_nothing", 1, typed("ab\r"), "", ""},
+    LineCase{"backspace_erases_the_last", 10, typed("abc\bd\r"), "abd", "abd"},
+    LineCase{"left_arrow_erases_the_last", 10, typed("ab") + LEFT + typed("c\r"), "ac", "ac"},
+    LineCase{"erasing_everything", 10, typed("ab\b\b\r"), "", ""},
+    LineCase{"backspace_on_empty_keeps_the_prompt", 10, typed("\b\bx") + LEFT + LEFT + typed("y\r"), "y", "y"},
+    LineCase{"full_then_erase_makes_room", 3, typed("abc\bxz\r"), "ax", "ax"},
+    LineCase{"other_extended_keys_ignored", 10,
+             typed("a") + std::vector<Key>{{0, SCAN_RIGHT}, {0, SCAN_DEL}, {0, SCAN_UP}, {0, SCAN_F1}} + typed("b\r"),
+             "ab", "ab"},
+    LineCase{"extended_scan_of_enter_does_not_end", 10,
+             typed("a") + std::vector<Key>{{0, 13}, {0, 8}} + typed("b\r"), "ab", "ab"},
+    LineCase{"control_bytes_ignored", 10, typed("a\x1b\n\a\tb\r"), "ab", "ab"},
+    LineCase{"cp437_letters_taken", 10, typed("\x84\x94\x8f\r"), "\x84\x94\x8f", "\x84\x94\x8f"}),
+    test::CaseName());
+
+TEST_F(KeyboardTest, ReadLineEchoesInTheCurrentAttributeAndErasesWithBlanks) {
+    textattr(14);
+    keys.keys("ab\b\r");
+    char buf[10];
+    read_line(buf, sizeof buf);
+    EXPECT_EQ(test::attr_at(1, 1), 14);
+    EXPECT_EQ(test::char_at(2, 1), ' ');
+    EXPECT_EQ(keys.beeps(), 0);
+}
+
+TEST_F(KeyboardTest, ReadLineThrowsWhenTheScriptEndsBeforeEnter) {
+    keys.keys("abc");
+    char buf[10];
+    EXPECT_THROW(read_line(buf, sizeof buf), ScriptExhausted);
+}
+
+TEST_F(KeyboardTest, ReadLineWithoutRoomReadsNothing) {
+    char buf[1] = {'#'};
+    EXPECT_EQ(read_line(buf, 0), 0);
+    EXPECT_EQ(buf[0], '#');
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+// ---- Showing the screen before waiting -------------------------------------
+
+struct EventBackend : ScriptedBackend {
+    std::string events;
+    void flush() override { events += 'F'; }
+    int read_byte() override {
+        events += 'R';
+        return ScriptedBackend::read_byte();
+    }
+    void wait_ms(int ms) override {
+        events += 'W';
+        ScriptedBackend::wait_ms(ms);
+    }
+};
+
+TEST(ShowBeforeWait, GetchKbhitAndDelayShowTheScreenFirst) {
+    EventBackend b;
+    set_backend(&b);
+    b.keys("x");
+    kbhit();
+    getch();
+    delay(30);
+    set_backend(nullptr);
+    EXPECT_EQ(b.events, "FFRFW");
+    EXPECT_EQ(b.waits, std::vector<int>{30});
+}
+
+TEST(NullBackend, AnswersEscAndWaitsForNothing) {
+    set_backend(nullptr);
+    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(kbhit(), 0);
+    delay(100000);  // returns at once
+    sound(440);
+    nosound();
+    EXPECT_GT(clock_seconds(), 0);
+}
+
+TEST(NullBackend, ALoopThatIgnoresEscEndsAsAnAbnormalTermination) {
+    set_backend(nullptr);
+    set_abnormal_hook(test::throw_abnormal);
+    char buf[10];
+    EXPECT_THROW(read_line(buf, sizeof buf), test::AbnormalTermination);
+    set_abnormal_hook(nullptr);
+    set_backend(nullptr);
+    EXPECT_EQ(getch(), 27);  // a fresh start after the fault
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,348 @@
+// The results screen and the review of wrong answers on the scripted console.
+#include <string>
+#include <vector>
+
+#include "console/texts.h"
+#include "session/session.h"
+#include "support/module_fixture.h"
+#include "support/scripted_test.h"
+
+namespace kt {
+namespace {
+
+using test::FixtureGroup;
+using test::load_fixture_part;
+using test::row_utf8;
+
+class ResultsTest : public test::ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        reset_console();
+        reset_session();
+        test::clear_fixture_module();
+        ui_language = LANG_FI;
+        window(1, 1, 80, 24);
+    }
+    void TearDown() override {
+        test::clear_fixture_module();
+        ScriptedTest::TearDown();
+    }
+
+    static void choose(std::vector<int> parts) {
+        chosen_part_count = 0;
+        for (int p : parts) chosen_parts[chosen_part_count++] = static_cast<int16_t>(p);
+    }
+    static void select(const std::vector<int>& positions) {
+        selection_count = 0;
+        for (int p : positions) {
+            selection[selection_count++] = static_cast<int16_t>(p);
+            const StatementRecord& r = statement_index[p];
+            ++drawn_count[r.part][r.group_index];
+        }
+    }
+    static void answer_right(int position) {
+        statement_index[position].user_answer = statement_index[position].correct_answer;
+    }
+    static void answer_wrong(int position) {
+        StatementRecord& r = statement_index[position];
+        r.user_answer = r.correct_answer == '+' ? '-' : '+';
+    }
+    // Two wrong signs, one empty, three correct, from the given position.
+    static void answer_six(int first) {
+        answer_wrong(first);
+        answer_wrong(first + 1);
+        for (int i = 3; i < 6; ++i) answer_right(first + i);
+    }
+
+    // The left and the right column of a screen row, trailing blanks cut.
+    static std::string left_column(int r) {
+        std::string s = row_utf8(r);
+        return trim(s.substr(0, std::min<size_t>(s.size(), 40)));
+    }
+    static std::string right_column(int r) {
+        std::string s = test::row(r);
+        std::string cp = s.size() > 40 ? s.substr(40) : "";
+        std::string out;
+        for (unsigned char c : cp) {
+            char u[4];
+            out.append(u, static_cast<size_t>(utf8_encode(CP437_TO_UNICODE[c], u)));
+        }
+        return out;
+    }
+    static std::string trim(std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+    static bool row_contains(int r, const std::string& utf8) {
+        return row_utf8(r).find(utf8) != std::string::npos;
+    }
+
+    // Traffic with seven groups, the one at index 6 titled; 16 is its first.
+    int load_traffic_seven() {
+        return load_fixture_part(PART_TRAFFIC, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2},
+                                                {6, 6}, {7, 6, "Hätäliikenne"_cp}});
+    }
+};
+
+// ---- show_results -------------------------------------------------------------
+
+TEST_F(ResultsTest, EmergencyTrafficExample) {
+    int first = load_traffic_seven() + 16;
+    answer_six(first);
+    choose({PART_TRAFFIC});
+    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
+    keys.key(13);
+    EXPECT_EQ(show_results(), 5);  // total 1 of 6
+    EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
+    EXPECT_EQ(row_utf8(2), "");
+    EXPECT_EQ(row_utf8(3), "Kohta  1: -");
+    EXPECT_EQ(row_utf8(8), "Kohta  6: -");
+    EXPECT_EQ(row_utf8(9), "Hätäliikenne: heikko");
+    EXPECT_EQ(row_utf8(10), "");
+    EXPECT_EQ(row_utf8(11), "");
+    EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
+    EXPECT_EQ(row_utf8(13), "Saat -2 sakkopistettä hätäliikenteen vastauksistasi");
+    EXPECT_EQ(row_utf8(14), "");
+    EXPECT_EQ(row_utf8(15), "Kokonaisarvio on heikko");
+    EXPECT_TRUE(row_contains(25, "Enter  Jatka"));
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+TEST_F(ResultsTest, SameAnswersElsewhereHaveNoPenaltyLine) {
+    int first = load_traffic_seven() + 10;  // the group at index 5
+    answer_six(first);
+    choose({PART_TRAFFIC});
+    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
+    keys.key(13);
+    EXPECT_EQ(show_results(), 3);
+    EXPECT_EQ(row_utf8(8), "Kohta  6: lisää opiskelua vaativa");
+    EXPECT_EQ(row_utf8(9), "Hätäliikenne: -");
+    EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
+    EXPECT_EQ(row_utf8(13), "");
+    EXPECT_EQ(row_utf8(14), "Kokonaisarvio on lisää opiskelua vaativa");
+}
+
+TEST_F(ResultsTest, SwedishTotalLineEndsAtTheMaximum) {
+    ui_language = LANG_SV;
+    int first = load_traffic_seven() + 16;
+    answer_six(first);
+    choose({PART_TRAFFIC});
+    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
+    keys.key(13);
+    show_results();
+    EXPECT_EQ(row_utf8(1), "Ditt resultat är punkt efter punkt");
+    EXPECT_EQ(row_utf8(3), "Punkt  1: -");
+    EXPECT_EQ(row_utf8(12), "Du svarade 3 rätt av 6");
+    EXPECT_EQ(row_utf8(13), "Du får -2 minuspoänger för dina nödtrafikens svar");
+    EXPECT_EQ(row_utf8(15), "Totalvärdering är svagt");
+    EXPECT_TRUE(row_contains(25, "Enter  Fortsätt"));
+}
+
+TEST_F(ResultsTest, ColumnsFollowTheChosenOrder) {
+    load_fixture_part(PART_REGULATIONS, {{1, 4, "Määräykset"_cp}, {12, 2}});  // 0..5
+    load_fixture_part(PART_TRAFFIC, {{3, 10}});                                // 6..15
+    for (int p = 0; p < 16; ++p) answer_right(p);
+    answer_wrong(1);
+    answer_wrong(7);
+    answer_wrong(8);
+    choose({PART_TRAFFIC, PART_REGULATIONS});
+    std::vector<int> all;
+    for (int p = 6; p < 16; ++p) all.push_back(p);
+    for (int p = 0; p < 6; ++p) all.push_back(p);
+    select(all);
+    keys.key(' ');
+    EXPECT_EQ(show_results(), 3);
+    EXPECT_EQ(left_column(3), "Kohta  3: tyydyttävä");     // 8 of 10
+    EXPECT_EQ(right_column(3), "Määräykset: lähes tyydyttävä"); // 3 of 4
+    EXPECT_EQ(right_column(4), "Kohta 12: erinomainen");
+    EXPECT_EQ(row_utf8(5), "");
+    EXPECT_EQ(row_utf8(7), "Vastasit 13 oikein 16:sta");
+    EXPECT_EQ(row_utf8(8), "");
+    EXPECT_EQ(row_utf8(9), "Kokonaisarvio on tyydyttävä");  // 130 + 8 / 16 = 8
+}
+
+TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
+    load_fixture_part(PART_TRAFFIC, {{1, 2}});
+    answer_right(0);
+    answer_right(1);
+    choose({PART_REGULATIONS, PART_TRAFFIC});  // regulations is absent
+    select({0, 1});
+    keys.key(13);
+    EXPECT_EQ(show_results(), 0);
+    EXPECT_EQ(left_column(3), "");
+    EXPECT_EQ(right_column(3), "Kohta  1: erinomainen");
+    EXPECT_EQ(row_utf8(6), "Vastasit 2 oikein 2:sta");
+    EXPECT_EQ(row_utf8(8), "Kokonaisarvio on erinomainen");
+}
+
+TEST_F(ResultsTest, ALabelOfThirtyNineCharactersNeverCutsTheWord) {
+    const char* title = "Radioamatöörin velvollisuudet ja oikeud"_cp;  // 39 characters
+    ASSERT_EQ(std::strlen(title), 39u);
+    load_fixture_part(PART_REGULATIONS, {{1, 2, title}});
+    answer_right(0);
+    choose({PART_REGULATIONS});
+    select({0, 1});
+    keys.key(13);
+    show_results();
+    // 39 + 2 + 23 characters wrap in the 40 columns.
+    EXPECT_EQ(row_utf8(3) + row_utf8(4),
+              "Radioamatöörin velvollisuudet ja oikeud: lisää opiskelua vaativa");
+    EXPECT_EQ(row_utf8(7), "Vastasit 1 oikein 2:sta");
+}
+
+TEST_F(ResultsTest, LongLabelsCutTheWordOnceAtItsLastBlank) {
+    const char* title = "Luvat ja todistukset"_cp;  // 20: the word gets 18 columns
+    load_fixture_part(PART_REGULATIONS, {{1, 6, title}});
+    for (int p = 0; p < 3; ++p) answer_right(p);
+    choose({PART_REGULATIONS});
+    select({0, 1, 2, 3, 4, 5});
+    keys.key(13);
+    show_results();
+    EXPECT_EQ(row_utf8(3), "Luvat ja todistukset: lisää opiskelua");
+}
+
+TEST_F(ResultsTest, ColumnsTooTallForTheHeadingStartOnRowOne) {
+    // Eight labels of 38 characters: each line wraps, sixteen rows in all.
+    std::vector<std::string> titles;
+    std::vector<FixtureGroup> groups;
+    for (int g = 0; g < 8; ++g) {
+        std::string t = "Group " + std::to_string(g + 1);
+        t.resize(38, '.');
+        titles.push_back(t);
+    }
+    for (int g = 0; g < 8; ++g) groups.push_back({g + 1, 1, titles[static_cast<size_t>(g)].c_str()});
+    load_fixture_part(PART_REGULATIONS, groups);
+    choose({PART_REGULATIONS});
+    select({0, 1, 2, 3, 4, 5, 6, 7});
+    keys.key(13);
+    EXPECT_EQ(show_results(), 8);
+    EXPECT_EQ(row_utf8(1), titles[0] + ":");
+    EXPECT_EQ(row_utf8(2), "heikko");
+    EXPECT_EQ(row_utf8(15), titles[7] + ":");
+    EXPECT_EQ(row_utf8(16), "heikko");
+    EXPECT_EQ(row_utf8(19), "Vastasit 0 oikein 8:sta");
+    EXPECT_EQ(row_utf8(21), "Kokonaisarvio on heikko");
+}
+
+TEST_F(ResultsTest, FifteenGroupsFitBelowTheHeading) {
+    std::vector<FixtureGroup> groups;
+    for (int g = 0; g < MAX_GROUPS; ++g) groups.push_back({g + 1, 1});
+    load_fixture_part(PART_REGULATIONS, groups);  // 0..14
+    // Traffic from 15; its group at index 6 at 27..32.
+    load_fixture_part(PART_TRAFFIC, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 6}});
+    // One wrong sign in the emergency group brings the penalty line too.
+    answer_wrong(27);
+    choose({PART_REGULATIONS, PART_TRAFFIC});
+    std::vector<int> all;
+    for (int p = 0; p < 15; ++p) all.push_back(p);
+    for (int p = 27; p < 33; ++p) all.push_back(p);
+    select(all);
+    keys.key(13);
+    show_results();
+    EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
+    EXPECT_EQ(left_column(3), "Kohta  1: heikko");
+    EXPECT_EQ(left_column(17), "Kohta 15: heikko");
+    EXPECT_EQ(right_column(9), "Kohta  7: heikko");  // -1 of 6
+    EXPECT_EQ(row_utf8(20), "Vastasit 0 oikein 21:sta");
+    EXPECT_EQ(row_utf8(21), "Saat -1 sakkopistettä hätäliikenteen vastauksistasi");
+    EXPECT_EQ(row_utf8(22), "");
+    EXPECT_EQ(row_utf8(23), "Kokonaisarvio on heikko");
+    EXPECT_EQ(wherey(), 24);  // the review question still has row 24
+}
+
+TEST_F(ResultsTest, PerfectAnswersLeaveNothingMissing) {
+    load_fixture_part(PART_REGULATIONS, {{1, 5}});
+    for (int p = 0; p < 5; ++p) answer_right(p);
+    choose({PART_REGULATIONS});
+    select({0, 1, 2, 3, 4});
+    keys.key(13);
+    EXPECT_EQ(show_results(), 0);
+    EXPECT_EQ(row_utf8(7), "Kokonaisarvio on erinomainen");
+}
+
+TEST_F(ResultsTest, AnExtendedKeyClosesTheScreenWhole) {
+    load_fixture_part(PART_REGULATIONS, {{1, 2}});
+    choose({PART_REGULATIONS});
+    select({0, 1});
+    keys.extended(SCAN_LEFT);  // its scan code is the letter K
+    show_results();
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+TEST_F(ResultsTest, AnEmptySelectionShowsNothing) {
+    load_fixture_part(PART_REGULATIONS, {{1, 2}});
+    cputs("left as it was");
+    selection_count = 0;
+    EXPECT_EQ(show_results(), 0);  // no key scripted: a wait would throw
+    EXPECT_EQ(row_utf8(1), "left as it was");
+}
+
+// ---- offer_review ---------------------------------------------------------------
+
+class ReviewTest : public ResultsTest {
+protected:
+    // Five statements: 0 and 3 right, 1 wrong, 2 unanswered, 4 marked X.
+    void SetUp() override {
+        ResultsTest::SetUp();
+        load_fixture_part(PART_REGULATIONS, {{1, 5}});
+        answer_right(0);
+        answer_wrong(1);
+        answer_right(3);
+        statement_index[4].user_answer = 'X';
+        choose({PART_REGULATIONS});
+        select({0, 1, 2, 3, 4});
+        gotoxy(1, 10);
+    }
+    static bool screen_shows(const std::string& utf8) {
+        for (int r = 1; r <= 24; ++r)
+            if (row_contains(r, utf8)) return true;
+        return false;
+    }
+};
+
+TEST_F(ReviewTest, NoEndsWithoutShowingAnything) {
+    keys.keys("e");
+    offer_review();
+    EXPECT_TRUE(row_contains(10, "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"));
+    EXPECT_EQ(row_utf8(25), "");  // the empty help line
+    EXPECT_FALSE(screen_shows("Väittämä 1.2"));
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+TEST_F(ReviewTest, EscapeEndsTheQuestion) {
+    ui_language = LANG_SV;
+    keys.key(27);
+    offer_review();
+    EXPECT_TRUE(row_contains(10, "Skall jag visa påståendena, som Du svarade fel? J/N"));
+    EXPECT_FALSE(screen_shows("Väittämä 1.2"));
+}
+
+TEST_F(ReviewTest, EnterGoesThroughEveryStatementNotAnsweredCorrectly) {
+    // Three statements to show: each takes one Enter, and no more keys
+    // are read (the right ones are skipped).
+    keys.keys("K\r\r\r");
+    offer_review();
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_TRUE(screen_shows("Väittämä 1.5"));  // the last one, marked X
+}
+
+TEST_F(ReviewTest, EscapeInTheWindowStopsTheReview) {
+    keys.keys("k\r");
+    keys.key(27);
+    keys.key(13);  // left unread
+    offer_review();
+    EXPECT_EQ(keys.keys_left(), 1);
+    EXPECT_TRUE(screen_shows("Väittämä 1.3"));  // the unanswered one, second
+}
+
+TEST_F(ReviewTest, SpaceInTheWindowStopsTheReview) {
+    keys.keys("K \r");
+    offer_review();
+    EXPECT_EQ(keys.keys_left(), 1);
+    EXPECT_TRUE(screen_shows("Väittämä 1.2"));
+    EXPECT_FALSE(screen_shows("Väittämä 1.3"));
+}
+
+}  // namespace
+}  // namespace kt

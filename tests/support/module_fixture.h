@@ -1,0 +1,71 @@
+// A loaded module without the loader: fills the module globals directly,
+// with texts in a real text store, so sessions, pages and papers can be
+// tested on a few statements of a known shape.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "module/module.h"
+
+namespace kt::test {
+
+// One statement group of a fixture part. Its statements get the text
+// "Väittämä <group number>.<n>" (n from 1), the correct answer '+' for odd
+// n and '-' for even n, no explanation, and the given line_count.
+struct FixtureGroup {
+    int number;
+    int statements;
+    const char* title = nullptr;  // CP437; nullptr: no title
+    int line_count = 1;
+};
+
+constexpr int FIXTURE_STORE_SIZE = 64 * 1024;
+
+// Empties the module (and releases the stores) through the module's reset.
+inline void clear_fixture_module() { reset_module(); }
+
+// Appends one part after the statements already in the index; load part 0
+// before part 1, as the loader does. Returns the part's first position.
+inline int load_fixture_part(int part, const std::vector<FixtureGroup>& groups) {
+    clear_part(part);
+    std::memset(group_table[part], 0, sizeof group_table[part]);
+    std::memset(group_statement_count[part], 0, sizeof group_statement_count[part]);
+    char* store = static_cast<char*>(heap_alloc(FIXTURE_STORE_SIZE));
+    text_store[part] = store;
+    part_file_length[part] = FIXTURE_STORE_SIZE - TEXT_STORE_SLACK;
+    std::snprintf(part_identifier[part], sizeof part_identifier[part], "K%d", part);
+    int used = 0;
+    auto put = [&](const char* text) {
+        char* at = store + used;
+        used += std::snprintf(at, static_cast<size_t>(FIXTURE_STORE_SIZE - used), "%s", text) + 1;
+        return at;
+    };
+    int first = statement_count;
+    int g = 0;
+    for (const FixtureGroup& group : groups) {
+        group_table[part][g].group_number = static_cast<int16_t>(group.number);
+        group_table[part][g].title = group.title ? put(group.title) : nullptr;
+        group_statement_count[part][g] = static_cast<int16_t>(group.statements);
+        for (int n = 1; n <= group.statements; ++n) {
+            char text[40];
+            std::snprintf(text, sizeof text, "V\x84itt\x84m\x84 %d.%d", group.number, n);
+            StatementRecord& r = statement_index[statement_count++];
+            r.part = static_cast<int8_t>(part);
+            r.group_index = static_cast<int8_t>(g);
+            r.statement_number = static_cast<int16_t>(n);
+            r.correct_answer = n % 2 ? '+' : '-';
+            r.line_count = static_cast<int8_t>(group.line_count);
+            r.text = put(text);
+            r.explanation = nullptr;
+            r.answer_row = 0;
+            r.user_answer = '?';
+        }
+        ++g;
+    }
+    group_count[part] = static_cast<int16_t>(g);
+    return first;
+}
+
+}  // namespace kt::test

@@ -1,0 +1,84 @@
+// A scripted backend that photographs the screen every time a key is read,
+// so a scenario can look at what the user saw before each key: a popup
+// while it is open, the page after it has gone, the beeps so far.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scripted_test.h"
+
+namespace kt::test {
+
+struct ScreenShot {
+    Cell cells[SCREEN_ROWS][SCREEN_COLS];
+    int cursor_col;  // screen coordinates
+    int cursor_row;
+    int beeps;       // beeps sounded before this key was read
+
+    Cell at(int x, int y) const { return cells[y - 1][x - 1]; }
+    char char_at(int x, int y) const { return static_cast<char>(at(x, y).ch); }
+    int attr_at(int x, int y) const { return at(x, y).attr; }
+    // A row as CP437 bytes, trailing blanks removed.
+    std::string row(int r) const {
+        std::string s;
+        for (int x = 1; x <= SCREEN_COLS; ++x) s += char_at(x, r);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+};
+
+class RecordingBackend : public ScriptedBackend {
+public:
+    std::vector<ScreenShot> shots;
+
+    int read_byte() override {
+        ScreenShot shot;
+        const Screen& s = screen();
+        for (int r = 0; r < SCREEN_ROWS; ++r)
+            for (int c = 0; c < SCREEN_COLS; ++c) shot.cells[r][c] = s.cells[r][c];
+        shot.cursor_col = s.cursor_col;
+        shot.cursor_row = s.cursor_row;
+        shot.beeps = beeps();
+        shots.push_back(shot);
+        return ScriptedBackend::read_byte();
+    }
+};
+
+// Every cell, character and attribute, and the cursor; the first
+// difference is named.
+inline ::testing::AssertionResult same_screen(const ScreenShot& a, const ScreenShot& b) {
+    for (int y = 1; y <= SCREEN_ROWS; ++y)
+        for (int x = 1; x <= SCREEN_COLS; ++x) {
+            Cell p = a.at(x, y), q = b.at(x, y);
+            if (p.ch != q.ch || p.attr != q.attr)
+                return ::testing::AssertionFailure()
+                       << "cell (" << x << ", " << y << "): " << int(p.ch) << "/" << int(p.attr)
+                       << " against " << int(q.ch) << "/" << int(q.attr);
+        }
+    if (a.cursor_col != b.cursor_col || a.cursor_row != b.cursor_row)
+        return ::testing::AssertionFailure() << "cursor (" << a.cursor_col << ", " << a.cursor_row
+                                             << ") against (" << b.cursor_col << ", "
+                                             << b.cursor_row << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// The fixture of ScriptedTest with the recording backend.
+class RecordingTest : public ::testing::Test {
+protected:
+    RecordingBackend keys;
+
+    void SetUp() override {
+        set_backend(&keys);
+        reset_screen();
+        set_abnormal_hook(throw_abnormal);
+    }
+    void TearDown() override {
+        set_abnormal_hook(nullptr);
+        set_backend(nullptr);
+    }
+};
+
+}  // namespace kt::test

@@ -1,0 +1,131 @@
+// The fixture of the paper tests: a scripted console, a temporary folder
+// that is the current directory while the test runs, a module filled
+// directly, and the bytes of what was written.
+#pragma once
+
+#include <unistd.h>
+
+#include <deque>
+#include <memory>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/texts.h"
+#include "paper/paper.h"
+#include "support/data_fixture.h"
+#include "support/module_fixture.h"
+#include "support/scripted_test.h"
+
+namespace kt::test {
+
+// Six blanks, the margin of every document line.
+inline const std::string M = "      ";
+
+inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+inline std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines of a document split at CR LF (the terminator not kept).
+inline std::vector<std::string> crlf_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(bytes.substr(at, end - at));
+    lines.push_back(bytes.substr(at));
+    return lines;
+}
+
+// Bytes made readable for failure messages: control bytes as \r \n \t \f.
+inline std::string visible(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        switch (c) {
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20 || c >= 0x80) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                    out += hex;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+class PaperTest : public ScriptedTest {
+protected:
+    std::unique_ptr<TempDir> dir;
+    std::string old_cwd;
+    std::deque<std::string> texts;  // stable storage for texts given to records
+
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        reset_console();
+        reset_paper();
+        ui_language = LANG_FI;
+        text_language = LANG_FI;
+        window(1, 1, 80, 24);
+        text_line.line_width = SCREEN_LINE_WIDTH;
+        clear_fixture_module();
+        selection_count = 0;
+        dir = std::make_unique<TempDir>();
+        char cwd[4096];
+        old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
+        if (chdir(dir->path().c_str()) != 0) FAIL() << "chdir";
+    }
+    void TearDown() override {
+        if (output_stream != NO_OUTPUT) output_discard(output_stream);
+        if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "chdir back";
+        dir.reset();
+        clear_fixture_module();
+        reset_paper();
+        set_print_command("lp");
+        ScriptedTest::TearDown();
+    }
+
+    std::string file(const std::string& name) { return read_bytes(dir->file(name)); }
+
+    char* keep(const std::string& text) {
+        texts.push_back(text);
+        return texts.back().data();
+    }
+
+    // The selection is the whole index, in index order.
+    void select_all() {
+        selection_count = statement_count;
+        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+    }
+
+    // Opens out.txt in the temporary folder as the document's destination.
+    void open_out() {
+        output_stream = output_open("out.txt");
+        ASSERT_NE(output_stream, NO_OUTPUT);
+    }
+    // Ends the document and returns its bytes.
+    std::string close_out() {
+        out_printf("%c", OUTPUT_END);
+        return file("out.txt");
+    }
+
+    // All 24 rows of the window, one string, rows separated by '\n'.
+    std::string screen_text() {
+        std::string s;
+        for (int r = 1; r <= 24; ++r) s += row(r) + "\n";
+        return s;
+    }
+    bool on_screen(const char* cp437) { return screen_text().find(cp437) != std::string::npos; }
+};
+
+}  // namespace kt::test

@@ -1,0 +1,213 @@
+// ktentti-data: packs the UTF-8 sources of the data files into the program's
+// format (CP437, CR LF, end byte and checksum), verifies packed files by the
+// reader's own rules, and unpacks them back into UTF-8 text.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "datafile/datafile.h"
+
+namespace {
+
+constexpr int STATUS_OK = 0;
+constexpr int STATUS_FAILED = 1;
+constexpr int STATUS_USAGE = 2;
+
+constexpr const char* USAGE =
+    "Usage: ktentti-data COMMAND ...\n"
+    "Packs, verifies and unpacks the data files of ktentti.\n"
+    "\n"
+    "Commands:\n"
+    "  pack SOURCE OUT   pack UTF-8 text into a data file\n"
+    "  verify FILE...    check the end byte and checksum of each file\n"
+    "  unpack FILE       print the text of a data file as UTF-8\n"
+    "\n"
+    "ktentti-data COMMAND --help describes a command.\n";
+
+constexpr const char* PACK_HELP =
+    "Usage: ktentti-data pack SOURCE OUT\n"
+    "Packs the UTF-8 text SOURCE into the data file OUT: code page 437,\n"
+    "CR LF line ends, the end byte 0x1A and the 16-bit checksum.\n"
+    "A character that code page 437 lacks, malformed UTF-8, a 0x1A or a lone\n"
+    "carriage return is refused as SOURCE:LINE:COLUMN: reason; OUT is then\n"
+    "left as it was.\n";
+
+constexpr const char* VERIFY_HELP =
+    "Usage: ktentti-data verify FILE...\n"
+    "Checks each FILE as ktentti checks it when reading: the end byte, the\n"
+    "two checksum bytes, nothing after them, and the sum. Prints\n"
+    "\"FILE: good\" or what is wrong; the status is 0 only when all are good.\n";
+
+constexpr const char* UNPACK_HELP =
+    "Usage: ktentti-data unpack FILE\n"
+    "Prints the text of the good data file FILE as UTF-8 with LF line ends.\n"
+    "Packing that output gives FILE back byte for byte.\n";
+
+bool is_help(const char* arg) {
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+int usage_error(const char* message, const char* help) {
+    std::fprintf(stderr, "ktentti-data: %s\n%s", message, help);
+    return STATUS_USAGE;
+}
+
+bool read_whole_file(const char* path, std::string& bytes, std::string& why) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    char block[8192];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
+    bool failed = std::ferror(f) != 0;
+    int saved = errno;
+    std::fclose(f);
+    if (failed) why = std::strerror(saved);
+    return !failed;
+}
+
+// Writes bytes to out through a temporary file in the same directory, so
+// that a failure leaves no half-written output behind.
+bool write_replacing(const std::string& out, const std::string& bytes, std::string& why) {
+    std::string temp = out + ".tmpXXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) ok = false;
+        else done += static_cast<size_t>(w);
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    int saved = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok && std::rename(temp.c_str(), out.c_str()) != 0) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) {
+        why = std::strerror(saved);
+        unlink(temp.c_str());
+    }
+    return ok;
+}
+
+int pack_command(int argc, char** argv) {
+    if (argc == 1 && is_help(argv[0])) {
+        std::fputs(PACK_HELP, stdout);
+        return STATUS_OK;
+    }
+    if (argc != 2) return usage_error("pack takes SOURCE and OUT", PACK_HELP);
+    const char* source = argv[0];
+    const char* out = argv[1];
+    std::string text, why;
+    if (!read_whole_file(source, text, why)) {
+        std::fprintf(stderr, "%s: %s\n", source, why.c_str());
+        return STATUS_FAILED;
+    }
+    std::string image;
+    kt::PackError error;
+    if (!kt::pack_data(text, image, error)) {
+        std::fprintf(stderr, "%s:%ld:%ld: %s\n", source, error.line, error.column,
+                     error.reason.c_str());
+        return STATUS_FAILED;
+    }
+    if (!write_replacing(out, image, why)) {
+        std::fprintf(stderr, "%s: %s\n", out, why.c_str());
+        return STATUS_FAILED;
+    }
+    return STATUS_OK;
+}
+
+int verify_command(int argc, char** argv) {
+    if (argc == 1 && is_help(argv[0])) {
+        std::fputs(VERIFY_HELP, stdout);
+        return STATUS_OK;
+    }
+    if (argc < 1) return usage_error("verify takes at least one FILE", VERIFY_HELP);
+    int status = STATUS_OK;
+    for (int i = 0; i < argc; ++i) {
+        std::string image, why;
+        if (!read_whole_file(argv[i], image, why)) {
+            std::printf("%s: cannot read: %s\n", argv[i], why.c_str());
+            status = STATUS_FAILED;
+            continue;
+        }
+        kt::ImageCheck check = kt::check_data_image(reinterpret_cast<const uint8_t*>(image.data()),
+                                                    static_cast<long>(image.size()));
+        std::printf("%s: %s\n", argv[i], kt::describe_image_check(check).c_str());
+        if (check.verdict != kt::IMAGE_GOOD) status = STATUS_FAILED;
+    }
+    return status;
+}
+
+int unpack_command(int argc, char** argv) {
+    if (argc == 1 && is_help(argv[0])) {
+        std::fputs(UNPACK_HELP, stdout);
+        return STATUS_OK;
+    }
+    if (argc != 1) return usage_error("unpack takes one FILE", UNPACK_HELP);
+    std::string image, why;
+    if (!read_whole_file(argv[0], image, why)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
+        return STATUS_FAILED;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(image.data());
+    long size = static_cast<long>(image.size());
+    kt::ImageCheck check = kt::check_data_image(bytes, size);
+    // The program would refuse this file; its text is not to be trusted.
+    if (check.verdict != kt::IMAGE_GOOD) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], kt::describe_image_check(check).c_str());
+        return STATUS_FAILED;
+    }
+    std::string text = kt::unpack_data(bytes, size);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "ktentti-data: cannot write the output: %s\n", std::strerror(errno));
+        return STATUS_FAILED;
+    }
+    return STATUS_OK;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+constexpr Command COMMANDS[] = {
+    {"pack", pack_command},
+    {"verify", verify_command},
+    {"unpack", unpack_command},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage_error("no command given", USAGE);
+    if (is_help(argv[1]) || std::strcmp(argv[1], "help") == 0) {
+        std::fputs(USAGE, stdout);
+        return STATUS_OK;
+    }
+    for (const Command& c : COMMANDS)
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
+    std::string message = std::string("unknown command '") + argv[1] + "'";
+    return usage_error(message.c_str(), USAGE);
+}
