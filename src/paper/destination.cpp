@@ -91,6 +91,7 @@ int choose_output(int document) {
             return -1;
         }
         output_failed = 0;
+        output_buffered = 0;
         return kind;
     }
 }

@@ -22,6 +22,10 @@ static bool word_mode() { return output_mode == OUTPUT_WORD; }
 
 int page_header(int page, int pages) {
     const int lang = text_language;
+    // The sheet holds back one line end here, the line end of its last
+    // statement; the template may hold more, its empty lines, which belong
+    // to this page and not under the next header.
+    release_line_ends(1);
     if (page > 1) out_direct("\r\f");
 
     char line[128];
@@ -109,12 +113,13 @@ static int lay_out(int write, int document, int pages) {
     return page;
 }
 
-// A file that failed has been removed; a device has nothing to remove.
+// A file whose write failed has been removed; a device has nothing to
+// remove, and a file whose close failed could not be.
 static void report_failure(int kind) {
+    const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
     beep();
     set_colors(13, -1);
-    cprintf("\r\n%s %s\r\n", tr(kind == DEST_FILE ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
-            output_path);
+    cprintf("\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED), output_path);
     set_colors(7, -1);
     delay(2000);
 }

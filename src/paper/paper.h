@@ -26,7 +26,11 @@ extern int16_t lines_per_page;                        // 0
 extern int16_t pending_newlines;                      // 0
 extern int16_t pending_tabs;                          // 0
 extern int16_t output_buffered;                       // 0: bytes waiting for the next block write
-extern int16_t output_failed;                         // 0: a write or the close of this document failed
+// How the document being written has fared: 0 well; a write failed (the
+// file was then discarded); or only its close failed (the file stays).
+constexpr int OUTPUT_WRITE_FAILED = 1;
+constexpr int OUTPUT_CLOSE_FAILED = 2;
+extern int16_t output_failed;                         // 0
 
 int choose_output(int document);
 void ask_lines_per_page(int16_t* result);
@@ -39,6 +43,10 @@ int write_statement(int write, char answer, const char* text);
 // Straight to output_stream, in front of any line ends still held back (the
 // page header). Same 2048-byte bound as out_printf.
 void out_direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes the held-back line ends but the last keep of them. Before a page
+// header the template's empty statement lines must stay on their page, as
+// the sheet's lines do, so that every box falls on its statement's line.
+void release_line_ends(int keep);
 // Classifies a destination name as typed: DEST_FILE unless it is one of the
 // device names, compared without regard to case.
 int destination_kind(const char* name);

@@ -24,7 +24,7 @@ int16_t output_buffered = 0;
 static void flush_buffer() {
     if (output_buffered > 0 && output_stream != NO_OUTPUT && !output_failed &&
         output_write(output_stream, out_buffer, output_buffered) < 0)
-        output_failed = 1;
+        output_failed = OUTPUT_WRITE_FAILED;
     output_buffered = 0;
 }
 
@@ -71,7 +71,7 @@ static void end_document() {
     if (output_failed)
         output_discard(output_stream);
     else if (output_close(output_stream) < 0)
-        output_failed = 1;
+        output_failed = OUTPUT_CLOSE_FAILED;  // the handle is gone: nothing to remove
     output_stream = NO_OUTPUT;
 }
 
@@ -93,6 +93,13 @@ void out_printf(const char* format, ...) {
     if (n < 0) return;
     if (n >= SCRATCH_SIZE) n = SCRATCH_SIZE - 1;
     for (int i = 0; i < n; ++i) out_byte(static_cast<unsigned char>(scratch[i]));
+}
+
+void release_line_ends(int keep) {
+    for (; pending_newlines > keep; --pending_newlines) {
+        emit('\r');
+        emit('\n');
+    }
 }
 
 void out_direct(const char* format, ...) {

@@ -1,6 +1,8 @@
 // Drives and paths. Linux has no drives: a letter exists only where a test
 // has given it a folder, and a path that names any other drive cannot be
 // opened. Backslashes are directory separators, as the program writes them.
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -94,6 +96,9 @@ void map_drive(char letter, const char* folder, int write_protected) {
     d.folder[0] = '\0';
     d.write_protected = write_protected;
     if (!folder) return;
+    // The folder as getcwd will name it, so the current directory is found in it.
+    char real[PATH_MAX];
+    if (realpath(folder, real)) folder = real;
     size_t n = std::strlen(folder);
     while (n > 1 && folder[n - 1] == '/') --n;  // "/tmp/x/" is "/tmp/x"
     if (n >= sizeof d.folder) return;

@@ -3,12 +3,24 @@
 
 namespace kt {
 
-void ScriptedBackend::keys(std::string_view bytes) { queue_.append(bytes); }
-void ScriptedBackend::key(int byte) { queue_.push_back(static_cast<char>(byte)); }
+void ScriptedBackend::push(int byte, bool waiting) {
+    queue_.push_back(static_cast<char>(byte));
+    waiting_.push_back(waiting);
+}
+
+void ScriptedBackend::keys(std::string_view bytes) {
+    for (char c : bytes) push(static_cast<unsigned char>(c), false);
+}
+
+void ScriptedBackend::key(int byte) { push(byte, false); }
 
 void ScriptedBackend::extended(int scan) {
-    key(0);
-    key(scan);
+    push(0, false);
+    push(scan, true);
+}
+
+void ScriptedBackend::typed_ahead(std::string_view bytes) {
+    for (char c : bytes) push(static_cast<unsigned char>(c), true);
 }
 
 int ScriptedBackend::keys_left() const { return static_cast<int>(queue_.size() - next_); }
@@ -18,7 +30,7 @@ int ScriptedBackend::read_byte() {
     return static_cast<unsigned char>(queue_[next_++]);
 }
 
-bool ScriptedBackend::key_waiting() { return next_ < queue_.size(); }
+bool ScriptedBackend::key_waiting() { return next_ < queue_.size() && waiting_[next_]; }
 
 void ScriptedBackend::tone(int hz) { tones.push_back(hz); }
 void ScriptedBackend::tone_off() {}

@@ -1,6 +1,10 @@
 // The test backend: a key script, no real waits (each is recorded), a record
 // of tones. Running out of keys throws ScriptExhausted, so a test fails at
 // once instead of hanging.
+//
+// A scripted key is pressed when the program blocks for it, as a user
+// answers a prompt: kbhit() does not see it before. Only the second byte of
+// an extended key, and keys given to typed_ahead(), are already waiting.
 #pragma once
 
 #include <stdexcept>
@@ -22,6 +26,7 @@ public:
     void keys(std::string_view bytes);
     void key(int byte);
     void extended(int scan);   // 0, then the scan code
+    void typed_ahead(std::string_view bytes);  // waiting before the program asks
     int keys_left() const;
 
     int read_byte() override;
@@ -38,7 +43,10 @@ public:
     int beeps() const;          // tones of 667 Hz
 
 private:
+    void push(int byte, bool waiting);
+
     std::string queue_;
+    std::vector<bool> waiting_;  // per byte: seen by kbhit before it is read
     size_t next_ = 0;
 };
 

@@ -3,8 +3,6 @@
 // reading from keys typed at a prompt, and helpers to read a part window.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -25,11 +25,24 @@ TEST_F(KeyboardTest, GetchDeliversBytesAndExtendedKeysAsZeroThenScan) {
 
 TEST_F(KeyboardTest, KbhitTellsWithoutTakingTheKey) {
     EXPECT_EQ(kbhit(), 0);
-    keys.key('x');
+    keys.typed_ahead("x");
     EXPECT_EQ(kbhit(), 1);
     EXPECT_EQ(kbhit(), 1);
     EXPECT_EQ(getch(), 'x');
     EXPECT_EQ(kbhit(), 0);
+}
+
+// A scripted key is pressed only when the program waits for it; the second
+// byte of an extended key is already there once the first has been read.
+TEST_F(KeyboardTest, ScriptedKeysArriveWhenTheProgramWaits) {
+    keys.key('x');
+    keys.extended(SCAN_F1);
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(getch(), 'x');
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), SCAN_F1);
 }
 
 TEST_F(KeyboardTest, RunningOutOfKeysThrowsInsteadOfHanging) {

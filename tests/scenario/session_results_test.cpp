@@ -1,4 +1,5 @@
 // The results screen and the review of wrong answers on the scripted console.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,12 @@ protected:
         for (int i = 3; i < 6; ++i) answer_right(first + i);
     }
 
-    // The left and the right column of a screen row, trailing blanks cut.
-    static std::string left_column(int r) {
-        std::string s = row_utf8(r);
-        return trim(s.substr(0, std::min<size_t>(s.size(), 40)));
-    }
-    static std::string right_column(int r) {
-        std::string s = test::row(r);
-        std::string cp = s.size() > 40 ? s.substr(40) : "";
+    // The left and the right column of a screen row as UTF-8, trailing
+    // blanks cut.
+    static std::string column(int r, size_t from) {
+        std::string cp = test::row(r);
+        cp = cp.size() > from ? cp.substr(from, 40) : "";
+        while (!cp.empty() && cp.back() == ' ') cp.pop_back();
         std::string out;
         for (unsigned char c : cp) {
             char u[4];
@@ -70,10 +69,8 @@ protected:
         }
         return out;
     }
-    static std::string trim(std::string s) {
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string left_column(int r) { return column(r, 0); }
+    static std::string right_column(int r) { return column(r, 40); }
     static bool row_contains(int r, const std::string& utf8) {
         return row_utf8(r).find(utf8) != std::string::npos;
     }
@@ -140,26 +137,26 @@ TEST_F(ResultsTest, SwedishTotalLineEndsAtTheMaximum) {
 }
 
 TEST_F(ResultsTest, ColumnsFollowTheChosenOrder) {
-    load_fixture_part(PART_REGULATIONS, {{1, 4, "Määräykset"_cp}, {12, 2}});  // 0..5
-    load_fixture_part(PART_TRAFFIC, {{3, 10}});                                // 6..15
-    for (int p = 0; p < 16; ++p) answer_right(p);
+    load_fixture_part(PART_REGULATIONS, {{1, 3, "Määräykset"_cp}, {12, 2}});  // 0..4
+    load_fixture_part(PART_TRAFFIC, {{3, 10}});                                // 5..14
+    for (int p = 0; p < 15; ++p) answer_right(p);
     answer_wrong(1);
+    answer_wrong(6);
     answer_wrong(7);
-    answer_wrong(8);
     choose({PART_TRAFFIC, PART_REGULATIONS});
     std::vector<int> all;
-    for (int p = 6; p < 16; ++p) all.push_back(p);
-    for (int p = 0; p < 6; ++p) all.push_back(p);
+    for (int p = 5; p < 15; ++p) all.push_back(p);
+    for (int p = 0; p < 5; ++p) all.push_back(p);
     select(all);
     keys.key(' ');
     EXPECT_EQ(show_results(), 3);
-    EXPECT_EQ(left_column(3), "Kohta  3: tyydyttävä");     // 8 of 10
-    EXPECT_EQ(right_column(3), "Määräykset: lähes tyydyttävä"); // 3 of 4
+    EXPECT_EQ(left_column(3), "Kohta  3: tyydyttävä");          // 8 of 10
+    EXPECT_EQ(right_column(3), "Määräykset: lähes tyydyttävä");  // 2 of 3
     EXPECT_EQ(right_column(4), "Kohta 12: erinomainen");
     EXPECT_EQ(row_utf8(5), "");
-    EXPECT_EQ(row_utf8(7), "Vastasit 13 oikein 16:sta");
+    EXPECT_EQ(row_utf8(7), "Vastasit 12 oikein 15:sta");
     EXPECT_EQ(row_utf8(8), "");
-    EXPECT_EQ(row_utf8(9), "Kokonaisarvio on tyydyttävä");  // 130 + 8 / 16 = 8
+    EXPECT_EQ(row_utf8(9), "Kokonaisarvio on tyydyttävä");  // (120 + 7) / 15 = 8
 }
 
 TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
@@ -258,7 +255,8 @@ TEST_F(ResultsTest, PerfectAnswersLeaveNothingMissing) {
     select({0, 1, 2, 3, 4});
     keys.key(13);
     EXPECT_EQ(show_results(), 0);
-    EXPECT_EQ(row_utf8(7), "Kokonaisarvio on erinomainen");
+    EXPECT_EQ(row_utf8(6), "Vastasit 5 oikein 5:sta");
+    EXPECT_EQ(row_utf8(8), "Kokonaisarvio on erinomainen");
 }
 
 TEST_F(ResultsTest, AnExtendedKeyClosesTheScreenWhole) {

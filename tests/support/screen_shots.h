@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/scripted_test.h"
@@ -30,9 +31,18 @@ struct ScreenShot {
     }
 };
 
+// Keys are queued keystroke by keystroke: key(), extended() and keys() each
+// add one keystroke (keys() a burst typed ahead at once). Only the rest of
+// the keystroke being read counts as waiting, as for a user who types
+// while the screen is shown; so a screen that drains waiting keys drains
+// the rest of an extended key and leaves the next keystroke alone.
 class RecordingBackend : public ScriptedBackend {
 public:
     std::vector<ScreenShot> shots;
+
+    void key(int byte) { ScriptedBackend::key(byte); stroke_ends(); }
+    void extended(int scan) { ScriptedBackend::extended(scan); stroke_ends(); }
+    void keys(std::string_view bytes) { ScriptedBackend::keys(bytes); stroke_ends(); }
 
     int read_byte() override {
         ScreenShot shot;
@@ -43,8 +53,21 @@ public:
         shot.cursor_row = s.cursor_row;
         shot.beeps = beeps();
         shots.push_back(shot);
-        return ScriptedBackend::read_byte();
+        int byte = ScriptedBackend::read_byte();
+        ++read_;
+        return byte;
     }
+    bool key_waiting() override {
+        if (keys_left() == 0) return false;
+        for (size_t end : stroke_ends_)
+            if (end == read_) return false;
+        return true;
+    }
+
+private:
+    void stroke_ends() { stroke_ends_.push_back(read_ + static_cast<size_t>(keys_left())); }
+    std::vector<size_t> stroke_ends_;
+    size_t read_ = 0;
 };
 
 // Every cell, character and attribute, and the cursor; the first

@@ -81,7 +81,7 @@ TEST_F(Document, FirstPageHeaderAndGroupHeadings) {
 
     std::vector<std::string> lines = crlf_lines(bytes);
     EXPECT_EQ(lines[0].find("sivu"), 69u);                 // column 70
-    EXPECT_EQ(lines[3].find(UNDERSCORES_30), 40u);         // column 41
+    EXPECT_EQ(lines[3].rfind(UNDERSCORES_32 + "  ") + 34, 40u);  // column 41
     EXPECT_EQ(lines[4].find("Tutkintopaikkakunta"), 40u);  // under its underscores
     EXPECT_EQ(lines_per_page, DEFAULT_LINES_PER_PAGE);
 }
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageBreak, ::testing::Values(
     BreakCase{"group_at_54_stays", 46, 1, sheet_line(1, 46) + SECOND_HEADING},
     BreakCase{"group_at_55_breaks", 47, 1,
               sheet_text(1, 47) + plain_later_header(2, 2) + SECOND_HEADING}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST_F(Document, LaterPagesNumberedFromColumn70) {
     // 52 on page 1, 58 on each later page: 227 statements make 5 pages.
@@ -181,6 +181,7 @@ TEST_F(Document, PenaltyNoteCountsTwoLines) {
     select_all();
     EXPECT_EQ(write_plain(DOC_STATEMENTS, "s.txt").find("\r\f"), std::string::npos);
 
+    test::clear_fixture_module();
     load_fixture_part(PART_TRAFFIC, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 51}});
     select_all();
     std::string longer = write_plain(DOC_STATEMENTS, "t.txt");

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChoiceLine, ::testing::Values(
     ChoiceCase{"bad_ones_do_not_stop_the_line", "3 0 2 2 1", {1, 0}, 3},
     ChoiceCase{"huge_number", "99999999999999999999 1", {0}, 1},
     ChoiceCase{"backspace_erases", "1\b2", {1}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 // ---- build_selection: each once, browsing, empty ------------------------------
 
@@ -323,8 +323,9 @@ TEST_F(SelectionTest, ExaminationOfRegulationsFollowsTheComposition) {
         }
         EXPECT_EQ(static_cast<int>(distinct.size()), EXAM_COMPOSITION[0][g]) << g;
     }
-    // Thirteen groups with draws, one page each.
-    EXPECT_EQ(page_count, 13);
+    // Thirteen groups with draws; the two of eight statements (3 rows each)
+    // need a second page.
+    EXPECT_EQ(page_count, 15);
 }
 
 TEST_F(SelectionTest, ExaminationOfBothPartsInTheChosenOrder) {
@@ -403,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageSplit, ::testing::Values(
     PageCase{"twenty_two_rows_alone", {{1, 21, 1}}, {1, 2, 3}},
     PageCase{"thirty_one_rows_alone", {{30, 30, 1}}, {1, 2, 3}},
     PageCase{"new_group_new_page", {{1}, {1, 1}, {1}}, {1, 2, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 // ---- keep_marked_statements --------------------------------------------------------
 

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::Values(
     ArgsCase{"bw2_not_mono", {"bw2"}, -1, 0},
     ArgsCase{"third_not_examined", {"X", "Y", "SV"}, -1, 0},
     ArgsCase{"third_bw_not_examined", {"X", "Y", "BW"}, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class ProgramLocation : public ::testing::Test {
 protected:

@@ -1,0 +1,188 @@
+// The load screen as the user sees it: the introduction, the two part
+// windows with their group lines, and the prompt at the end.
+#include <cstring>
+
+#include "module_load_fixture.h"
+
+namespace kt::test {
+namespace {
+
+const std::string HEADER_FI = Line().at(11, "Väiteryhmä         Väitteitä"_cp);
+const std::string SEPARATOR = Line().at(11, "----------------------------");
+
+std::string total_line(int total) {
+    return Line().at(11, "Yhteensä"_cp).ending_at(38, total);
+}
+std::string untitled_group(int number, int count) {
+    return Line().ending_at(27, number).ending_at(38, count);
+}
+
+constexpr const char* TITLE_25 = "Title of twenty-five char";
+constexpr const char* TITLE_40 = "Forty characters long title for group 3!";
+
+class LoadScreenTest : public LoadTest {};
+
+TEST_F(LoadScreenTest, IntroductionAndHelpLines) {
+    file("RAMAAR", "K1\n" + plain_groups(1, 1));
+    file("RALIIK", "K2\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(), 3);
+
+    EXPECT_EQ(row(1), std::string(Line().at(18, "Tutkinto muodostuu väittämistä, joihin vastaat"_cp)));
+    EXPECT_EQ(row(2), std::string(Line().at(
+                          11, "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."_cp)));
+    EXPECT_EQ(row(3), "");
+    EXPECT_EQ(row(4),
+              std::string(Line().at(8, "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat "
+                                       "julkaisuihin"_cp)));
+    EXPECT_EQ(attr_at(18, 1), 0x07);
+    EXPECT_EQ(attr_at(8, 4), 0x0B);
+    EXPECT_EQ(attr_at(77, 4), 0x0B);
+
+    // Enter to go on at the prompt; the reading's Esc line afterwards.
+    ASSERT_FALSE(board.help_line_at_read.empty());
+    EXPECT_EQ(board.help_line_at_read.back(), std::string(Line().at(35, "Enter  Jatka")));
+    EXPECT_EQ(row(25), std::string(Line().at(34, "Esc  Keskeytä"_cp)));
+    EXPECT_EQ(attr_at(34, 25), 0x6F);
+}
+
+TEST_F(LoadScreenTest, SwedishIntroductionEndingReachesTheLastColumn) {
+    ui_language = LANG_SV;
+    file("RABEST", "K1\n" + plain_groups(1, 1));
+    file("RATRAF", "K2\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(LANG_SV), 3);
+    EXPECT_EQ(row(4), std::string(Line().at(4, "Påståenden och svar, som godkänns som riktiga, är "
+                                              "baserade på publikationerna"_cp)));
+    EXPECT_EQ(window_row(0, 1), std::string(Line().at(8, "AMATÖRRADIOFÖRESKRIFTER K1"_cp)));
+    EXPECT_EQ(window_row(1, 3), std::string(Line().at(11, "Påståendegrupp     Påståenden"_cp)));
+    EXPECT_EQ(window_row(1, 7), std::string(Line().at(11, "Sammanlagt").ending_at(38, 1)));
+}
+
+TEST_F(LoadScreenTest, PartWithoutTitlesShowsGroupNumbers) {
+    file("RAMAAR", "K1\"1.0\n" + plain_groups(2, 2) + statement(7, 1, "Yksin"));
+    file("RALIIK", "K2\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(), 3);
+
+    const std::string expected[] = {
+        Line().at(8, "RADIOAMATÖÖRIMÄÄRÄYKSET K1"_cp),
+        "",
+        HEADER_FI,
+        "",
+        untitled_group(1, 2),
+        untitled_group(2, 2),
+        untitled_group(7, 1),
+        SEPARATOR,
+        total_line(5),
+        "",
+    };
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(window_row(0, r), expected[r - 1]) << "row " << r;
+    EXPECT_EQ(window_attr(0, 8, 1), 0x0B);
+    EXPECT_EQ(window_attr(0, 33, 1), 0x0B);
+    EXPECT_EQ(window_attr(0, 11, 3), 0x07);
+    EXPECT_EQ(window_row(1, 1), std::string(Line().at(9, "RADIOAMATÖÖRILIIKENNE K2"_cp)));
+}
+
+TEST_F(LoadScreenTest, TitledGroupsAndAnEmptyTitledGroup) {
+    file("RAMAAR", "K1\n" + plain_groups(1, 1));
+    file("RALIIK", "K2\n" + title(1, "Lyhyt otsikko") + statement(1, 1, "A") +
+                       title(2, TITLE_25) + statement(2, 1, "B") + statement(2, 2, "C", '-') +
+                       title(3, TITLE_40) + statement(3, 1, "D") +
+                       title(4, "Tyhjä ryhmä") + statement(5, 1, "E"));
+    ASSERT_EQ(load(), 3);
+
+    const std::string expected[] = {
+        Line().at(9, "RADIOAMATÖÖRILIIKENNE K2"_cp),
+        "",
+        HEADER_FI,
+        "",
+        Line().at(11, "Lyhyt otsikko").ending_at(38, 1),
+        Line().at(7, TITLE_25).ending_at(38, 2),
+        Line().at(1, "Forty characters long title for").ending_at(38, 1),
+        Line().ending_at(6, 0),  // the titled group without statements
+        untitled_group(5, 1),
+        SEPARATOR,
+        total_line(5),
+    };
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(window_row(1, r), expected[r - 1]) << "row " << r;
+
+    // The long title is cut in the store; the empty group's title is not shown
+    // and left whole.
+    EXPECT_STREQ(group_table[1][2].title, "Forty characters long title for");
+    EXPECT_STREQ(group_table[1][3].title, "Tyhj\x84 ryhm\x84");
+    EXPECT_EQ(group_statement_count[1][3], 0);
+    EXPECT_EQ(group_table[1][4].title, nullptr);
+}
+
+struct GroupRows {
+    const char* name;
+    int groups;
+    int title_row;   // 0: scrolled out
+    int header_row;  // 0: scrolled out
+    int first_group_row;
+};
+
+class GroupRowsTest : public LoadTest, public ::testing::WithParamInterface<GroupRows> {};
+
+TEST_P(GroupRowsTest, SeparatorAndTotalStayOnTheLastRows) {
+    const GroupRows& c = GetParam();
+    file("RAMAAR", "K1\n" + plain_groups(c.groups, 1));
+    ASSERT_EQ(load(), 1);
+
+    const std::string part_title_line = Line().at(8, "RADIOAMATÖÖRIMÄÄRÄYKSET K1"_cp);
+    for (int r = 1; r < c.first_group_row; ++r) {
+        std::string want = r == c.title_row ? part_title_line : r == c.header_row ? HEADER_FI : "";
+        EXPECT_EQ(window_row(0, r), want) << "row " << r;
+    }
+    for (int g = 1; g <= c.groups; ++g)
+        EXPECT_EQ(window_row(0, c.first_group_row + g - 1), untitled_group(g, 1)) << "group " << g;
+    EXPECT_EQ(c.first_group_row + c.groups, 18);
+    EXPECT_EQ(window_row(0, 18), SEPARATOR);
+    EXPECT_EQ(window_row(0, 19), total_line(c.groups));
+    EXPECT_EQ(window_row(0, 20), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, GroupRowsTest,
+    ::testing::Values(GroupRows{"thirteen_fit", 13, 1, 3, 5},
+                      GroupRows{"fourteen_lose_the_empty_row", 14, 1, 2, 4},
+                      GroupRows{"fifteen_scroll_the_title_out", 15, 0, 1, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
+    file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + explanation("Selitys") +
+                       explanation("Toinen selitys") + title(2, "Otsikko") +
+                       explanation("Otsikon jälkeen") + statement(2, 1, "Toka"));
+    ASSERT_EQ(load(), 1);
+
+    const std::string expected[] = {
+        // The second explanation: after the group column, wrapping.
+        Line().ending_at(27, 1).at(33, "Seloste"),
+        "hylätty!"_cp,
+        Line().ending_at(6, 1),
+        // The explanation after a title line.
+        "Seloste hylätty!"_cp,
+        Line().at(11, "Otsikko").ending_at(38, 1),
+        SEPARATOR,
+        total_line(2),
+    };
+    for (int r = 5; r <= 11; ++r) EXPECT_EQ(window_row(0, r), expected[r - 5]) << "row " << r;
+
+    ASSERT_EQ(statement_count, 2);
+    EXPECT_STREQ(statement_index[0].explanation, "Selitys");
+    EXPECT_EQ(statement_index[1].explanation, nullptr);
+    // Neither dropped text is in the store: the texts lie back to back.
+    const char* end = statement_index[1].text + std::strlen(statement_index[1].text);
+    std::string used(const_cast<const char*>(text_store[0]), end);
+    EXPECT_EQ(used, std::string("Eka\0Selitys\0Otsikko\0Toka", 24));
+}
+
+TEST_F(LoadScreenTest, MonochromeKeepsTheTitleLineCyan) {
+    monochrome = 1;
+    file("RAMAAR", "K1\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(window_attr(0, 8, 1), 0x0B);  // set directly, not mapped
+    EXPECT_EQ(attr_at(8, 4), 0x07);          // through the mapping
+    EXPECT_EQ(attr_at(34, 25), 0x70);
+}
+
+}  // namespace
+}  // namespace kt::test

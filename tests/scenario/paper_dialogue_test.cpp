@@ -1,0 +1,440 @@
+// The paper examination as the user meets it: the destination question,
+// file names and device names, the WORD decisions, the page length, the
+// printer, failed writes, and whole runs of paper_exam with scripted keys.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "unit/paper_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::attr_at;
+using test::FixtureGroup;
+using test::load_fixture_part;
+using test::M;
+using test::read_bytes;
+using test::row;
+using test::visible;
+using test::write_raw_file;
+
+class Dialogue : public test::PaperTest {
+protected:
+    std::string printed;  // where the print command puts what it was fed
+
+    void SetUp() override {
+        PaperTest::SetUp();
+        printed = dir->file("printed.txt");
+        std::string script = write_raw_file(dir->path(), "print.sh",
+                                            "#!/bin/sh\ncat > '" + printed + "'\n");
+        chmod(script.c_str(), 0755);
+        set_print_command(script.c_str());
+    }
+
+    // Ends the document that choose_output opened.
+    void end_document() { out_printf("%c", OUTPUT_END); }
+
+    int row_with(const char* cp437) {
+        for (int r = 1; r <= 24; ++r)
+            if (row(r).find(cp437) != std::string::npos) return r;
+        return 0;
+    }
+    int count_on_screen(const char* cp437) {
+        int n = 0;
+        for (int r = 1; r <= 24; ++r)
+            for (size_t at = 0; (at = row(r).find(cp437, at)) != std::string::npos; ++at) ++n;
+        return n;
+    }
+};
+
+// ---- Device names ------------------------------------------------------------
+
+struct NameCase {
+    const char* typed;
+    int kind;
+};
+
+class DeviceName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DeviceName, IsClassifiedWithoutCase) {
+    EXPECT_EQ(destination_kind(GetParam().typed), GetParam().kind) << GetParam().typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeviceName, ::testing::Values(
+    NameCase{"PRN", DEST_PRINTER}, NameCase{"prn", DEST_PRINTER}, NameCase{"con", DEST_SCREEN},
+    NameCase{"Con", DEST_SCREEN}, NameCase{"lpt1", DEST_PORT}, NameCase{"LPT2", DEST_PORT},
+    NameCase{"com1", DEST_PORT}, NameCase{"COM3", DEST_PORT}, NameCase{"LPT1:", DEST_FILE},
+    NameCase{"COM4", DEST_FILE}, NameCase{"prn.txt", DEST_FILE}, NameCase{"CON ", DEST_FILE},
+    NameCase{"LPT", DEST_FILE}));
+
+// ---- choose_output -----------------------------------------------------------------
+
+TEST_F(Dialogue, LowerCasePrinterNamesGoToThePrintCommand) {
+    for (const char* typed : {"prn", "lpt1", "Lpt2"}) {
+        std::remove(printed.c_str());
+        keys.keys(std::string("T") + typed + "\r");
+        EXPECT_EQ(choose_output(DOC_STATEMENTS), typed[3] ? DEST_PORT : DEST_PRINTER) << typed;
+        EXPECT_STREQ(output_path, typed);  // kept as typed
+        out_printf("%s", "Ä ö\r\n"_cp);
+        end_document();
+        EXPECT_EQ(visible(read_bytes(printed)), visible("\xc3\x84 \xc3\xb6\r\n\f")) << typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir->file("prn")));
+    EXPECT_FALSE(std::filesystem::exists(dir->file("lpt1")));
+}
+
+TEST_F(Dialogue, PrinterKeyAsksNoName) {
+    keys.keys("k");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_PRINTER);
+    EXPECT_STREQ(output_path, "prn");
+    EXPECT_EQ(row_with("Nime"), 0);
+    end_document();
+    EXPECT_EQ(read_bytes(printed), "\f");
+}
+
+TEST_F(Dialogue, LowerCaseConIsTheScreen) {
+    keys.keys("Tcon\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_SCREEN);
+    out_printf("ON THE SCREEN\r\n");
+    end_document();
+    EXPECT_NE(row_with("ON THE SCREEN"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir->file("con")));
+}
+
+TEST_F(Dialogue, NameWithColonIsAFileAndItsExistenceIsAsked) {
+    write_raw_file(dir->path(), "LPT1:", "old");
+    keys.keys("TLPT1:\rE");  // declined: the question comes again
+    keys.key(0x1b);
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_NE(row_with("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  E"_cp), 0);
+    EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
+    EXPECT_EQ(read_bytes(dir->file("LPT1:")), "old");
+
+    keys.keys("TLPT1:\rK");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
+    end_document();
+    EXPECT_EQ(read_bytes(dir->file("LPT1:")), "\f");  // emptied, then written
+}
+
+TEST_F(Dialogue, EscapeAtTheOverwriteQuestionAsksAgain) {
+    write_raw_file(dir->path(), "old.txt", "KEEP");
+    keys.keys("Told.txt\r\x1b" "Fnew.txt\r");
+    keys.key(0x1b);  // F is no key of the Finnish question: it beeps
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_EQ(read_bytes(dir->file("old.txt")), "KEEP");
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+struct FileKeyCase {
+    const char* name;
+    int language;
+    int document;
+    const char* key;
+    const char* prompt;  // the name request as it stands on the screen, CP437
+};
+
+class FileKey : public Dialogue, public ::testing::WithParamInterface<FileKeyCase> {};
+
+TEST_P(FileKey, AsksTheNameAndStaysPlain) {
+    const FileKeyCase& c = GetParam();
+    ui_language = static_cast<int16_t>(c.language);
+    keys.keys(std::string(c.key) + "doc.txt\r");
+    EXPECT_EQ(choose_output(c.document), DEST_FILE);
+    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_NE(row_with((std::string(c.prompt) + "doc.txt").c_str()), 0) << test::row_utf8(2);
+    end_document();
+    EXPECT_EQ(file("doc.txt"), "\f");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileKey, ::testing::Values(
+    FileKeyCase{"t_statements", LANG_FI, DOC_STATEMENTS, "t", "Nimeä tiedosto koetekstille: "_cp},
+    FileKeyCase{"ctrl_v_as_t", LANG_FI, DOC_STATEMENTS, "\x16", "Nimeä tiedosto koetekstille: "_cp},
+    FileKeyCase{"t_template", LANG_FI, DOC_TEMPLATE, "T", "Nimeä tiedosto kaavaintekstille: "_cp},
+    FileKeyCase{"f_swedish", LANG_SV, DOC_STATEMENTS, "f", "Ge filnamn för texten examtexten: "_cp},
+    FileKeyCase{"ctrl_v_swedish_template", LANG_SV, DOC_TEMPLATE, "\x16",
+                "Ge filnamn för texten schablontexten: "_cp}),
+    [](const auto& row_info) { return std::string(row_info.param.name); });
+
+TEST_F(Dialogue, CtrlVIsEchoedAsCaretV) {
+    keys.keys("\x16v.txt\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
+    EXPECT_NE(row_with("Kirjoittimelle vai Tiedostoksi? K/T  ^V"), 0);
+    end_document();
+}
+
+TEST_F(Dialogue, CtrlWThenTForTheTemplateKeepsWordWithoutAQuestion) {
+    keys.keys("\x17s.txt\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
+    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_NE(row_with("Muotoilen WORDia varten"), 0);
+    end_document();
+
+    keys.keys("Tt.txt\r");
+    EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_FILE);
+    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(row_with("Muotoilenko"), 0);
+    EXPECT_EQ(count_on_screen("Muotoilen WORDia varten"), 2);
+    EXPECT_EQ(keys.keys_left(), 0);
+    end_document();
+
+    keys.keys("K");  // the printer gets WORD-formatted text as well
+    EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_PRINTER);
+    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    end_document();
+}
+
+struct ContinueCase {
+    const char* name;
+    int answer;
+    int mode;
+};
+
+class ContinueWord : public Dialogue, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueWord, SecondStatementsDocumentAsks) {
+    const ContinueCase& c = GetParam();
+    output_mode = OUTPUT_WORD;
+    keys.keys("T");
+    keys.key(c.answer);
+    keys.keys("s2.txt\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
+    EXPECT_EQ(output_mode, c.mode);
+    EXPECT_NE(row_with("Muotoilenko edelleen WORDIA varten? K/E"), 0);
+    EXPECT_EQ(row_with("Muotoilen WORDia varten") != 0, c.mode == OUTPUT_WORD);
+    EXPECT_EQ(keys.keys_left(), 0);
+    end_document();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContinueWord, ::testing::Values(
+    ContinueCase{"yes_keeps_word", 'K', OUTPUT_WORD},
+    ContinueCase{"no_goes_plain", 'e', OUTPUT_PLAIN},
+    ContinueCase{"esc_counts_as_yes", 0x1b, OUTPUT_WORD}),
+    [](const auto& row_info) { return std::string(row_info.param.name); });
+
+TEST_F(Dialogue, EmptyNameBeepsAndAsksAgain) {
+    keys.keys("T\rTn.txt\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
+    EXPECT_STREQ(output_path, "n.txt");
+    end_document();
+}
+
+TEST_F(Dialogue, DestinationThatCannotBeOpenedIsAskedAgain) {
+    keys.keys("Tno-such-folder/x.txt\r");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), -1);
+    EXPECT_EQ(output_stream, NO_OUTPUT);
+    keys.keys("Tno-such-folder/x.txt\r");
+    keys.key(0x1b);
+    write_document(DOC_STATEMENTS);  // asks until Esc, without a message
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(row_with("Kirjoitan"), 0);
+}
+
+// ---- ask_lines_per_page --------------------------------------------------------------
+
+struct PageLengthCase {
+    const char* name;
+    std::string keys;
+    int result;
+    const char* shown;  // a text that must stand on the screen, CP437
+    int beeps;
+};
+
+class PageLength : public Dialogue, public ::testing::WithParamInterface<PageLengthCase> {};
+
+TEST_P(PageLength, AcceptsFiftyToSixty) {
+    const PageLengthCase& c = GetParam();
+    keys.keys(c.keys);
+    int16_t result = 0;
+    ask_lines_per_page(&result);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_NE(row_with(c.shown), 0) << c.shown;
+    EXPECT_EQ(keys.beeps(), c.beeps);
+    EXPECT_NE(std::find(keys.waits.begin(), keys.waits.end(), 500), keys.waits.end());
+}
+
+const std::string LPP = "Rivien enimmäismäärä sivulla: "_cp;
+const std::string RANGE = "Sallitut rivimäärät/sivu ovat 50..60"_cp;
+const std::string SHORT = "Sivut jäävät lyhyiksi ja niiden määrä kasvaa"_cp;
+
+INSTANTIATE_TEST_SUITE_P(Table, PageLength, ::testing::Values(
+    PageLengthCase{"two_digits_without_enter", "55", 55, (LPP + "55").c_str(), 0},
+    PageLengthCase{"sixty", "60", 60, (LPP + "60").c_str(), 0},
+    PageLengthCase{"too_long_asks_again", "6555", 55, RANGE.c_str(), 0},
+    PageLengthCase{"one_digit_and_enter", "5\r58", 58, RANGE.c_str(), 1},
+    PageLengthCase{"enter_alone_is_zero", "\r57", 57, RANGE.c_str(), 1},
+    PageLengthCase{"esc_after_one_digit", "6\x1b", 60, (LPP + "60").c_str(), 0},
+    PageLengthCase{"esc_alone", "\x1b", 60, (LPP + "60").c_str(), 0},
+    PageLengthCase{"short_declined", "52E56", 56, SHORT.c_str(), 0},
+    PageLengthCase{"short_esc_declines", "54\x1b" "59", 59, SHORT.c_str(), 0},
+    PageLengthCase{"short_confirmed", "52K", 52, "Näinkö haluat? K/E  K"_cp, 0},
+    PageLengthCase{"fifty_confirmed", "50k", 50, SHORT.c_str(), 0},
+    PageLengthCase{"forty_nine_refused", "4955", 55, RANGE.c_str(), 0},
+    PageLengthCase{"backspace_erases", "5\b57", 57, (LPP + "57").c_str(), 0},
+    PageLengthCase{"backspace_without_digit_beeps", "\b55", 55, (LPP + "55").c_str(), 1},
+    PageLengthCase{"left_steps_back", std::string("5\0\x4b" "58", 5), 58, (LPP + "58").c_str(), 0},
+    PageLengthCase{"left_without_digit_beeps", std::string("\0\x4b" "55", 4), 55, (LPP + "55").c_str(), 1},
+    PageLengthCase{"other_keys_beep", std::string("a5\0\x48" "5", 5), 55, (LPP + "55").c_str(), 2}),
+    [](const auto& row_info) { return std::string(row_info.param.name); });
+
+// ---- Writing a document ------------------------------------------------------------
+
+class Writing : public Dialogue {
+protected:
+    void SetUp() override {
+        Dialogue::SetUp();
+        std::strcpy(exam_reference, "RX");
+        load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
+        select_all();
+    }
+};
+
+TEST_F(Writing, FileDocumentNamesItsFile) {
+    keys.keys("Ts.txt\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät tiedostoon s.txt"_cp), 0);
+    EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa s.txt"_cp), 0);
+    EXPECT_NE(file("s.txt").find("*** Lait ***"), std::string::npos);
+}
+
+TEST_F(Writing, SwedishScreenTexts) {
+    ui_language = LANG_SV;
+    text_language = LANG_SV;
+    keys.keys("Ft.txt\r");
+    write_document(DOC_TEMPLATE);
+    EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
+    EXPECT_NE(row_with("Schablon är nu i fil t.txt"_cp), 0);
+}
+
+TEST_F(Writing, PortDocumentNamesThePort) {
+    keys.keys("Tlpt1\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät portille lpt1"), 0);
+    EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
+    EXPECT_NE(read_bytes(printed).find("Radioamatööritutkinto RX"), std::string::npos);  // UTF-8
+}
+
+TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
+    keys.keys("K");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät paperille"), 0);
+    EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
+    std::string bytes = read_bytes(printed);
+    EXPECT_EQ(bytes.find("      Radioamatööritutkinto RX"), 0u);
+    EXPECT_NE(bytes.find("      (  ) Väittämä 1.2\r\n\f"), std::string::npos);
+    EXPECT_EQ(bytes.back(), '\f');
+}
+
+TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
+    keys.keys("Tcon\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät näyttöruutuun"_cp), 0);
+    EXPECT_NE(row_with("      *** Lait ***"), 0);
+    EXPECT_NE(row_with("      (  ) Väittämä 1.2"_cp), 0);
+    EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
+}
+
+TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
+    // /dev/full exists, so the overwrite question comes; every write fails.
+    keys.keys("T/dev/full\rK");
+    write_document(DOC_STATEMENTS);
+    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: /dev/full"_cp);
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
+    EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_GE(keys.beeps(), 1);
+}
+
+TEST_F(Writing, FailedFileIsRemoved) {
+    // A file size limit makes the writes fail part-way through the file.
+    load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
+    select_all();
+    struct rlimit old_limit;
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 600;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    keys.keys("Tbig.txt\r");
+    write_document(DOC_STATEMENTS);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt"_cp);
+    EXPECT_NE(r, 0);
+    EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
+    EXPECT_FALSE(std::filesystem::exists(dir->file("big.txt")));
+    EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
+}
+
+TEST_F(Writing, FailingPrinterIsReported) {
+    std::string script = write_raw_file(dir->path(), "fail.sh", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
+    chmod(script.c_str(), 0755);
+    set_print_command(script.c_str());
+    keys.keys("K");
+    write_document(DOC_STATEMENTS);
+    int r = row_with("Kirjoitus epäonnistui: prn"_cp);
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
+}
+
+TEST_F(Writing, PrinterThatCannotStartIsAskedAgain) {
+    set_print_command(dir->file("no-such-command").c_str());
+    keys.keys("K");
+    keys.key(0x1b);
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
+    EXPECT_EQ(row_with("Kirjoitan"), 0);
+}
+
+// ---- paper_exam ------------------------------------------------------------------------
+
+TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
+    text_language = LANG_SV;  // paper_exam sets it from the user's language
+    output_mode = OUTPUT_WORD;
+    keys.keys("Ts.txt\rKTt.txt\rE");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(text_language, LANG_FI);
+    std::string sheet = file("s.txt");
+    std::string templ = file("t.txt");
+    EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);
+    EXPECT_NE(sheet.find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
+    EXPECT_NE(templ.find(M + "( +)\r\n" + M + "( -)\r\n\f"), std::string::npos);
+    EXPECT_NE(row_with("Kaavain ovat nyt tiedostossa t.txt"), 0);
+    EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
+}
+
+TEST_F(Writing, EscapeSkipsADocumentOnly) {
+    keys.keys("\x1bK\x1bE");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(row_with("Kirjoitan"), 0);
+    EXPECT_NE(row_with("Haluatko oikeiden vastausten kaavaimen? K/E  K"), 0);
+}
+
+TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {
+    text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
+    keys.keys("\x17s.txt\r55KTt.txt\rE");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(row_with("Muotoilenko"), 0);
+    EXPECT_EQ(lines_per_page, 55);
+    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the menu restores it
+    EXPECT_NE(file("s.txt").find(M + "(  )\tVäittämä 1.1\r\n"_cp), std::string::npos);
+    EXPECT_NE(file("t.txt").find("\t\t\t\t\t\tsivu 1(1)\r\n"), std::string::npos);
+    EXPECT_NE(file("t.txt").find(M + "*** Lait ***\r\n" + M + "( +)\r\n" + M + "( -)\r\n\f"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace kt

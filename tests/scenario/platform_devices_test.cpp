@@ -1,0 +1,207 @@
+// Output destinations: the screen, the print command, serial ports and
+// files created under the name as typed.
+#include <string>
+
+#include "support/scripted_test.h"
+#include "support/temp_dir.h"
+
+namespace kt {
+namespace {
+
+using test::row;
+using test::ScratchDir;
+
+class DevicesTest : public test::ScriptedTest {
+protected:
+    ScratchDir dir;
+    void TearDown() override {
+        reset_platform();
+        ScriptedTest::TearDown();
+    }
+    // A print command that keeps what it is fed (and what it was started with).
+    std::string printer(const char* body) {
+        return dir.write("printer", std::string("#!/bin/sh\n") + body + "\n", 0755);
+    }
+    static int write_text(OutputHandle h, const std::string& s) {
+        return output_write(h, s.data(), static_cast<int>(s.size()));
+    }
+};
+
+class ScreenDevice : public DevicesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreenDevice, WritesAtTheCursor) {
+    gotoxy(3, 2);
+    OutputHandle h = output_open(GetParam());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "Koe\r\nrivi 2"), 0);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(row(2), "  Koe");
+    EXPECT_EQ(row(3), "rivi 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyCase, ScreenDevice, ::testing::Values("CON", "con", "Con"));
+
+class PrinterDevice : public DevicesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrinterDevice, FeedsThePrintCommandUtf8) {
+    std::string out = dir.file("printed");
+    set_print_command(printer(("cat > '" + out + "'").c_str()).c_str());
+    OutputHandle h = output_open(GetParam());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "Hyv\x84 \x94\x86\r\n"), 0);
+    EXPECT_EQ(write_text(h, "\xc9\xcd\xbb\x0c\t|"), 0);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(test::read_whole(out), "Hyvä öå\r\n╔═╗\x0c\t|");
+    EXPECT_EQ(row(1), "");  // nothing of it on the screen
+}
+
+TEST_P(PrinterDevice, FailsToOpenWhenThePrintCommandCannotStart) {
+    set_print_command(dir.file("no-such-command").c_str());
+    EXPECT_EQ(output_open(GetParam()), NO_OUTPUT);
+    set_print_command("kt-no-such-print-command");  // looked for on PATH
+    EXPECT_EQ(output_open(GetParam()), NO_OUTPUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PrinterDevice, ::testing::Values("PRN", "prn", "LPT1", "lpt2"));
+
+TEST_F(DevicesTest, APrintCommandThatFailsFailsTheClose) {
+    set_print_command(printer("cat > /dev/null; exit 2").c_str());
+    OutputHandle h = output_open("PRN");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "text"), 0);
+    EXPECT_EQ(output_close(h), -1);
+}
+
+TEST_F(DevicesTest, APrintCommandThatStopsReadingFailsTheWriteWithoutEndingUs) {
+    set_print_command(printer("exit 0").c_str());
+    OutputHandle h = output_open("PRN");
+    ASSERT_NE(h, NO_OUTPUT);
+    std::string lot(1 << 20, 'x');  // more than any pipe holds
+    EXPECT_EQ(write_text(h, lot), -1);
+    output_close(h);
+}
+
+TEST_F(DevicesTest, WhatThePrintCommandSaysStaysOffTheScreenAndStdout) {
+    std::string out = dir.file("printed");
+    set_print_command(printer(("echo request id is 1; echo oops >&2; cat > '" + out + "'").c_str()).c_str());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    OutputHandle h = output_open("PRN");
+    ASSERT_NE(h, NO_OUTPUT);
+    write_text(h, "a");
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(test::read_whole(out), "a");
+}
+
+TEST_F(DevicesTest, SerialPortsAreDevicesNotFiles) {
+    test::InDirectory in(dir.path());
+    for (const char* name : {"COM1", "com2", "Com3"}) {
+        OutputHandle h = output_open(name);
+        if (h != NO_OUTPUT) output_discard(h);  // a port that happens to exist
+        EXPECT_FALSE(test::exists(dir.file(name))) << name;
+    }
+}
+
+TEST_F(DevicesTest, AFileIsCreatedUnderTheNameAsTypedAndGetsTheBytesAsTheyAre) {
+    test::InDirectory in(dir.path());
+    OutputHandle h = output_open("Koe.Txt");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "Hyv\x84\r\n\x0c"), 0);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(test::read_whole(dir.file("Koe.Txt")), "Hyv\x84\r\n\x0c");
+    EXPECT_FALSE(test::exists(dir.file("KOE.TXT")));
+}
+
+TEST_F(DevicesTest, NamesThatOnlyLookLikeDevicesAreFiles) {
+    test::InDirectory in(dir.path());
+    for (const char* name : {"LPT1:", "CON.TXT", "PRN1", "COM4", "COM", "lpt3"}) {
+        OutputHandle h = output_open(name);
+        ASSERT_NE(h, NO_OUTPUT) << name;
+        EXPECT_EQ(write_text(h, "x"), 0);
+        EXPECT_EQ(output_close(h), 0);
+        EXPECT_EQ(test::read_whole(dir.file(name)), "x") << name;
+    }
+    EXPECT_EQ(row(1), "");
+}
+
+TEST_F(DevicesTest, AnExistingFileIsEmptiedFirst) {
+    std::string path = dir.write("old", "a long old content");
+    OutputHandle h = output_open(path.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    write_text(h, "new");
+    output_close(h);
+    EXPECT_EQ(test::read_whole(path), "new");
+}
+
+TEST_F(DevicesTest, AFileThatCannotBeCreatedFailsTheOpen) {
+    EXPECT_EQ(output_open(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
+    EXPECT_EQ(output_open(""), NO_OUTPUT);
+    EXPECT_EQ(output_open("Q:\\OUT"), NO_OUTPUT);  // a drive that is not there
+}
+
+TEST_F(DevicesTest, AFileOnAMappedDriveGoesToItsFolder) {
+    map_drive('A', dir.path().c_str(), 0);
+    OutputHandle h = output_open("A:\\KOE");
+    ASSERT_NE(h, NO_OUTPUT);
+    write_text(h, "z");
+    output_close(h);
+    EXPECT_EQ(test::read_whole(dir.file("KOE")), "z");
+}
+
+TEST_F(DevicesTest, AFullDiskFailsTheWrite) {
+    OutputHandle h = output_open("/dev/full");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "x"), -1);
+    output_discard(h);
+    EXPECT_TRUE(test::exists("/dev/full"));
+}
+
+TEST_F(DevicesTest, DiscardRemovesThePartialFileButNeverADevice) {
+    std::string path = dir.file("partial");
+    OutputHandle h = output_open(path.c_str());
+    write_text(h, "half");
+    EXPECT_EQ(output_discard(h), 0);
+    EXPECT_FALSE(test::exists(path));
+
+    h = output_open("/dev/null");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(output_discard(h), 0);
+    EXPECT_TRUE(test::exists("/dev/null"));
+
+    h = output_open("CON");
+    EXPECT_EQ(output_discard(h), 0);
+}
+
+TEST_F(DevicesTest, DiscardThroughALinkRemovesNeitherLinkNorTarget) {
+    std::string target = dir.write("target", "keep");
+    std::string link = dir.file("link");
+    std::filesystem::create_symlink(target, link);
+    OutputHandle h = output_open(link.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    output_discard(h);
+    EXPECT_TRUE(test::exists(link));
+    EXPECT_TRUE(test::exists(target));
+}
+
+TEST_F(DevicesTest, HandlesAreGivenBackOnCloseAndDiscard) {
+    for (int i = 0; i < 50; ++i) {
+        OutputHandle h = output_open(dir.file("again").c_str());
+        ASSERT_NE(h, NO_OUTPUT) << "round " << i;
+        if (i % 2) output_close(h); else output_discard(h);
+    }
+}
+
+TEST_F(DevicesTest, ClosedAndUnknownHandlesFail) {
+    OutputHandle h = output_open("CON");
+    output_close(h);
+    EXPECT_EQ(output_write(h, "x", 1), -1);
+    EXPECT_EQ(output_close(h), -1);
+    EXPECT_EQ(output_discard(h), -1);
+    EXPECT_EQ(output_write(NO_OUTPUT, "x", 1), -1);
+    EXPECT_EQ(output_close(99), -1);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,396 @@
+// Runs from the keyboard: answers in practice, examination and choosing,
+// movement between statements and pages, the help line of every position,
+// and how F10 and Esc end a run.
+#include <string>
+#include <vector>
+
+#include "support/session_screen.h"
+
+namespace kt {
+namespace {
+
+using test::centred;
+using test::help_row;
+using test::ScreenShot;
+using namespace std::string_literals;
+
+// A key script entry: a byte, or EXT(scan) for an extended key.
+constexpr int EXT(int scan) { return 0x100 + scan; }
+
+// Regulations only, so the part choice asks nothing. Groups 1, 2 and 3
+// with 3, 2 and 2 one-line statements: one page each, answer rows 4, 7, 10.
+// Statement n of a group is correct with '+' when n is odd.
+class AnswerTest : public test::SessionScreenTest {
+protected:
+    void SetUp() override {
+        SessionScreenTest::SetUp();
+        test::load_fixture_part(PART_REGULATIONS, {{1, 3}, {2, 2}, {3, 2}});
+    }
+
+    void press(const std::vector<int>& script) {
+        for (int k : script) {
+            if (k >= 0x100)
+                keys.extended(k - 0x100);
+            else
+                keys.key(k);
+        }
+    }
+    int run(int type, const std::vector<int>& script) {
+        exam_flag = type == SESSION_EXAM ? 1 : 0;
+        press(script);
+        return run_session(type);
+    }
+    const ScreenShot& last_shot() const { return keys.shots.back(); }
+
+    // The heading of page n, which shows group n.
+    static std::string heading(int page) {
+        std::string h = "     *** "s + tr(T_GROUP_WORD) + " " + std::to_string(page) + ", " +
+                        tr(T_PAGE_WORD) + " " + std::to_string(page) + " ***";
+        return centred(h.c_str());
+    }
+    bool screen_shows(const char* text) const {
+        for (int r = 1; r <= 25; ++r)
+            if (test::row(r).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+class AnswerInLanguage : public AnswerTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        AnswerTest::SetUp();
+        ui_language = static_cast<int16_t>(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, AnswerInLanguage, ::testing::Values(LANG_FI, LANG_SV),
+                         [](const auto& p) { return p.param == LANG_FI ? "fi" : "sv"; });
+
+// ---- Practice -----------------------------------------------------------------------------
+
+TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
+    // Statement 1.1 is correct: '-' is refused, Enter closes the window.
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'-', 13, '+', 27}), KEY_ESC);
+    ASSERT_EQ(keys.shots.size(), 4u);
+
+    const ScreenShot& window_open = keys.shots[1];
+    EXPECT_EQ(window_open.beeps, 1);
+    EXPECT_EQ(window_open.row(1), "┌───┐"_cp);
+    EXPECT_EQ(window_open.row(2), "│ + │ Väittämä 1.1"_cp);
+    EXPECT_EQ(window_open.row(5), "      "s + tr(T_VERDICT_TRUE));
+    EXPECT_EQ(window_open.row(25), help_row(1));
+
+    const ScreenShot& back = keys.shots[2];
+    EXPECT_EQ(back.row(1), heading(1));
+    EXPECT_EQ(back.row(4), "│ ? │ Väittämä 1.1"_cp);
+    EXPECT_EQ(back.cursor_col, 3);
+    EXPECT_EQ(back.cursor_row, 4);
+    EXPECT_EQ(back.row(25), help_row(4));
+
+    // The right sign is then taken and the cursor goes on.
+    EXPECT_EQ(last_shot().char_at(3, 4), '+');
+    EXPECT_EQ(last_shot().cursor_row, 7);
+    EXPECT_EQ(statement(0).user_answer, '+');
+    EXPECT_EQ(explanation_row, 4);
+    EXPECT_EQ(keys.beeps(), 2);  // the refusal and the Esc
+}
+
+TEST_F(AnswerTest, WrongSignClearsAnEarlierAnswer) {
+    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '-', 13, 27});
+    EXPECT_EQ(statement(0).user_answer, '?');
+    EXPECT_EQ(last_shot().char_at(3, 4), '?');
+    EXPECT_EQ(last_shot().cursor_row, 4);
+}
+
+TEST_F(AnswerTest, ExclamationExplainsAndKeepsTheAnswer) {
+    set_explanation(0, "Selitys rivillä yksi\r\nja kaksi"_cp);
+    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '!', 13, 27});
+    const ScreenShot& window_open = keys.shots[3];
+    EXPECT_EQ(window_open.row(5), "      Selitys rivillä yksi"_cp);
+    EXPECT_EQ(window_open.row(6), "      ja kaksi");
+    EXPECT_EQ(statement(0).user_answer, '+');
+    EXPECT_EQ(last_shot().char_at(3, 4), '+');
+    EXPECT_EQ(last_shot().cursor_row, 4);
+    EXPECT_EQ(keys.beeps(), 1);  // only the Esc: asking is no mistake
+}
+
+struct LetterCase {
+    const char* name;
+    int key;
+    int position;  // 0: correct '+', 1: correct '-'
+    bool taken;
+};
+
+class PracticeLetters : public AnswerTest, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(PracticeLetters, TakenOnlyWhenRight) {
+    const LetterCase& c = GetParam();
+    std::vector<int> script;
+    if (c.position == 1) script.push_back(EXT(SCAN_DOWN));
+    script.push_back(c.key);
+    if (!c.taken) script.push_back(13);  // closes the explanation window
+    script.push_back(27);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
+
+    char sign = c.position == 0 ? '+' : '-';
+    int answer_row = c.position == 0 ? 4 : 7;
+    EXPECT_EQ(statement(c.position).user_answer, c.taken ? sign : '?');
+    EXPECT_EQ(last_shot().char_at(3, answer_row), c.taken ? sign : '?');
+    EXPECT_EQ(last_shot().cursor_row, c.taken ? answer_row + 3 : answer_row);
+    EXPECT_EQ(keys.beeps(), c.taken ? 1 : 2);
+    bool explained = false;
+    for (const ScreenShot& s : keys.shots) explained |= s.row(25) == help_row(1);
+    EXPECT_EQ(explained, !c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
+    LetterCase{"plus", '+', 0, true},
+    LetterCase{"percent", '%', 0, true},
+    LetterCase{"k", 'k', 0, true},
+    LetterCase{"K", 'K', 0, true},
+    LetterCase{"o", 'o', 0, true},
+    LetterCase{"O", 'O', 0, true},
+    LetterCase{"minus", '-', 1, true},
+    LetterCase{"e", 'e', 1, true},
+    LetterCase{"E", 'E', 1, true},
+    LetterCase{"v", 'v', 1, true},
+    LetterCase{"V", 'V', 1, true},
+    LetterCase{"w", 'w', 1, true},
+    LetterCase{"W", 'W', 1, true},
+    LetterCase{"k_on_a_wrong_statement", 'k', 1, false},
+    LetterCase{"w_on_a_right_statement", 'w', 0, false},
+    LetterCase{"x_is_refused_in_practice", 'x', 0, false},
+    LetterCase{"X_is_refused_in_practice", 'X', 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Examination ----------------------------------------------------------------------------
+
+TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
+    // Page 1 holds all three statements of group 1, in the order drawn.
+    EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', 27}), KEY_ESC);
+    ASSERT_GE(selection_count, 3);
+    EXPECT_EQ(statement(selection[0]).user_answer, '+');
+    EXPECT_EQ(statement(selection[1]).user_answer, '?');
+    EXPECT_EQ(statement(selection[2]).user_answer, 'X');
+    const ScreenShot& s = last_shot();
+    EXPECT_EQ(s.char_at(3, 4), '+');
+    EXPECT_EQ(s.char_at(3, 7), '?');
+    EXPECT_EQ(s.char_at(3, 10), 'X');
+    EXPECT_EQ(s.cursor_row, 7);
+    EXPECT_EQ(keys.shots[4].beeps, 1);  // '!' only beeps, no window
+    EXPECT_EQ(keys.shots[4].row(25), help_row(8));
+    EXPECT_EQ(keys.beeps(), 2);
+}
+
+// ---- Choosing for the paper examination ----------------------------------------------------
+
+TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
+    press({' ', '+', '-', 'x', '!', EXT(SCAN_F10)});
+    exam_flag = 1;  // choosing does not look at it
+    EXPECT_EQ(run_session(SESSION_CHOOSE), KEY_F10);
+    const ScreenShot& intro = keys.shots[0];
+    bool intro_shown = false;
+    for (int r = 1; r <= 24; ++r) intro_shown |= intro.row(r) == tr(T_CHOOSE_INTRO);
+    EXPECT_TRUE(intro_shown);
+    EXPECT_EQ(intro.row(25), help_row(1));
+    EXPECT_EQ(keys.shots[1].row(25), help_row(19));
+    EXPECT_EQ(statement(0).user_answer, 'X');  // '+' and '-' beeped in place
+    EXPECT_EQ(statement(1).user_answer, '?');
+    EXPECT_EQ(keys.beeps(), 4);                // + - ! and the F10
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(test::row(r), "") << "row " << r;
+}
+
+TEST_F(AnswerTest, ChoosingEndsAtTheIntroductionWithEsc) {
+    statement(0).user_answer = 'X';
+    EXPECT_EQ(run(SESSION_CHOOSE, {27}), KEY_ESC);
+    EXPECT_EQ(keys.shots.size(), 1u);
+    EXPECT_EQ(keys.beeps(), 0);
+    EXPECT_EQ(statement(0).user_answer, 'X');  // no run, nothing reset
+}
+
+TEST_F(AnswerTest, ExtendedKeyAtTheIntroductionIsOneKey) {
+    EXPECT_EQ(run(SESSION_CHOOSE, {EXT(SCAN_F1), 27}), KEY_ESC);
+    EXPECT_EQ(keys.beeps(), 1);  // the Esc only; the scan code is not a key on the page
+}
+
+// ---- Movement --------------------------------------------------------------------------------
+
+struct MoveCase {
+    const char* name;
+    std::vector<int> script;  // then Esc
+    int explanation_row;
+    int page;
+    int cursor_row;
+    int beeps;  // before the Esc
+};
+
+class Movement : public AnswerTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(Movement, EndsOnPageAndStatement) {
+    const MoveCase& c = GetParam();
+    explanation_row = static_cast<int16_t>(c.explanation_row);
+    std::vector<int> script = c.script;
+    script.push_back(27);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
+    const ScreenShot& s = last_shot();
+    EXPECT_EQ(s.row(1), heading(c.page));
+    EXPECT_EQ(s.cursor_col, 3);
+    EXPECT_EQ(s.cursor_row, c.cursor_row);
+    EXPECT_EQ(s.beeps, c.beeps);
+    EXPECT_EQ(keys.beeps(), c.beeps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Movement, ::testing::Values(
+    MoveCase{"start", {}, 0, 1, 4, 0},
+    MoveCase{"enter", {13}, 0, 1, 7, 0},
+    MoveCase{"tab_and_ctrl_j", {9, 10}, 0, 1, 10, 0},
+    MoveCase{"scan_code_28", {EXT(SCAN_ENTER)}, 0, 1, 7, 0},
+    MoveCase{"enter_past_the_last_of_a_page", {13, 13, 13}, 0, 2, 4, 0},
+    MoveCase{"enter_on_the_very_last_goes_to_the_last", {EXT(SCAN_END), 13, 13}, 0, 3, 7, 1},
+    MoveCase{"enter_on_the_very_last_goes_to_the_explained_row", {EXT(SCAN_END), 13, 13}, 4, 3, 4, 1},
+    MoveCase{"shift_tab_on_first_of_page_3", {EXT(SCAN_END), EXT(SCAN_SHIFT_TAB)}, 0, 2, 7, 0},
+    MoveCase{"shift_tab_inside_a_page", {13, 13, EXT(SCAN_SHIFT_TAB)}, 0, 1, 7, 0},
+    MoveCase{"shift_tab_on_first_of_page_1", {EXT(SCAN_SHIFT_TAB)}, 7, 1, 4, 1},
+    MoveCase{"home_on_page_1", {13, EXT(SCAN_HOME)}, 0, 1, 4, 0},
+    MoveCase{"home_from_page_3", {EXT(SCAN_END), 13, EXT(SCAN_HOME)}, 0, 1, 4, 0},
+    MoveCase{"pgup_on_page_1", {13, EXT(SCAN_PGUP)}, 7, 1, 4, 1},
+    MoveCase{"pgup_to_first_of_previous", {EXT(SCAN_END), 13, EXT(SCAN_PGUP)}, 0, 2, 4, 0},
+    MoveCase{"f7_is_pgup", {EXT(SCAN_END), EXT(SCAN_F7)}, 0, 2, 4, 0},
+    MoveCase{"pgdn_and_f8", {EXT(SCAN_PGDN), EXT(SCAN_F8)}, 0, 3, 4, 0},
+    MoveCase{"pgdn_on_the_last_page", {EXT(SCAN_END), EXT(SCAN_PGDN)}, 0, 3, 7, 1},
+    MoveCase{"end_on_the_last_page", {EXT(SCAN_END), EXT(SCAN_END)}, 4, 3, 4, 1},
+    MoveCase{"up_and_down", {EXT(SCAN_DOWN), EXT(SCAN_DOWN), EXT(SCAN_UP)}, 0, 1, 7, 0},
+    MoveCase{"up_on_the_first", {EXT(SCAN_UP)}, 0, 1, 4, 1},
+    MoveCase{"down_on_the_last", {13, 13, EXT(SCAN_DOWN)}, 0, 1, 10, 1},
+    MoveCase{"taken_answer_on_the_last_stays", {13, 13, '+'}, 0, 1, 10, 0},
+    MoveCase{"keys_without_meaning", {'a', EXT(SCAN_F1), 0x84}, 0, 1, 4, 3}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Help lines -------------------------------------------------------------------------------
+
+struct HelpCase {
+    const char* name;
+    int type;
+    int first, middle, last, very_last;
+};
+
+class HelpLines : public AnswerTest,
+                  public ::testing::WithParamInterface<std::tuple<HelpCase, int>> {};
+
+TEST_P(HelpLines, ByPageAndLastStatement) {
+    const HelpCase& c = std::get<0>(GetParam());
+    ui_language = static_cast<int16_t>(std::get<1>(GetParam()));
+    std::vector<int> script;
+    if (c.type == SESSION_CHOOSE) script.push_back(13);  // the introduction
+    script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), 13, 27});
+    EXPECT_EQ(run(c.type, script), KEY_ESC);
+    size_t k = c.type == SESSION_CHOOSE ? 1 : 0;
+    ASSERT_EQ(keys.shots.size(), k + 4);
+    EXPECT_EQ(keys.shots[k].row(25), help_row(c.first));
+    EXPECT_EQ(keys.shots[k + 1].row(25), help_row(c.middle));
+    EXPECT_EQ(keys.shots[k + 2].row(25), help_row(c.last));
+    EXPECT_EQ(keys.shots[k + 3].row(25), help_row(c.very_last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
+    HelpCase{"each_once", SESSION_EACH_ONCE, 4, 5, 6, 17},
+    HelpCase{"exam", SESSION_EXAM, 8, 9, 10, 17},
+    HelpCase{"choosing", SESSION_CHOOSE, 19, 20, 21, 22}),
+    ::testing::Values(LANG_FI, LANG_SV)),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) == LANG_FI ? "_fi" : "_sv");
+    });
+
+struct OnlyPageCase {
+    const char* name;
+    int type;
+    int only, very_last;
+};
+
+class OnlyPageHelp : public test::SessionScreenTest,
+                     public ::testing::WithParamInterface<OnlyPageCase> {};
+
+TEST_P(OnlyPageHelp, OnePageRun) {
+    const OnlyPageCase& c = GetParam();
+    test::load_fixture_part(PART_REGULATIONS, {{1, 2}});
+    if (c.type == SESSION_CHOOSE) keys.key(13);
+    keys.keys("\r\x1b");
+    exam_flag = c.type == SESSION_EXAM ? 1 : 0;
+    EXPECT_EQ(run_session(c.type), KEY_ESC);
+    size_t k = c.type == SESSION_CHOOSE ? 1 : 0;
+    ASSERT_EQ(keys.shots.size(), k + 2);
+    EXPECT_EQ(keys.shots[k].row(25), help_row(c.only));
+    EXPECT_EQ(keys.shots[k + 1].row(25), help_row(c.very_last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
+    OnlyPageCase{"each_once", SESSION_EACH_ONCE, 3, 17},
+    OnlyPageCase{"browse", SESSION_BROWSE, 3, 17},
+    OnlyPageCase{"exam", SESSION_EXAM, 7, 17},
+    OnlyPageCase{"choosing", SESSION_CHOOSE, 18, 22}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Ending a run ---------------------------------------------------------------------------
+
+TEST_F(AnswerTest, EscAndF3EndWithOneBeep) {
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {27}), KEY_ESC);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {EXT(SCAN_F3)}), KEY_ESC);
+    EXPECT_EQ(keys.beeps(), 2);
+    EXPECT_FALSE(screen_shows(tr(T_RESULT_ANSWERED)));
+}
+
+TEST_F(AnswerTest, F10InBrowsingShowsNoResults) {
+    EXPECT_EQ(run(SESSION_BROWSE, {EXT(SCAN_F10)}), KEY_F10);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_FALSE(screen_shows(tr(T_RESULT_ANSWERED)));
+}
+
+TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
+    // Two statements unanswered: points are missing, yet no review is offered.
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'+', EXT(SCAN_F10), 13}), KEY_F10);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
+    EXPECT_FALSE(screen_shows(tr(T_REVIEW_QUESTION)));
+}
+
+TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
+    EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), 13, 'e'}), KEY_F10);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
+}
+
+using ExamRunTest = test::SessionScreenTest;
+
+TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
+    // One statement a group keeps the draw's order known: '+', then '-'.
+    test::load_fixture_part(PART_REGULATIONS, {{1, 1}, {2, 1}});
+    statement_index[1].correct_answer = '-';
+    keys.keys("+");
+    keys.extended(SCAN_PGDN);
+    keys.keys("-");
+    keys.extended(SCAN_F10);
+    keys.key(13);
+    exam_flag = 1;
+    EXPECT_EQ(run_session(SESSION_EXAM), KEY_F10);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(keys.beeps(), 1);
+}
+
+TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
+    reset_module();  // nothing loaded: no part to choose
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {}), KEY_ESC);
+    EXPECT_EQ(keys.beeps(), 1);
+}
+
+TEST_F(AnswerTest, EveryRunStartsUnanswered) {
+    for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
+    run(SESSION_EACH_ONCE, {27});
+    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
+}
+
+}  // namespace
+}  // namespace kt

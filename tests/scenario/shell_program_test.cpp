@@ -1,0 +1,260 @@
+// The whole program on the scripted console: title, language question, the
+// first load, the menu and the exit status.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/texts.h"
+#include "shell/shell.h"
+#include "support/data_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::row;
+
+// Remembers the screen whenever the program waits, so a test can look at a
+// screen that the program has replaced since.
+class RecordingKeys : public ScriptedBackend {
+public:
+    struct Snapshot {
+        std::vector<std::string> rows;  // rows 1..25 at index 0..24
+        std::vector<int> attrs;         // attribute of every cell, row by row
+    };
+    std::vector<Snapshot> at_read;
+    std::vector<Snapshot> at_wait;
+
+    int read_byte() override {
+        at_read.push_back(take());
+        return ScriptedBackend::read_byte();
+    }
+    void wait_ms(int ms) override {
+        at_wait.push_back(take());
+        ScriptedBackend::wait_ms(ms);
+    }
+
+private:
+    static Snapshot take() {
+        Snapshot s;
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            s.rows.push_back(row(r));
+            for (int c = 1; c <= SCREEN_COLS; ++c) s.attrs.push_back(screen_cell(c, r).attr);
+        }
+        return s;
+    }
+};
+
+const char* const REGULATIONS_FI =
+    "K-M\"1.0\n01000 * Luvat\n01001 + Ensimmäinen väittämä.\n01002 - Toinen väittämä.\n";
+const char* const TRAFFIC_FI =
+    "K-L\"1.0\n01000 * Liikenne\n01001 + Liikenteen väittämä.\n";
+const char* const REGULATIONS_SV =
+    "K-M\"1.0\n01000 * Tillstånd\n01001 + Första påståendet.\n01002 - Andra påståendet.\n";
+const char* const TRAFFIC_SV =
+    "K-L\"1.0\n01000 * Trafik\n01001 + Trafikens påstående.\n";
+
+class ProgramTest : public test::ScriptedTest {
+protected:
+    RecordingKeys board;
+    test::TempDir dir;
+    std::filesystem::path old_cwd;
+
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        set_backend(&board);
+        reset_platform();
+        reset_program();
+        old_cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+    }
+    void TearDown() override {
+        reset_program();
+        std::filesystem::current_path(old_cwd);
+        ScriptedTest::TearDown();
+    }
+
+    void write_module(bool regulations = true, bool traffic = true) {
+        if (regulations) test::write_data_file(dir.path(), "RAMAAR", REGULATIONS_FI);
+        if (traffic) test::write_data_file(dir.path(), "RALIIK", TRAFFIC_FI);
+        if (regulations) test::write_data_file(dir.path(), "RABEST", REGULATIONS_SV);
+        if (traffic) test::write_data_file(dir.path(), "RATRAF", TRAFFIC_SV);
+    }
+
+    int run(std::vector<const char*> args) {
+        args.insert(args.begin(), "ktentti");
+        return run_program(static_cast<int>(args.size()), args.data());
+    }
+
+    // The title screen is on view during the 3000 ms pause.
+    const RecordingKeys::Snapshot& title() {
+        for (size_t i = 0; i < board.waits.size(); ++i)
+            if (board.waits[i] == 3000) return board.at_wait[i];
+        ADD_FAILURE() << "no title pause";
+        return board.at_wait.at(0);
+    }
+
+    // The menu screens, in the order shown.
+    std::vector<RecordingKeys::Snapshot> menus(const char* heading) {
+        std::vector<RecordingKeys::Snapshot> found;
+        for (const auto& s : board.at_read)
+            if (s.rows[2] == heading) found.push_back(s);
+        return found;
+    }
+};
+
+static int centred_column(const std::string& r) {
+    return static_cast<int>(r.find_first_not_of(' ')) + 1;
+}
+
+static int attr(const RecordingKeys::Snapshot& s, int col, int r) {
+    return s.attrs[static_cast<size_t>((r - 1) * SCREEN_COLS + col - 1)];
+}
+
+struct TitleCase {
+    const char* name;
+    std::vector<const char*> args;
+    std::string keys;  // before the closing prompt's Enter
+    int language;
+};
+
+class TitleScreen : public ProgramTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
+    const TitleCase& c = GetParam();
+    write_module();
+    board.keys(c.keys + "\rX");
+    EXPECT_EQ(run(c.args), 3);
+    const auto& t = title();
+    const char* heading = T_TITLE[c.language];
+    std::string version = std::string(T_VERSION_WORD[c.language]) + "2.05";
+    struct { int r; std::string text; int colour; } lines[] = {
+        {2, heading, 15}, {3, version, 7}, {4, T_AUTHOR, 11}, {6, T_CREDIT[c.language], 11}};
+    for (const auto& l : lines) {
+        int length = static_cast<int>(l.text.size());
+        EXPECT_EQ(t.rows[static_cast<size_t>(l.r - 1)], std::string(static_cast<size_t>((80 - length) / 2), ' ') + l.text)
+            << "row " << l.r;
+        EXPECT_EQ(attr(t, centred_column(t.rows[static_cast<size_t>(l.r - 1)]), l.r), l.colour) << "row " << l.r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleScreen, ::testing::Values(
+    TitleCase{"finnish_from_command_line", {"SU"}, "", LANG_FI},
+    TitleCase{"swedish_from_question", {}, "2", LANG_SV},
+    TitleCase{"finnish_from_question", {"X", "Y", "SV"}, "1", LANG_FI}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
+    write_module();
+    board.keys("\x1b" "2\rX");
+    EXPECT_EQ(run({}), 3);
+    const auto& q = board.at_read.at(0);
+    EXPECT_EQ(q.rows[0], "Valitse kieli ... V\x84lj spr\x86k");
+    EXPECT_EQ(q.rows[1], "");
+    EXPECT_EQ(q.rows[2], "   1. Suomi");
+    EXPECT_EQ(q.rows[3], "   2. Svenska");
+    EXPECT_EQ(q.rows[5], "Valinta ... Val:");
+    EXPECT_EQ(board.at_read.at(1).rows[24], "");  // no help line, Esc only beeped
+    EXPECT_EQ(board.beeps(), 1);
+}
+
+TEST_F(ProgramTest, MonochromeTitleIsGreyAndBlack) {
+    write_module();
+    board.keys("\rX");
+    EXPECT_EQ(run({"SU", "bw"}), 3);
+    const auto& t = title();
+    EXPECT_EQ(attr(t, centred_column(t.rows[1]), 2), 7);
+    EXPECT_EQ(attr(t, centred_column(t.rows[3]), 4), 7);
+}
+
+struct MenuCase {
+    int language;
+    const char* heading;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
+    write_module();
+    // Lower-case keys: v switches to Swedish, s back to Finnish, x quits.
+    board.keys("\rv\rs\rx");
+    EXPECT_EQ(run({"SU"}), 3);
+    const MenuCase expected[] = {
+        {LANG_FI, "P\x8e\x8eVALIKKO", {"J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
+                                       "O  Opastus", "S  Satunnaista selailua", "T  Tentti",
+                                       "V  V\x84lj svenska spr\x86ket", "X  Lopeta"}},
+        {LANG_SV, "HUVUDMENY", {"B  Bl\x84" "ddra p\x86 slump", "E  Examen p\x86 papper", "I  Information",
+                                "S  Suomenkieliset tekstit", "T  Tentamen",
+                                "V  Varje p\x86st\x86" "ende en g\x86ng", "X  Sluta"}},
+    };
+    for (const auto& m : expected) {
+        auto shown = menus(m.heading);
+        ASSERT_FALSE(shown.empty()) << m.heading;
+        for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].rows[4 + i], "   " + m.lines[i]);
+        EXPECT_EQ(shown[0].rows[12], m.language == LANG_FI ? "Valinta:" : "Val:");
+    }
+    EXPECT_EQ(menus("P\x8e\x8eVALIKKO").size(), 2u);
+    EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
+    EXPECT_EQ(row(1), "");  // the screen is cleared at the end
+}
+
+struct StatusCase {
+    const char* name;
+    bool regulations, traffic;
+    std::string keys;
+    int status;
+};
+
+class ExitStatus : public ProgramTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ExitStatus, IsWhatTheFirstLoadFound) {
+    const StatusCase& c = GetParam();
+    write_module(c.regulations, c.traffic);
+    board.keys(c.keys);
+    EXPECT_EQ(run({"SU"}), c.status);
+    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(text_store[0], nullptr);
+    EXPECT_EQ(text_store[1], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
+    StatusCase{"both", true, true, "\rX", 3},
+    StatusCase{"only_traffic", false, true, "\rX", 2},
+    StatusCase{"only_regulations", true, false, "\rX", 1},
+    StatusCase{"nothing_no_menu", false, false, "\r", 0},
+    StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
+    write_module();
+    board.typed_ahead("\x1b");
+    EXPECT_EQ(run({"SU"}), 0);
+}
+
+TEST_F(ProgramTest, DataLostIsReportedAfterTheFirstLoad) {
+    std::string long_line = "K-M\"1.0\n01001 + " + std::string(250, 'a') + "\n";
+    test::write_data_file(dir.path(), "RAMAAR", long_line);
+    board.keys("\rX");
+    EXPECT_EQ(run({"SU"}), 1);
+    bool shown = false;
+    for (size_t i = 0; i < board.waits.size(); ++i) {
+        if (board.waits[i] != 2500) continue;
+        for (int r = 1; r <= 24; ++r)
+            shown |= board.at_wait[i].rows[static_cast<size_t>(r - 1)].find(T_DATA_LOST[LANG_FI]) != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
+    write_module();
+    // K, a long reference, A (draw), no part chosen, Esc at the destination,
+    // no template, no other language, quit.
+    board.keys("\rKABCDEFGHIJKL\rA\r\x1b" "EEX");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_STREQ(exam_reference, "ABCDEFGHI");
+    bool typed = false;
+    for (const auto& s : board.at_read)
+        for (const auto& r : s.rows) typed |= r == "Tutkinnon viite: ABCDEFGHI";
+    EXPECT_TRUE(typed);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,198 @@
+// The statement file's line forms: headers with tags, tabs and form feeds,
+// near-headers that stay continuation lines, trimming, cutting and CRs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datafile/datafile.h"
+#include "support/data_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::CaseName;
+using test::DataFileTest;
+
+class LineFiles : public DataFileTest {};
+
+constexpr int UNTOUCHED_GROUP = 77;
+constexpr int UNTOUCHED_STATEMENT = 777;
+
+struct HeaderCase {
+    const char* name;
+    const char* line;
+    char marker;
+    const char* text;
+    int group;      // UNTOUCHED_GROUP when the numbers are not taken
+    int statement;
+};
+
+class ParseLineHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ParseLineHeader, GivesMarkerTextAndNumbers) {
+    const HeaderCase& c = GetParam();
+    header_group_number = UNTOUCHED_GROUP;
+    header_statement_number = UNTOUCHED_STATEMENT;
+    char text[SOURCE_LINE_MAX + 1];
+    std::snprintf(text, sizeof text, "%s", c.line);
+    EXPECT_EQ(c.marker, parse_line_header(text));
+    EXPECT_STREQ(c.text, text);
+    EXPECT_EQ(c.group, header_group_number);
+    EXPECT_EQ(c.statement, header_statement_number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ParseLineHeader,
+    ::testing::Values(
+        HeaderCase{"statement_true", "01001 + Text", '+', "Text", 1, 1},
+        HeaderCase{"statement_false", "12345 - Teksti \x84", '-', "Teksti \x84", 12, 345},
+        HeaderCase{"group_title", "99999 * Otsikko", '*', "Otsikko", 99, 999},
+        HeaderCase{"zero_numbers", "00000 + x", '+', "x", 0, 0},
+        HeaderCase{"leading_blanks_and_tags", "  01001TP + Text", '+', "Text", 1, 1},
+        HeaderCase{"every_tag", "02003YTPPY - Text", '-', "Text", 2, 3},
+        HeaderCase{"tabs_around_marker", "01001\t+\tText", '+', "Text", 1, 1},
+        HeaderCase{"run_of_space_class", "01001 \t \v + \t Text", '+', "Text", 1, 1},
+        HeaderCase{"no_gap_after_marker", "01001 +Text", '+', "Text", 1, 1},
+        HeaderCase{"form_feed_at_start", "\f01001 + Text", '+', "Text", 1, 1},
+        HeaderCase{"empty_text", "01001 +", '+', "", 1, 1},
+        HeaderCase{"explanation_keeps_numbers", "05006 ! Selitys", '!', "Selitys",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"tag_then_marker", "01001T+ Text", ' ', "01001T+ Text", UNTOUCHED_GROUP,
+                   UNTOUCHED_STATEMENT},
+        HeaderCase{"marker_right_after_digits", "01001+ Text", ' ', "01001+ Text",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"four_digits", "0100 + Text", ' ', "0100 + Text", UNTOUCHED_GROUP,
+                   UNTOUCHED_STATEMENT},
+        HeaderCase{"six_digits", "010011 + Text", ' ', "010011 + Text", UNTOUCHED_GROUP,
+                   UNTOUCHED_STATEMENT},
+        HeaderCase{"no_marker", "01001 Text", ' ', "01001 Text", UNTOUCHED_GROUP,
+                   UNTOUCHED_STATEMENT},
+        HeaderCase{"tags_after_a_blank", "01001 TP + Text", ' ', "01001 TP + Text",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"digits_alone", "01001", ' ', "01001", UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"continuation_loses_leading_space", " \f\t jatkuu", ' ', "jatkuu",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"continuation_keeps_its_digits", "   12345 kpl", ' ', "12345 kpl",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT},
+        HeaderCase{"high_byte_is_no_space", "\xff" "01001 + x", ' ', "\xff" "01001 + x",
+                   UNTOUCHED_GROUP, UNTOUCHED_STATEMENT}),
+    CaseName{});
+
+// ---- read_source_line over whole files ------------------------------------------
+
+struct Expected {
+    int result;
+    char marker;
+    std::string text;
+};
+
+struct SourceCase {
+    const char* name;
+    std::string data;  // raw data bytes, before the end byte
+    std::vector<Expected> lines;
+};
+
+// The file image of data bytes with an independently computed trailer.
+std::string image_of(const std::string& data) {
+    unsigned sum = 0x4B4D;
+    for (unsigned char c : data) sum += c;
+    std::string image = data;
+    image += '\x1a';
+    image += static_cast<char>((sum >> 8) & 0xFF);
+    image += static_cast<char>(sum & 0xFF);
+    return image;
+}
+
+class ReadSourceLine : public DataFileTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(ReadSourceLine, ReadsEachLineThenEnds) {
+    const SourceCase& c = GetParam();
+    open_bytes(image_of(c.data));
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const Expected& e = c.lines[i];
+        EXPECT_EQ(e.result, read_source_line());
+        EXPECT_EQ(e.marker, source_line.marker);
+        EXPECT_EQ(e.text, std::string(source_line.text));
+        EXPECT_EQ(static_cast<int>(e.text.size()), source_line.length);
+    }
+    EXPECT_EQ(-1, read_source_line());
+    EXPECT_EQ(0, source_line.length);
+    EXPECT_EQ(-1, read_source_line());  // and it stays at the end
+}
+
+const std::string X200(200, 'x');
+const std::string X250(250, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadSourceLine,
+    ::testing::Values(
+        SourceCase{"header_and_continuation",
+                   "01001 + Eka\r\n  toka rivi\r\n",
+                   {{0, '+', "Eka"}, {0, ' ', "toka rivi"}}},
+        SourceCase{"lf_alone", "01001 - a\nb\n", {{0, '-', "a"}, {0, ' ', "b"}}},
+        SourceCase{"trailing_blanks_and_tabs_trimmed", "01001 + a \t \t\r\n", {{0, '+', "a"}}},
+        SourceCase{"trailing_form_feed_and_vtab_stay", "abc\f\v \t\n", {{0, ' ', "abc\f\v"}}},
+        SourceCase{"empty_lines_give_zero", "\r\n\n \t \n", {{0, ' ', ""}, {0, ' ', ""}, {0, ' ', ""}}},
+        SourceCase{"header_with_empty_text", "02003 *\n", {{0, '*', ""}}},
+        SourceCase{"cr_inside_a_line_dropped", "ab\rcd\n", {{0, ' ', "abcd"}}},
+        SourceCase{"last_line_without_lf", "eka\nvika", {{0, ' ', "eka"}, {0, ' ', "vika"}}},
+        SourceCase{"line_of_250_cut_to_200", X250 + "\nnext\n", {{1, ' ', X200}, {0, ' ', "next"}}},
+        SourceCase{"line_of_exactly_200_not_cut", X200 + "\n", {{0, ' ', X200}}},
+        SourceCase{"header_counts_in_the_200", "01001 + " + X250 + "\n",
+                   {{1, '+', std::string(192, 'x')}}},
+        SourceCase{"run_of_250_blanks", std::string(250, ' ') + "\n", {{1, ' ', ""}}},
+        SourceCase{"explanation_numbers_untouched_in_text", "01001 ! 12345 on luku\n",
+                   {{0, '!', "12345 on luku"}}},
+        SourceCase{"high_bytes_kept", "01001 + \x84\x94\x86\xff\n", {{0, '+', "\x84\x94\x86\xff"}}}),
+    CaseName{});
+
+// The numbers of an explanation line are not taken: they still belong to
+// the statement before it.
+TEST_F(LineFiles, ExplanationLeavesTheStatementsNumbers) {
+    open_text("03004 + Väite\n09009 ! Selitys\n");
+    ASSERT_EQ(0, read_source_line());
+    ASSERT_EQ(0, read_source_line());
+    EXPECT_EQ(MARKER_EXPLANATION, source_line.marker);
+    EXPECT_EQ(3, header_group_number);
+    EXPECT_EQ(4, header_statement_number);
+}
+
+// ---- read_raw_line ------------------------------------------------------------
+
+TEST_F(LineFiles, RawLineIsNotTrimmedAndEmptyLineIsZero) {
+    open_bytes(image_of("  ABC\"1.2 \t\r\n\r\nr\raw"));
+    char buf[31];
+    EXPECT_EQ(11, read_raw_line(buf, 30));
+    EXPECT_STREQ("  ABC\"1.2 \t", buf);
+    EXPECT_EQ(0, read_raw_line(buf, 30));  // an empty line is not the end
+    EXPECT_STREQ("", buf);
+    EXPECT_EQ(3, read_raw_line(buf, 30));  // last line, CR dropped, no LF
+    EXPECT_STREQ("raw", buf);
+    EXPECT_EQ(-1, read_raw_line(buf, 30));
+    EXPECT_STREQ("", buf);
+}
+
+TEST_F(LineFiles, RawLineDropsWhatIsBeyondItsMaximum) {
+    open_text(std::string(35, 'a') + "\nnext\n");
+    char buf[31];
+    EXPECT_EQ(30, read_raw_line(buf, 30));
+    EXPECT_EQ(std::string(30, 'a'), buf);
+    EXPECT_EQ(4, read_raw_line(buf, 30));  // the rest of the long line is gone
+    EXPECT_STREQ("next", buf);
+}
+
+TEST(ClearSourceLine, EmptiesTheLineAndKeepsItsCapacity) {
+    source_line.length = 5;
+    source_line.marker = '+';
+    std::snprintf(source_line.text, sizeof source_line.text, "abcde");
+    clear_source_line();
+    EXPECT_EQ(0, source_line.length);
+    EXPECT_EQ(0, source_line.marker);
+    EXPECT_STREQ("", source_line.text);
+    EXPECT_EQ(SOURCE_LINE_MAX, source_line.capacity);
+}
+
+}  // namespace
+}  // namespace kt
