@@ -62,6 +62,7 @@ pid_t start_printer(int* write_end) {
     return pid;
 }
 
+constexpr const char* PRINTER_NAMES[] = {"PRN", "LPT1", "LPT2"};
 constexpr const char* SERIAL_NAMES[] = {"COM1", "COM2", "COM3"};
 constexpr const char* SERIAL_DEVICES[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
 
@@ -69,6 +70,12 @@ int serial_port(const char* name) {
     for (int i = 0; i < 3; ++i)
         if (strcasecmp(name, SERIAL_NAMES[i]) == 0) return i;
     return -1;
+}
+
+bool is_printer(const char* name) {
+    for (const char* p : PRINTER_NAMES)
+        if (strcasecmp(name, p) == 0) return true;
+    return false;
 }
 
 // A serial port may wait for a carrier on open; the program must not.
@@ -147,8 +154,7 @@ OutputHandle output_open(const char* name) {
         o.kind = OUT_SCREEN;
         return h;
     }
-    if (strcasecmp(name, "PRN") == 0 || strcasecmp(name, "LPT1") == 0 ||
-        strcasecmp(name, "LPT2") == 0) {
+    if (is_printer(name)) {
         o.printer = start_printer(&o.fd);
         o.kind = o.printer > 0 ? OUT_PRINTER : OUT_NONE;
     } else if (int port = serial_port(name); port >= 0) {

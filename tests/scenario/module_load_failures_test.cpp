@@ -1,5 +1,7 @@
 // Loads that do not go the plain way: missing files, an unreadable length,
 // too many statements, too little memory, Esc, and keys typed meanwhile.
+#include <cstring>
+
 #include "module_load_fixture.h"
 
 namespace kt::test {
@@ -133,6 +135,7 @@ TEST_P(MemoryChoiceTest, OnePartIsKept) {
     board.keys(c.answer);
     ASSERT_EQ(load(), c.result);
     EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(board.beeps(), static_cast<int>(std::strlen(c.answer)) - 1);
     EXPECT_EQ(data_file, NO_FILE);
 
     if (c.result == 1) {

@@ -72,7 +72,7 @@ private:
 
 // Statement file lines, UTF-8, as the data sources are written.
 inline std::string header(int group, int number, char marker, std::string_view text) {
-    char h[16];
+    char h[32];
     std::snprintf(h, sizeof h, "%02d%03d %c ", group, number, marker);
     return h + std::string(text) + "\n";
 }

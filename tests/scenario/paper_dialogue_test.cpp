@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -123,8 +124,7 @@ TEST_F(Dialogue, NameWithColonIsAFileAndItsExistenceIsAsked) {
 
 TEST_F(Dialogue, EscapeAtTheOverwriteQuestionAsksAgain) {
     write_raw_file(dir->path(), "old.txt", "KEEP");
-    keys.keys("Told.txt\r\x1b" "Fnew.txt\r");
-    keys.key(0x1b);  // F is no key of the Finnish question: it beeps
+    keys.keys("Told.txt\r\x1b\x1b");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
     EXPECT_EQ(read_bytes(dir->file("old.txt")), "KEEP");
     EXPECT_EQ(keys.keys_left(), 0);
@@ -242,7 +242,7 @@ struct PageLengthCase {
     const char* name;
     std::string keys;
     int result;
-    const char* shown;  // a text that must stand on the screen, CP437
+    std::string shown;  // a text that must stand on the screen, CP437
     int beeps;
 };
 
@@ -255,7 +255,7 @@ TEST_P(PageLength, AcceptsFiftyToSixty) {
     ask_lines_per_page(&result);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_NE(row_with(c.shown), 0) << c.shown;
+    EXPECT_NE(row_with(c.shown.c_str()), 0) << visible(c.shown);
     EXPECT_EQ(keys.beeps(), c.beeps);
     EXPECT_NE(std::find(keys.waits.begin(), keys.waits.end(), 500), keys.waits.end());
 }
@@ -265,23 +265,23 @@ const std::string RANGE = "Sallitut rivimäärät/sivu ovat 50..60"_cp;
 const std::string SHORT = "Sivut jäävät lyhyiksi ja niiden määrä kasvaa"_cp;
 
 INSTANTIATE_TEST_SUITE_P(Table, PageLength, ::testing::Values(
-    PageLengthCase{"two_digits_without_enter", "55", 55, (LPP + "55").c_str(), 0},
-    PageLengthCase{"sixty", "60", 60, (LPP + "60").c_str(), 0},
-    PageLengthCase{"too_long_asks_again", "6555", 55, RANGE.c_str(), 0},
-    PageLengthCase{"one_digit_and_enter", "5\r58", 58, RANGE.c_str(), 1},
-    PageLengthCase{"enter_alone_is_zero", "\r57", 57, RANGE.c_str(), 1},
-    PageLengthCase{"esc_after_one_digit", "6\x1b", 60, (LPP + "60").c_str(), 0},
-    PageLengthCase{"esc_alone", "\x1b", 60, (LPP + "60").c_str(), 0},
-    PageLengthCase{"short_declined", "52E56", 56, SHORT.c_str(), 0},
-    PageLengthCase{"short_esc_declines", "54\x1b" "59", 59, SHORT.c_str(), 0},
+    PageLengthCase{"two_digits_without_enter", "55", 55, LPP + "55", 0},
+    PageLengthCase{"sixty", "60", 60, LPP + "60", 0},
+    PageLengthCase{"too_long_asks_again", "6555", 55, RANGE, 0},
+    PageLengthCase{"one_digit_and_enter", "5\r58", 58, RANGE, 1},
+    PageLengthCase{"enter_alone_is_zero", "\r57", 57, RANGE, 1},
+    PageLengthCase{"esc_after_one_digit", "6\x1b", 60, LPP + "60", 0},
+    PageLengthCase{"esc_alone", "\x1b", 60, LPP + "60", 0},
+    PageLengthCase{"short_declined", "52E56", 56, SHORT, 0},
+    PageLengthCase{"short_esc_declines", "54\x1b" "59", 59, SHORT, 0},
     PageLengthCase{"short_confirmed", "52K", 52, "Näinkö haluat? K/E  K"_cp, 0},
-    PageLengthCase{"fifty_confirmed", "50k", 50, SHORT.c_str(), 0},
-    PageLengthCase{"forty_nine_refused", "4955", 55, RANGE.c_str(), 0},
-    PageLengthCase{"backspace_erases", "5\b57", 57, (LPP + "57").c_str(), 0},
-    PageLengthCase{"backspace_without_digit_beeps", "\b55", 55, (LPP + "55").c_str(), 1},
-    PageLengthCase{"left_steps_back", std::string("5\0\x4b" "58", 5), 58, (LPP + "58").c_str(), 0},
-    PageLengthCase{"left_without_digit_beeps", std::string("\0\x4b" "55", 4), 55, (LPP + "55").c_str(), 1},
-    PageLengthCase{"other_keys_beep", std::string("a5\0\x48" "5", 5), 55, (LPP + "55").c_str(), 2}),
+    PageLengthCase{"fifty_confirmed", "50k", 50, SHORT, 0},
+    PageLengthCase{"forty_nine_refused", "4955", 55, RANGE, 0},
+    PageLengthCase{"backspace_erases", "5\b57", 57, LPP + "57", 0},
+    PageLengthCase{"backspace_without_digit_beeps", "\b55", 55, LPP + "55", 1},
+    PageLengthCase{"left_steps_back", std::string("5\0\x4b" "58", 5), 58, LPP + "58", 0},
+    PageLengthCase{"left_without_digit_beeps", std::string("\0\x4b" "55", 4), 55, LPP + "55", 1},
+    PageLengthCase{"other_keys_beep", std::string("a5\0\x48" "5", 5), 55, LPP + "55", 2}),
     [](const auto& row_info) { return std::string(row_info.param.name); });
 
 // ---- Writing a document ------------------------------------------------------------
@@ -316,7 +316,7 @@ TEST_F(Writing, SwedishScreenTexts) {
 TEST_F(Writing, PortDocumentNamesThePort) {
     keys.keys("Tlpt1\r");
     write_document(DOC_STATEMENTS);
-    EXPECT_NE(row_with("Kirjoitan koeväittämät portille lpt1"), 0);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät portille lpt1"_cp), 0);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
     EXPECT_NE(read_bytes(printed).find("Radioamatööritutkinto RX"), std::string::npos);  // UTF-8
 }
@@ -324,7 +324,7 @@ TEST_F(Writing, PortDocumentNamesThePort) {
 TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
     keys.keys("K");
     write_document(DOC_STATEMENTS);
-    EXPECT_NE(row_with("Kirjoitan koeväittämät paperille"), 0);
+    EXPECT_NE(row_with("Kirjoitan koeväittämät paperille"_cp), 0);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
     std::string bytes = read_bytes(printed);
     EXPECT_EQ(bytes.find("      Radioamatööritutkinto RX"), 0u);
@@ -356,6 +356,7 @@ TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
 
 TEST_F(Writing, FailedFileIsRemoved) {
     // A file size limit makes the writes fail part-way through the file.
+    test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
     struct rlimit old_limit;
@@ -414,7 +415,7 @@ TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
 }
 
 TEST_F(Writing, EscapeSkipsADocumentOnly) {
-    keys.keys("\x1bK\x1bE");
+    keys.keys("\x1b" "K" "\x1b" "E");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(row_with("Kirjoitan"), 0);

@@ -314,7 +314,8 @@ TEST_P(OnlyPageHelp, OnePageRun) {
     const OnlyPageCase& c = GetParam();
     test::load_fixture_part(PART_REGULATIONS, {{1, 2}});
     if (c.type == SESSION_CHOOSE) keys.key(13);
-    keys.keys("\r\x1b");
+    keys.key(13);
+    keys.key(27);
     exam_flag = c.type == SESSION_EXAM ? 1 : 0;
     EXPECT_EQ(run_session(c.type), KEY_ESC);
     size_t k = c.type == SESSION_CHOOSE ? 1 : 0;

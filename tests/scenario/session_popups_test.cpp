@@ -240,15 +240,14 @@ TEST_F(PopupTest, OverTheExplanationWindow) {
     keys.key(13);
     keys.key(27);
     EXPECT_EQ(show_page(1, START_AT_FIRST, 3), KEY_ESC);
-    // Keys read: '!', '#', the extended key's two bytes, Enter, Esc.
-    ASSERT_EQ(keys.shots.size(), 6u);
+    ASSERT_EQ(keys.shots.size(), 5u);  // '!', '#', F1, Enter, Esc
     const ScreenShot& window_open = keys.shots[1];
     const ScreenShot& popup = keys.shots[2];
     EXPECT_EQ(window_open.row(2), "│ + │ Väittämä 3.1"_cp);
     EXPECT_EQ(popup.char_at(3, 2), '#');
     EXPECT_EQ(popup.attr_at(3, 2), 11);
     EXPECT_EQ(popup_part(popup, 17), popup_row(8, "ID 03007"));
-    EXPECT_TRUE(same_screen(window_open, keys.shots[4]));  // back to the Enter
+    EXPECT_TRUE(same_screen(window_open, keys.shots[3]));  // back to the Enter
     EXPECT_EQ(keys.beeps(), 0);  // no scan code left over to beep
 }
 

@@ -1,4 +1,4 @@
-// A scripted backend that photographs the screen every time a key is read,
+// A scripted backend that photographs the screen before every keystroke,
 // so a scenario can look at what the user saw before each key: a popup
 // while it is open, the page after it has gone, the beeps so far.
 #pragma once
@@ -17,7 +17,7 @@ struct ScreenShot {
     Cell cells[SCREEN_ROWS][SCREEN_COLS];
     int cursor_col;  // screen coordinates
     int cursor_row;
-    int beeps;       // beeps sounded before this key was read
+    int beeps;       // beeps sounded before this keystroke was read
 
     Cell at(int x, int y) const { return cells[y - 1][x - 1]; }
     char char_at(int x, int y) const { return static_cast<char>(at(x, y).ch); }
@@ -45,6 +45,21 @@ public:
     void keys(std::string_view bytes) { ScriptedBackend::keys(bytes); stroke_ends(); }
 
     int read_byte() override {
+        if (stroke_starts()) take_shot();
+        int byte = ScriptedBackend::read_byte();
+        ++read_;
+        return byte;
+    }
+    bool key_waiting() override { return keys_left() > 0 && !stroke_starts(); }
+
+private:
+    bool stroke_starts() const {
+        if (read_ == 0) return true;
+        for (size_t end : stroke_ends_)
+            if (end == read_) return true;
+        return false;
+    }
+    void take_shot() {
         ScreenShot shot;
         const Screen& s = screen();
         for (int r = 0; r < SCREEN_ROWS; ++r)
@@ -53,18 +68,7 @@ public:
         shot.cursor_row = s.cursor_row;
         shot.beeps = beeps();
         shots.push_back(shot);
-        int byte = ScriptedBackend::read_byte();
-        ++read_;
-        return byte;
     }
-    bool key_waiting() override {
-        if (keys_left() == 0) return false;
-        for (size_t end : stroke_ends_)
-            if (end == read_) return false;
-        return true;
-    }
-
-private:
     void stroke_ends() { stroke_ends_.push_back(read_ + static_cast<size_t>(keys_left())); }
     std::vector<size_t> stroke_ends_;
     size_t read_ = 0;

@@ -30,6 +30,10 @@ std::string image_of(const std::string& data) {
 
 class Reader : public test::DataFileTest {
 protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        umask(022);  // new files are 0644
+    }
     // Every byte up to the end, or throws when the file is rejected.
     std::string read_all() {
         std::string got;
@@ -47,18 +51,16 @@ protected:
     }
 };
 
-// Data whose sum has the given high and/or low byte: bytes of 0xFF are
-// added until the high byte is reached, then one byte sets the low one.
-std::string data_with_sum(int high, int low) {
+// Data whose sum is target: bytes of 0xFF, then one for the rest (never
+// the end byte itself).
+std::string data_with_sum(unsigned target) {
     std::string data;
-    unsigned sum = 0x4B4D;
-    while (static_cast<int>(sum >> 8) != high) {
-        data += '\xff';
-        sum = (sum + 0xFF) & 0xFFFF;
-    }
-    int need = (low - static_cast<int>(sum & 0xFF) + 256) % 256;
-    if (static_cast<int>((sum & 0xFF) + need) > 0xFF) return "";  // would carry
-    data += static_cast<char>(need);
+    unsigned distance = (target - 0x4B4D) & 0xFFFF;
+    for (; distance > 0xFF; distance -= 0xFF) data += '\xff';
+    if (distance == 0x1A)
+        data += "\x10\x0a";
+    else if (distance > 0)
+        data += static_cast<char>(distance);
     return data;
 }
 
@@ -91,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"only_the_trailer", ""},
         GoodCase{"text_with_line_ends", "01001 + Teksti\r\n"},
         GoodCase{"data_byte_ff_is_255", "\xff\xfe\x80\x00\x01"},
-        GoodCase{"trailer_low_byte_ff", data_with_sum(0x4B, 0xFF)},
-        GoodCase{"trailer_high_byte_ff", data_with_sum(0xFF, 0x10)},
-        GoodCase{"trailer_both_bytes_ff", data_with_sum(0xFF, 0xFF)},
+        GoodCase{"trailer_low_byte_ff", data_with_sum(0x4BFF)},
+        GoodCase{"trailer_high_byte_ff", data_with_sum(0xFF10)},
+        GoodCase{"trailer_both_bytes_ff", data_with_sum(0xFFFF)},
         // Where the end byte falls against the 2048-byte blocks.
         GoodCase{"end_byte_last_of_a_block", block_of(2047)},
         GoodCase{"end_byte_second_last_of_a_block", block_of(2046)},
@@ -102,10 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"several_blocks", block_of(3 * 2048 + 100)}),
     CaseName{});
 
-TEST(SumFixtures, HaveTheTrailerBytesTheyAreNamedAfter) {
-    EXPECT_EQ(0x4BFFu, sum_of(data_with_sum(0x4B, 0xFF)));
-    EXPECT_EQ(0xFF10u, sum_of(data_with_sum(0xFF, 0x10)));
-    EXPECT_EQ(0xFFFFu, sum_of(data_with_sum(0xFF, 0xFF)));
+TEST(SumFixtures, HaveTheSumsTheyAreNamedAfter) {
+    for (unsigned target : {0x4BFFu, 0xFF10u, 0xFFFFu, 0x4B67u}) {
+        std::string data = data_with_sum(target);
+        EXPECT_EQ(target, sum_of(data));
+        EXPECT_EQ(std::string::npos, data.find('\x1a'));
+    }
 }
 
 struct BadCase {
@@ -132,8 +136,8 @@ TEST_P(BadFile, IsRejectedAfterItsDataAndNotMarked) {
     EXPECT_EQ(-1, next_file_byte());  // nothing more after a rejection
 }
 
-std::string with_trailer(const std::string& data, int high, int low) {
-    return data + '\x1a' + static_cast<char>(high) + static_cast<char>(low);
+std::string with_trailer(const std::string& data, unsigned sum) {
+    return data + '\x1a' + static_cast<char>((sum >> 8) & 0xFF) + static_cast<char>(sum & 0xFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,16 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"one_extra_byte", image_of("ab") + "x", "ab"},
         BadCase{"line_end_after_trailer", image_of("ab") + "\r\n", "ab"},
         BadCase{"extra_byte_in_next_block", image_of(block_of(2045)) + "\n", block_of(2045)},
-        BadCase{"wrong_low_byte", with_trailer("ab", 0x4B, 0x4D + 'a' + 'b' - 256 + 1), "ab"},
-        BadCase{"bytes_swapped", with_trailer("", 0x4D, 0x4B), ""},
+        BadCase{"low_byte_one_off", with_trailer("ab", sum_of("ab") + 1), "ab"},
+        BadCase{"high_byte_one_off", with_trailer("ab", sum_of("ab") + 0x100), "ab"},
+        BadCase{"bytes_swapped", with_trailer("", 0x4D4B), ""},
         BadCase{"end_byte_inside_the_data", image_of("ab") + "cd", "ab"}),
     CaseName{});
-
-// The Overview's fixture: the wrong-low-byte case above must really differ
-// from the right sum only in that byte.
-TEST(SumFixtures, WrongLowByteIsOneOff) {
-    EXPECT_EQ(sum_of("ab") + 1, 0x4B00u + (0x4D + 'a' + 'b' - 256 + 1));
-}
 
 TEST_F(Reader, ClosedReaderGivesMinusOne) {
     EXPECT_EQ(-1, next_file_byte());
@@ -252,14 +251,16 @@ TEST_F(Reader, AgreesWithCheckDataImage) {
     const std::string images[] = {
         image_of(""),           image_of("abc\r\n"),       image_of(block_of(2047)),
         "",                     "abc",                     "ab\x1a",
-        "ab\x1a\x01",           image_of("ab") + "x",      with_trailer("ab", 1, 2),
+        "ab\x1a\x01",           image_of("ab") + "x",      with_trailer("ab", 0x0102),
         image_of("ab") + "cd",  image_of(block_of(2045)) + "\n",
     };
+    int n = 0;
     for (const std::string& image : images) {
         SCOPED_TRACE(testing::PrintToString(image.substr(0, 20)));
         ImageCheck check = check_data_image(reinterpret_cast<const uint8_t*>(image.data()),
                                             static_cast<long>(image.size()));
-        open_bytes(image);
+        std::string name = "F" + std::to_string(n++);  // a good one becomes read-only
+        open_bytes(image, name.c_str());
         bool accepted = true;
         try {
             read_all();

@@ -1,0 +1,275 @@
+// The guidance viewer: pages from page-break lines, help lines 11 to 14,
+// the keys, loading once per language, and the missing file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/texts.h"
+#include "datafile/datafile.h"
+#include "support/data_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::row;
+
+class Guidance : public test::DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        window(1, 1, 80, 24);
+    }
+    // Runs the viewer on a key script. True when it returned by itself;
+    // false when it was still waiting for a key as the script ran out, so
+    // the screen shows the page it was on.
+    bool view(const std::vector<int>& script) {
+        for (int k : script) keys.key(k);
+        try {
+            show_guidance();
+            return true;
+        } catch (const ScriptExhausted&) {
+            return false;
+        }
+    }
+    static std::string help_row(int index) {
+        std::string text = T_HELP_LINES[index].fi;
+        return std::string((80 - text.size()) / 2, ' ') + text;
+    }
+    int help_on_top() const { return help_depth > 0 ? help_stack[help_depth - 1] : -1; }
+    // The page on screen by its first row, and its help line.
+    void expect_page(const std::string& first_row, int help) {
+        EXPECT_EQ(first_row, row(1));
+        EXPECT_EQ(help, help_on_top());
+        EXPECT_EQ(help_row(help), row(25));
+    }
+};
+
+constexpr int ESC = 27, ENTER = 13;
+std::vector<int> ext(int scan) { return {0, scan}; }
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(Guidance, OnePageWithoutBreaks) {
+    test::write_data_file(dir.path(), "RAOPAS", "Ensimmäinen rivi\n\nKolmas rivi\n");
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP) + ext(SCAN_HOME) + ext(SCAN_F8)));
+    EXPECT_EQ(1, guidance_page_count);
+    EXPECT_EQ(3, guidance_pages[0].lines);
+    expect_page("Ensimmäinen rivi"_cp, 11);
+    EXPECT_EQ("", row(2));  // the empty line is a row of its own
+    EXPECT_EQ("Kolmas rivi", row(3));
+    EXPECT_EQ(0, keys.beeps());
+    EXPECT_EQ(5, help_depth);  // one push per drawing, never popped
+}
+
+TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
+    test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(2, guidance_page_count);
+    expect_page("A", 12);
+    EXPECT_FALSE(view(ext(SCAN_PGDN)));
+    expect_page("B", 14);
+    EXPECT_EQ("", row(2));  // the page-break line takes no room
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));  // past the last: redrawn
+    expect_page("B", 14);
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP)));
+    expect_page("A", 12);
+    EXPECT_FALSE(view(ext(SCAN_PGUP)));  // before the first: redrawn
+    expect_page("A", 12);
+    EXPECT_FALSE(view(ext(SCAN_F8)));
+    expect_page("B", 14);
+    EXPECT_FALSE(view(ext(SCAN_F8) + ext(SCAN_F7)));
+    expect_page("A", 12);
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_HOME)));
+    expect_page("A", 12);
+    EXPECT_EQ(0, keys.beeps());
+}
+
+TEST_F(Guidance, MiddlePageHasHelpLine13) {
+    test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n*tämä ei näy\nC\n");
+    EXPECT_FALSE(view(ext(SCAN_PGDN)));
+    expect_page("B", 13);
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));
+    expect_page("C", 14);
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_HOME)));
+    expect_page("A", 12);
+}
+
+struct PagesCase {
+    const char* name;
+    const char* text;
+    std::vector<int> lines;  // per page shown
+};
+
+class PageCount : public Guidance, public ::testing::WithParamInterface<PagesCase> {};
+
+TEST_P(PageCount, SplitsIntoThesePages) {
+    const PagesCase& c = GetParam();
+    test::write_data_file(dir.path(), "RAOPAS", c.text);
+    ASSERT_EQ(LANG_FI, load_guidance());
+    ASSERT_EQ(static_cast<int>(c.lines.size()), guidance_page_count);
+    for (size_t p = 0; p < c.lines.size(); ++p)
+        EXPECT_EQ(c.lines[p], guidance_pages[p].lines) << "page " << p + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PageCount,
+    ::testing::Values(
+        PagesCase{"begins_with_a_break", "*\nA\n", {0, 1}},
+        PagesCase{"ends_with_a_break", "A\n*\n", {1}},
+        PagesCase{"two_breaks_in_a_row", "A\n*\n*\nB\n", {1, 0, 1}},
+        PagesCase{"empty_lines_count", "\n\n*\n\n", {2, 1}},
+        PagesCase{"empty_file", "", {}},
+        // A fifth page has no room: its lines continue the fourth.
+        PagesCase{"fifth_page_goes_on_the_fourth", "1\n*\n2\n*\n3\n*\n4\n*\n5\n*\n6\n", {1, 1, 1, 3}},
+        PagesCase{"last_line_without_lf", "A\n*\nB", {1, 1}}),
+    test::CaseName{});
+
+TEST_F(Guidance, FifthPageLinesAreShownOnTheFourth) {
+    test::write_data_file(dir.path(), "RAOPAS", "1\n*\n2\n*\n3\n*\n4\n*\n5\n");
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN)));
+    expect_page("4", 14);
+    EXPECT_EQ("5", row(2));
+}
+
+TEST_F(Guidance, BeginsWithABreakShowsAnEmptyFirstPage) {
+    test::write_data_file(dir.path(), "RAOPAS", "*\nA\n");
+    EXPECT_FALSE(view({}));
+    expect_page("", 12);
+}
+
+TEST_F(Guidance, KeysThatRedrawAndKeysThatBeep) {
+    test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{ENTER} + ext(SCAN_ENTER)));
+    expect_page("B", 14);  // Enter and extended 28 stay on the page
+    EXPECT_EQ(0, keys.beeps());
+    EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{'x', ' ', 'q'} + ext(SCAN_UP) + ext(SCAN_F1) +
+                      ext(27) + ext(SCAN_END)));
+    expect_page("B", 14);
+    EXPECT_EQ(6, keys.beeps());
+}
+
+TEST_F(Guidance, EscAndF3Leave) {
+    test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
+    EXPECT_TRUE(view(ext(SCAN_PGDN) + std::vector<int>{ESC}));
+    EXPECT_EQ("B", row(1));  // the last page stays until the menu draws
+    EXPECT_EQ(0, keys.keys_left());
+    EXPECT_TRUE(view(ext(SCAN_F3)));
+    EXPECT_EQ(0, keys.keys_left());
+    EXPECT_EQ(0, keys.beeps());
+}
+
+TEST_F(Guidance, LongPagesShowTheir24FirstLinesWithoutScrolling) {
+    std::string text;
+    for (int i = 1; i <= 26; ++i) text += "rivi " + std::to_string(i) + "\n";
+    test::write_data_file(dir.path(), "RAOPAS", text);
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(26, guidance_pages[0].lines);
+    EXPECT_EQ("rivi 1", row(1));
+    EXPECT_EQ("rivi 24", row(24));
+    EXPECT_EQ(24, wherey());
+}
+
+// A line of the full 80 columns fills its row and no more: the next line
+// goes on the next row, and on the last row nothing scrolls.
+TEST_F(Guidance, FullWidthLinesKeepOneRowEach) {
+    std::string rule(80, '=');
+    std::string text;
+    for (int i = 1; i <= 24; ++i) text += (i % 2 ? rule : "rivi " + std::to_string(i)) + "\n";
+    text.replace(text.rfind("rivi 24"), 7, rule);
+    test::write_data_file(dir.path(), "RAOPAS", text);
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(rule, row(1));
+    EXPECT_EQ("rivi 2", row(2));
+    EXPECT_EQ(rule, row(23));
+    EXPECT_EQ(rule, row(24));
+    EXPECT_EQ(help_row(11), row(25));
+}
+
+TEST_F(Guidance, LinesAreCutAt80Characters) {
+    std::string line(80, 'a');
+    test::write_data_file(dir.path(), "RAOPAS", line + "bcd\nnext\n");
+    ASSERT_EQ(LANG_FI, load_guidance());
+    EXPECT_EQ(line, std::string(guidance_text));
+    EXPECT_STREQ("next", guidance_text + 81);
+}
+
+TEST_F(Guidance, LoadedOncePerLanguage) {
+    std::string fi = test::write_data_file(dir.path(), "RAOPAS", "Suomeksi\n");
+    test::write_data_file(dir.path(), "RAGUIDE", "På svenska\n");
+    EXPECT_TRUE(view({ESC}));
+    EXPECT_EQ("Suomeksi", row(1));
+    ASSERT_EQ(0, std::remove(fi.c_str()));
+    EXPECT_TRUE(view({ESC}));  // the file is not read again
+    EXPECT_EQ("Suomeksi", row(1));
+    ui_language = LANG_SV;
+    EXPECT_TRUE(view({ESC}));
+    EXPECT_EQ("På svenska"_cp, row(1));
+    EXPECT_EQ(LANG_SV, guidance_language);
+    EXPECT_EQ(help_row(11).replace(0, std::string::npos, ""), "");
+}
+
+TEST_F(Guidance, ReadToTheEndMarksTheFileReadOnly) {
+    umask(022);
+    std::string path = test::write_data_file(dir.path(), "RAOPAS", "A\n");
+    ASSERT_EQ(LANG_FI, load_guidance());
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
+}
+
+// When the text area is full the rest is ignored, and the file is closed
+// without its test and without marking.
+TEST_F(Guidance, FullTextAreaIgnoresTheRest) {
+    umask(022);
+    std::string line(79, 'x');  // 80 bytes a line with its zero
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += line + "\n";
+    std::string image = test::pack_text(text);
+    image.back() ^= 0x55;  // a wrong sum that is never tested
+    std::string path = test::write_raw_file(dir.path(), "RAOPAS", image);
+    ASSERT_EQ(LANG_FI, load_guidance());
+    EXPECT_EQ(GUIDANCE_TEXT_SIZE / 80, guidance_pages[0].lines);
+    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(0, read_count);
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0644, static_cast<int>(st.st_mode & 0777));
+}
+
+TEST_F(Guidance, DamagedFileEndsTheProgram) {
+    std::string image = test::pack_text("A\n");
+    image[0] = 'B';
+    test::write_raw_file(dir.path(), "RAOPAS", image);
+    EXPECT_THROW(view({}), test::AbnormalTermination);
+}
+
+TEST_F(Guidance, MissingFileMessage) {
+    EXPECT_TRUE(view({}));  // no key is read
+    EXPECT_EQ("Opastustiedosto RAOPAS puuttuu", row(1));
+    EXPECT_EQ("Hanki uusi Haruvelasta!", row(2));
+    EXPECT_EQ(13, test::attr_at(1, 1) & 0x0F);
+    EXPECT_EQ(13, test::attr_at(1, 2) & 0x0F);
+    EXPECT_EQ(7, current_foreground);
+    EXPECT_EQ(std::vector<int>{2500}, keys.waits);
+    EXPECT_EQ(-1, guidance_language);
+}
+
+TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
+    test::write_data_file(dir.path(), "RAOPAS", "Suomeksi\n");
+    ASSERT_EQ(LANG_FI, load_guidance());
+    ui_language = LANG_SV;
+    EXPECT_TRUE(view({}));
+    EXPECT_EQ("Handledningsfilen RAGUIDE saknas", row(1));
+    EXPECT_EQ("Skaffa en ny från Haruvela!"_cp, row(2));
+    EXPECT_EQ(LANG_FI, guidance_language);
+    EXPECT_EQ(1, guidance_page_count);
+    EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,94 @@
+// Paper examinations that reload the module from real statement files: the
+// longer WORD lines, the other language, and a reload that loads nothing.
+#include <string>
+
+#include "paper/paper.h"
+#include "scenario/module_load_fixture.h"
+#include "unit/paper_fixture.h"
+
+namespace kt::test {
+namespace {
+
+// 16 words of "sana" (79 characters) fill a WORD line, 13 a screen line.
+const std::string LONG_FI = repeat_words("sana", 20);
+const std::string LONG_SV = repeat_words("ord", 25);  // 21 words to a WORD line, 17 to a screen line
+
+class PaperReload : public LoadTest {
+protected:
+    void SetUp() override {
+        LoadTest::SetUp();
+        reset_paper();
+        window(1, 1, 80, 24);
+        file("RAMAAR", "K1\n" + title(1, "Laki") + statement(1, 1, LONG_FI) + statement(1, 2, "Lyhyt", '-'));
+        file("RALIIK", "K2\n" + statement(1, 1, "Liikenne"));
+        ASSERT_EQ(load(), 3);
+        selection_count = statement_count;
+        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+    }
+    void TearDown() override {
+        reset_paper();
+        LoadTest::TearDown();
+    }
+    void swedish_files() {
+        file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV) + statement(1, 2, "Kort", '-'));
+        file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
+    }
+    std::string bytes(const char* name) { return read_bytes(dir.file(name)); }
+};
+
+TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
+    swedish_files();
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E");                       // no template
+    board.keys("K\r");                     // the other language, its load's prompt
+    board.keys("T\x1bsv.txt\r" "60");      // Esc at the continue-WORD question: WORD goes on
+    board.keys("E\r");                     // no template; the closing reload's prompt
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(board.keys_left(), 0);
+
+    std::string fi = bytes("s.txt");
+    EXPECT_NE(fi.find(M + "(  )\t" + repeat_words("sana", 16) + "\r\n\t" + repeat_words("sana", 4) + "\r\n"),
+              std::string::npos)
+        << visible(fi);
+    std::string sv = bytes("sv.txt");
+    EXPECT_NE(sv.find(M + "Radioamatörexam"_cp), std::string::npos);
+    EXPECT_NE(sv.find(M + "*** Lag ***\r\n" + M + "(  )\t" + repeat_words("ord", 21) + "\r\n\t" +
+                      repeat_words("ord", 4) + "\r\n"),
+              std::string::npos)
+        << visible(sv);
+    EXPECT_NE(sv.find("\t\t\t\t\t\tsida 1(1)"), std::string::npos);
+
+    // Back in the user's language, at the screen's width.
+    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
+}
+
+TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
+    swedish_files();
+    board.keys("Ts.txt\r" "E" "K\r");
+    board.keys("Tsv.txt\r" "K" "Tsvt.txt\r" "\r");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(board.keys_left(), 0);
+    std::string sv = bytes("sv.txt");
+    EXPECT_NE(sv.find("Släkt- coh förnamn"_cp), std::string::npos);
+    EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n" + blanks(11) +
+                      repeat_words("ord", 8) + "\r\n"),
+              std::string::npos)
+        << visible(sv);
+    std::string svt = bytes("svt.txt");
+    EXPECT_NE(svt.find(M + "*** Lag ***\r\n" + M + "( +)\r\n" + blanks(10) + "\r\n"), std::string::npos)
+        << visible(svt);
+    EXPECT_EQ(text_language, LANG_FI);
+}
+
+TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
+    board.keys("Ts.txt\r" "E" "K\r");
+    EXPECT_EQ(paper_exam(), -1);
+    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_NE(bytes("s.txt").find("Lyhyt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kt::test
