@@ -25,6 +25,26 @@ inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n
 inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
 inline constexpr const char* LANGUAGE_KEYS = "12";
 
+// ---- Before the terminal is taken: standard output and error, plain ASCII ---
+inline constexpr const char* T_USAGE =
+    "Usage: ktentti [SU | SV] [BW]\n"
+    "       ktentti --help | --version\n"
+    "\n"
+    "Practice for the K-module of the Finnish radio-amateur licence examination,\n"
+    "in Finnish and Swedish, in a terminal of at least 80 x 25 characters.\n"
+    "\n"
+    "  SU...   Finnish (suomi), no language question\n"
+    "  SV...   Swedish (svenska), no language question\n"
+    "  BW      monochrome display\n"
+    "\n"
+    "Only the first two arguments are looked at. The data files RAMAAR, RALIIK,\n"
+    "RABEST, RATRAF, RAOPAS and RAGUIDE are looked for beside the program and in\n"
+    "the current directory. The keys are listed in README.md.\n";
+inline constexpr const char* T_NO_TERMINAL =
+    "ktentti: needs a terminal on standard input and output\n";
+inline constexpr const char* T_UNKNOWN_TERMINAL =
+    "ktentti: the terminal type in TERM is not known to the terminal library\n";
+
 // ---- Main menu -------------------------------------------------------------
 inline constexpr TextPair T_MENU_LINES[7] = {
     {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},

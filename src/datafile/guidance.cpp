@@ -79,6 +79,26 @@ static int guidance_help_line(int page) {
     return page < last ? 13 : 14;
 }
 
+// One line on one row. A line as wide as the screen has already wrapped the
+// cursor to the next row, so it gets no line end; on the last row its final
+// cell is set in place, since writing it would scroll the text area.
+static void draw_guidance_row(const char* line, bool last_row) {
+    size_t length = std::strlen(line);
+    if (length < static_cast<size_t>(SCREEN_COLS)) {
+        cputs(line);
+        if (!last_row) cputs("\r\n");
+        return;
+    }
+    if (!last_row) {
+        cputs(line);
+        return;
+    }
+    for (int i = 0; i < SCREEN_COLS - 1; ++i) putch(static_cast<unsigned char>(line[i]));
+    Cell cell{static_cast<uint8_t>(line[SCREEN_COLS - 1]), static_cast<uint8_t>(text_attribute())};
+    int x = window_left() + wherex() - 1, y = window_top() + wherey() - 1;
+    puttext(x, y, x, y, &cell);
+}
+
 static void draw_guidance_page(int page) {
     clrscr();
     show_help_line(guidance_help_line(page));
@@ -86,9 +106,8 @@ static void draw_guidance_page(int page) {
     int rows = p.lines < GUIDANCE_PAGE_ROWS ? p.lines : GUIDANCE_PAGE_ROWS;
     const char* line = p.first_line;
     for (int i = 0; i < rows; ++i) {
-        cputs(line);
         // No line end after the 24th line, or the text area would scroll.
-        if (i < GUIDANCE_PAGE_ROWS - 1) cputs("\r\n");
+        draw_guidance_row(line, i == GUIDANCE_PAGE_ROWS - 1);
         line += std::strlen(line) + 1;
     }
 }

@@ -84,29 +84,30 @@ static bool usable(int position) {
            record.group_index < MAX_GROUPS;
 }
 
+// A page begins: its number, and the lines its header takes. The counting
+// pass knows the header's size without writing it.
+static int begin_page(int write, int& page, int pages) {
+    ++page;
+    if (write) return page_header(page, pages);
+    return page == 1 ? FIRST_HEADER_LINES : LATER_HEADER_LINES;
+}
+
 // One pass over the selection; returns the number of pages begun.
 static int lay_out(int write, int document, int pages) {
     int page = 0;
-    int lines = lines_per_page;
+    int lines = lines_per_page;  // so that the first statement opens page 1
     int previous_part = -1;
     int previous_group = -1;
-    auto begin_page = [&]() {
-        ++page;
-        if (write)
-            lines = page_header(page, pages);
-        else
-            lines = page == 1 ? FIRST_HEADER_LINES : LATER_HEADER_LINES;
-    };
     for (int i = 0; i < selection_count; ++i) {
         if (!usable(selection[i])) continue;
         const StatementRecord& record = statement_index[selection[i]];
         if (record.part != previous_part || record.group_index != previous_group) {
-            if (lines >= lines_per_page - GROUP_ROOM) begin_page();
+            if (lines >= lines_per_page - GROUP_ROOM) lines = begin_page(write, page, pages);
             lines += group_heading(write, record);
             previous_part = record.part;
             previous_group = record.group_index;
         }
-        if (lines >= lines_per_page) begin_page();
+        if (lines >= lines_per_page) lines = begin_page(write, page, pages);
         const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
         lines += write_statement(write, answer, record.text);
     }

@@ -104,6 +104,7 @@ struct PagesCase {
     const char* text;
     std::vector<int> lines;  // per page shown
 };
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.name; }
 
 class PageCount : public Guidance, public ::testing::WithParamInterface<PagesCase> {};
 
@@ -150,7 +151,7 @@ TEST_F(Guidance, KeysThatRedrawAndKeysThatBeep) {
     EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{'x', ' ', 'q'} + ext(SCAN_UP) + ext(SCAN_F1) +
                       ext(27) + ext(SCAN_END)));
     expect_page("B", 14);
-    EXPECT_EQ(6, keys.beeps());
+    EXPECT_EQ(7, keys.beeps());
 }
 
 TEST_F(Guidance, EscAndF3Leave) {
@@ -210,7 +211,6 @@ TEST_F(Guidance, LoadedOncePerLanguage) {
     EXPECT_TRUE(view({ESC}));
     EXPECT_EQ("På svenska"_cp, row(1));
     EXPECT_EQ(LANG_SV, guidance_language);
-    EXPECT_EQ(help_row(11).replace(0, std::string::npos, ""), "");
 }
 
 TEST_F(Guidance, ReadToTheEndMarksTheFileReadOnly) {

@@ -145,6 +145,7 @@ struct MarkCase {
     int write_protected;
     int mode_after;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class DisketteMarking : public Diskette, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -177,6 +178,7 @@ struct PromptCase {
     int program_in_current_dir;
     char letter;  // 0: no prompt, -1 at once
 };
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 
 class PromptPlace : public Diskette, public ::testing::WithParamInterface<PromptCase> {};
 

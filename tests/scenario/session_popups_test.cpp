@@ -254,7 +254,7 @@ TEST_F(PopupTest, OverTheExplanationWindow) {
 TEST_F(PopupTest, WaitingKeysAreDiscardedWhenItCloses) {
     one_page();
     keys.key('#');
-    keys.keys("ab+");  // typed ahead while the popup was open
+    keys.typed_ahead("ab+");  // typed while the popup was open
     keys.key(27);
     EXPECT_EQ(show_page(1, START_AT_FIRST, 3), KEY_ESC);
     EXPECT_EQ(statement(0).user_answer, '?');  // the '+' went with the popup

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "module/module.h"
@@ -38,17 +39,25 @@ inline int load_fixture_part(int part, const std::vector<FixtureGroup>& groups) 
     std::snprintf(part_identifier[part], sizeof part_identifier[part], "K%d", part);
     int used = 0;
     auto put = [&](const char* text) {
+        size_t length = std::strlen(text);
+        if (used + static_cast<int>(length) + 1 > FIXTURE_STORE_SIZE)
+            throw std::length_error("fixture texts do not fit the store");
         char* at = store + used;
-        used += std::snprintf(at, static_cast<size_t>(FIXTURE_STORE_SIZE - used), "%s", text) + 1;
+        std::memcpy(at, text, length + 1);
+        used += static_cast<int>(length) + 1;
         return at;
     };
     int first = statement_count;
     int g = 0;
+    if (groups.size() > static_cast<size_t>(MAX_GROUPS))
+        throw std::length_error("a part has at most MAX_GROUPS groups");
     for (const FixtureGroup& group : groups) {
         group_table[part][g].group_number = static_cast<int16_t>(group.number);
         group_table[part][g].title = group.title ? put(group.title) : nullptr;
         group_statement_count[part][g] = static_cast<int16_t>(group.statements);
         for (int n = 1; n <= group.statements; ++n) {
+            if (statement_count >= MAX_STATEMENTS)
+                throw std::length_error("the index holds at most MAX_STATEMENTS statements");
             char text[40];
             std::snprintf(text, sizeof text, "V\x84itt\x84m\x84 %d.%d", group.number, n);
             StatementRecord& r = statement_index[statement_count++];

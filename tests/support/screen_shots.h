@@ -31,18 +31,23 @@ struct ScreenShot {
     }
 };
 
-// Keys are queued keystroke by keystroke: key(), extended() and keys() each
-// add one keystroke (keys() a burst typed ahead at once). Only the rest of
-// the keystroke being read counts as waiting, as for a user who types
-// while the screen is shown; so a screen that drains waiting keys drains
-// the rest of an extended key and leaves the next keystroke alone.
+// The keys behave as in ScriptedBackend (a key is pressed when the program
+// waits for it; the scan code of an extended key and typed_ahead() bytes
+// are already waiting). A shot is taken before each keystroke: a key of
+// key() or keys(), a whole extended key, a whole typed_ahead() burst.
 class RecordingBackend : public ScriptedBackend {
 public:
     std::vector<ScreenShot> shots;
 
     void key(int byte) { ScriptedBackend::key(byte); stroke_ends(); }
+    void keys(std::string_view bytes) {
+        for (char c : bytes) key(static_cast<unsigned char>(c));
+    }
     void extended(int scan) { ScriptedBackend::extended(scan); stroke_ends(); }
-    void keys(std::string_view bytes) { ScriptedBackend::keys(bytes); stroke_ends(); }
+    void typed_ahead(std::string_view bytes) {
+        ScriptedBackend::typed_ahead(bytes);
+        stroke_ends();
+    }
 
     int read_byte() override {
         if (stroke_starts()) take_shot();
@@ -50,7 +55,6 @@ public:
         ++read_;
         return byte;
     }
-    bool key_waiting() override { return keys_left() > 0 && !stroke_starts(); }
 
 private:
     bool stroke_starts() const {

@@ -27,6 +27,7 @@ struct HeaderCase {
     int group;      // UNTOUCHED_GROUP when the numbers are not taken
     int statement;
 };
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseLineHeader : public ::testing::TestWithParam<HeaderCase> {};
 
@@ -92,6 +93,7 @@ struct SourceCase {
     std::string data;  // raw data bytes, before the end byte
     std::vector<Expected> lines;
 };
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 
 // The file image of data bytes with an independently computed trailer.
 std::string image_of(const std::string& data) {

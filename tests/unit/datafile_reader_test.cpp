@@ -68,6 +68,7 @@ struct GoodCase {
     const char* name;
     std::string data;
 };
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 
 class GoodFile : public Reader, public ::testing::WithParamInterface<GoodCase> {};
 
@@ -117,6 +118,7 @@ struct BadCase {
     std::string image;
     std::string handed_out;  // the bytes returned before the rejection
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadFile : public Reader, public ::testing::WithParamInterface<BadCase> {};
 
@@ -218,6 +220,7 @@ struct ModeCase {
     int before;
     int after;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class Marking : public Reader, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -61,6 +61,7 @@ struct JoinCase {
     const char* source;  // UTF-8 lines of a file
     std::vector<Built> lines;
 };
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 struct JoinCaseName {
     std::string operator()(const ::testing::TestParamInfo<std::tuple<JoinCase, int>>& p) const {
@@ -120,6 +121,7 @@ struct BreakCase {
     std::string source;
     std::vector<Built> lines;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class Breaking : public TextLines, public ::testing::WithParamInterface<BreakCase> {};
 

@@ -1,0 +1,31 @@
+// The process entry: --help and --version before anything else, then the
+// terminal is taken, the program runs, and the terminal is given back.
+#include <cstdio>
+#include <cstring>
+
+#include "console/texts.h"
+#include "platform/terminal.h"
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kt::T_USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("ktentti %s\n", kt::PROGRAM_VERSION);
+            return 0;
+        }
+    }
+    // BW must be known before the first cell is drawn.
+    kt::parse_command_line(argc, argv);
+    int started = kt::terminal_start(kt::monochrome);
+    if (started != 0) {
+        std::fputs(started == -2 ? kt::T_UNKNOWN_TERMINAL : kt::T_NO_TERMINAL, stderr);
+        return 4;
+    }
+    int status = kt::run_program(argc, argv);
+    kt::terminal_stop();
+    return status;
+}

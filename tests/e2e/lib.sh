@@ -1,0 +1,205 @@
+# The end-to-end tests' common part: the real ktentti in a real terminal,
+# a private tmux server (its own socket, so a user's tmux is never touched)
+# with one window of exactly 80 x 25 and a UTF-8 locale.
+#
+# A test is tests/e2e/<name>_test.sh, run as
+#     bash <name>_test.sh PATH-TO-KTENTTI BUILD-DIR
+# and passes when it exits 0. It begins with
+#     source "$(dirname "$0")/lib.sh"
+#     kt_init "$@"
+# Every wait has a timeout, and the tmux server and the scratch folder go
+# away when the script ends, however it ends.
+
+set -u
+
+KT_TIMEOUT=${KT_TIMEOUT:-10}  # seconds for any one wait
+
+kt_init() {
+    if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+        echo "usage: bash $(basename "$0") PATH-TO-KTENTTI [BUILD-DIR]" >&2
+        exit 2
+    fi
+    KT_BIN=$(realpath "$1")
+    KT_BUILD=$(realpath "${2:-$(dirname "$1")}")
+    KT_PROGRAM=$KT_BIN            # what kt_start runs; a test may point it at a copy
+    KT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kt-e2e.XXXXXX")
+    KT_CWD=$KT_TMP/cwd            # the program's current directory: empty
+    mkdir -p "$KT_CWD"
+    KT_SOCKET=kt-e2e-$$
+    KT_RUNS=0
+    KT_RUN=
+    trap kt_cleanup EXIT
+    trap 'exit 125' INT TERM HUP
+    if ! command -v tmux > /dev/null; then
+        echo "FAIL: tmux is not installed" >&2
+        exit 1
+    fi
+    local term=tmux-256color
+    infocmp "$term" > /dev/null 2>&1 || term=screen
+    {
+        echo "set -g status off"
+        echo "set -g default-terminal $term"
+        echo "set -g escape-time 0"
+        echo "set -g history-limit 1000"
+        echo "set -g default-shell $(command -v bash)"  # kt_start quotes for bash
+    } > "$KT_TMP/tmux.conf"
+}
+
+kt_cleanup() {
+    tmux -L "$KT_SOCKET" kill-server > /dev/null 2>&1
+    rm -rf "$KT_TMP"
+}
+
+kt_tmux() {
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L "$KT_SOCKET" -f "$KT_TMP/tmux.conf" "$@"
+}
+
+# Prints the message and the screen as it is, and ends the test as failed.
+kt_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$KT_RUN" ]; then
+        echo "---- screen ----" >&2
+        kt_capture >&2
+        echo "----------------" >&2
+    fi
+    exit 1
+}
+
+# kt_start [ARG...]: runs $KT_PROGRAM with the arguments in a fresh window
+# of 80 x 25, or KT_COLS x KT_ROWS when set (any earlier one is closed). A small shell around it records the
+# terminal mode before and after, the program's pid and its exit status, and
+# then keeps the window open so that the screen can still be read.
+kt_start() {
+    kt_tmux kill-session -t kt > /dev/null 2>&1
+    KT_RUNS=$((KT_RUNS + 1))
+    KT_RUN=$KT_TMP/run$KT_RUNS
+    mkdir -p "$KT_RUN"
+    cat > "$KT_RUN/run.sh" << 'EOF'
+run=$1
+shift
+cd "$KT_CWD" || exit 99
+stty -g > "$run/stty.before"
+sh -c 'echo $$ > "$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' "$run/pid" "$@"
+rc=$?
+stty -g > "$run/stty.after"
+echo "$rc" > "$run/status.tmp"
+mv "$run/status.tmp" "$run/status"
+exec sleep 3600
+EOF
+    local command
+    command=$(printf '%q ' env -u LINES -u COLUMNS LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        KT_CWD="$KT_CWD" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
+    kt_tmux new-session -d -s kt -x "${KT_COLS:-80}" -y "${KT_ROWS:-25}" "$command" || kt_fail "tmux could not start"
+    local waited=0
+    while [ ! -s "$KT_RUN/pid" ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ $waited -le $((KT_TIMEOUT * 10)) ] || kt_fail "the program did not start"
+    done
+}
+
+# The screen as text, one line per row (tmux leaves out trailing blanks).
+kt_capture() {
+    kt_tmux capture-pane -p -t kt
+}
+
+# The same with the colours and attributes as escape sequences.
+kt_capture_escapes() {
+    kt_tmux capture-pane -p -e -t kt
+}
+
+# kt_row N: row N (1-based) of the screen.
+kt_row() {
+    kt_capture | sed -n "${1}p"
+}
+
+# kt_wait_for TEXT [SECONDS]: until TEXT appears anywhere on the screen.
+kt_wait_for() {
+    local text=$1 limit=${2:-$KT_TIMEOUT} tries=0
+    until kt_capture | grep -qF -- "$text"; do
+        tries=$((tries + 1))
+        [ $tries -le $((limit * 10)) ] || kt_fail "\"$text\" did not appear within ${limit} s"
+        sleep 0.1
+    done
+}
+
+# kt_wait_row N TEXT [SECONDS]: until row N reads exactly TEXT.
+kt_wait_row() {
+    local n=$1 text=$2 limit=${3:-$KT_TIMEOUT} tries=0
+    until [ "$(kt_row "$n")" = "$text" ]; do
+        tries=$((tries + 1))
+        [ $tries -le $((limit * 10)) ] || kt_fail "row $n did not become \"$text\" within ${limit} s"
+        sleep 0.1
+    done
+}
+
+# kt_wait_screen_not EXPECTED [SECONDS]: until the screen differs from EXPECTED.
+kt_wait_screen_not() {
+    local old=$1 limit=${2:-$KT_TIMEOUT} tries=0
+    while [ "$(kt_capture)" = "$old" ]; do
+        tries=$((tries + 1))
+        [ $tries -le $((limit * 10)) ] || kt_fail "the screen did not change within ${limit} s"
+        sleep 0.1
+    done
+}
+
+# kt_send KEY...: keys by tmux's names (Enter, Escape, F10, PgDn, Up, C-c)
+# or plain characters. kt_type TEXT: the text as it stands.
+kt_send() {
+    kt_tmux send-keys -t kt "$@"
+}
+
+kt_type() {
+    kt_tmux send-keys -t kt -l -- "$1"
+}
+
+# kt_resize COLUMNS ROWS
+kt_resize() {
+    kt_tmux resize-window -t kt -x "$1" -y "$2"
+}
+
+kt_pid() {
+    cat "$KT_RUN/pid"
+}
+
+kt_running() {
+    kill -0 "$(kt_pid)" 2> /dev/null
+}
+
+# kt_wait_exit [SECONDS]: until the program has ended; its status is then
+# in KT_STATUS (128 + n after signal n).
+kt_wait_exit() {
+    local limit=${1:-$KT_TIMEOUT} tries=0
+    until [ -s "$KT_RUN/status" ]; do
+        tries=$((tries + 1))
+        [ $tries -le $((limit * 10)) ] || kt_fail "the program did not end within ${limit} s"
+        sleep 0.1
+    done
+    KT_STATUS=$(cat "$KT_RUN/status")
+}
+
+# The terminal mode after the program ended is the one it found.
+kt_expect_terminal_restored() {
+    [ -s "$KT_RUN/stty.after" ] || kt_fail "no terminal mode recorded after the program"
+    local before after
+    before=$(cat "$KT_RUN/stty.before")
+    after=$(cat "$KT_RUN/stty.after")
+    [ "$before" = "$after" ] || kt_fail "terminal mode changed: before $before, after $after"
+}
+
+# kt_expect_eq ACTUAL EXPECTED WHAT
+kt_expect_eq() {
+    [ "$1" = "$2" ] || kt_fail "$3: expected \"$2\", got \"$1\""
+}
+
+# kt_centred TEXT: TEXT as a row centred over 80 columns shows it.
+kt_centred() {
+    local length
+    length=$(printf '%s' "$1" | LC_ALL=C.UTF-8 wc -m)
+    printf '%*s%s' $(((80 - length) / 2)) '' "$1"
+}
+
+kt_pass() {
+    echo "PASS: $(basename "$0" .sh)"
+    exit 0
+}

@@ -1,0 +1,57 @@
+# Start-up: --help and --version, no terminal, the language question and the
+# title screens in both languages.
+source "$(dirname "$0")/lib.sh"
+kt_init "$@"
+
+# ---- Before the terminal is taken ------------------------------------------
+out=$("$KT_BIN" --help) || kt_fail "--help did not exit 0"
+for word in "SU" "SV" "BW" "--version" "README"; do
+    grep -qF -- "$word" <<< "$out" || kt_fail "--help does not mention $word"
+done
+out=$("$KT_BIN" --version) || kt_fail "--version did not exit 0"
+kt_expect_eq "$out" "ktentti 2.05" "--version"
+out=$("$KT_BIN" SU --version) || kt_fail "--version after SU did not exit 0"
+kt_expect_eq "$out" "ktentti 2.05" "--version after SU"
+
+# Without a terminal: standard input, or output, or both elsewhere.
+expected="ktentti: needs a terminal on standard input and output"
+"$KT_BIN" < /dev/null > "$KT_TMP/out" 2> "$KT_TMP/err"
+kt_expect_eq "$?" 4 "exit status without a terminal"
+kt_expect_eq "$(cat "$KT_TMP/err")" "$expected" "message without a terminal"
+[ ! -s "$KT_TMP/out" ] || kt_fail "something was written to standard output without a terminal"
+
+# Standard input is the terminal, standard output a file.
+cat > "$KT_TMP/to_file.sh" << 'INNER'
+#!/bin/sh
+exec "$KT_BIN" SU > "$KT_TMP/tty_out" 2> "$KT_TMP/tty_err"
+INNER
+chmod +x "$KT_TMP/to_file.sh"
+export KT_BIN KT_TMP
+KT_PROGRAM=$KT_TMP/to_file.sh
+kt_start
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 4 "exit status with output to a file"
+kt_expect_eq "$(cat "$KT_TMP/tty_err")" "$expected" "message with output to a file"
+kt_expect_terminal_restored
+KT_PROGRAM=$KT_BIN
+
+# ---- The language question ----------------------------------------------------
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kt_expect_eq "$(kt_row 3)" "   1. Suomi" "row 3 of the language question"
+kt_expect_eq "$(kt_row 4)" "   2. Svenska" "row 4 of the language question"
+kt_expect_eq "$(kt_row 6)" "Valinta ... Val:" "row 6 of the language question"
+kt_send 2
+kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
+kt_expect_eq "$(kt_row 3)" "$(kt_centred "Version 2.05")" "Swedish version line"
+
+# ---- Language from the command line: no question ------------------------------
+kt_start SU
+kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+kt_expect_eq "$(kt_row 1)" "" "row 1 with the language given"
+kt_expect_eq "$(kt_row 3)" "$(kt_centred "Versio 2.05")" "Finnish version line"
+
+kt_start svenska
+kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
+
+kt_pass

@@ -1,0 +1,64 @@
+# The terminal is given back as it was found: after a normal end, after the
+# abnormal termination and after the signals that end the program; what the
+# program showed last stays readable, with the shell's text below it.
+source "$(dirname "$0")/lib.sh"
+kt_init "$@"
+
+# The program alone in a folder, so that its data files are only the ones
+# a case puts there.
+mkdir -p "$KT_TMP/prog"
+cp "$KT_BIN" "$KT_TMP/prog/ktentti"
+KT_PROGRAM=$KT_TMP/prog/ktentti
+
+# ---- Normal end: nothing found, Enter at the closing prompt -------------------
+kt_start SU
+kt_wait_for "Tiedosto 'RAMAAR' on kateissa"
+kt_wait_for "Enter  Jatka"
+[ "$(kt_tmux display -p -t kt '#{cursor_flag}')" = 1 ] || kt_fail "the cursor is hidden"
+kt_send Enter
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status with no data files"
+kt_expect_terminal_restored
+# The program cleared its screen last, so nothing of it comes back.
+kt_expect_eq "$(kt_capture | tr -d '\n')" "" "screen after a normal end"
+
+# ---- Raw mode: Ctrl-C and Ctrl-S are keys, not signals ------------------------
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kt_send C-c C-s C-z C-\\
+sleep 0.5
+kt_running || kt_fail "a control key ended the program"
+kt_send 1
+kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON"
+kt_signal_pid=$(kt_pid)
+kill -TERM "$kt_signal_pid"
+kt_wait_exit
+
+# ---- Signals while the program waits for a key ------------------------------
+for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131"; do
+    set -- $case
+    kt_start
+    kt_wait_row 1 "Valitse kieli ... Välj språk"
+    kill -"$1" "$(kt_pid)"
+    kt_wait_exit
+    kt_expect_eq "$KT_STATUS" "$2" "exit status after SIG$1"
+    kt_expect_terminal_restored
+    kt_expect_eq "$(kt_tmux display -p -t kt '#{alternate_on}')" 0 "alternate screen after SIG$1"
+    kt_expect_eq "$(kt_row 1)" "Valitse kieli ... Välj språk" "first row after SIG$1"
+    kt_expect_eq "$(kt_row 4)" "   2. Svenska" "fourth row after SIG$1"
+done
+
+# ---- Abnormal termination: a damaged data file --------------------------------
+printf 'no end byte here\r\n' > "$KT_TMP/prog/RAMAAR"
+kt_start SU
+kt_wait_exit 20
+kt_expect_eq "$KT_STATUS" 3 "exit status after a damaged file"
+kt_expect_terminal_restored
+screen=$(kt_capture)
+damaged=$(grep -nF "Tiedosto 'RAMAAR' ei ole alkuperäinen." <<< "$screen" | head -1 | cut -d: -f1)
+abnormal=$(grep -nxF "Abnormal program termination" <<< "$screen" | head -1 | cut -d: -f1)
+[ -n "$damaged" ] || kt_fail "the rejection message did not stay on the screen"
+[ -n "$abnormal" ] || kt_fail "\"Abnormal program termination\" is not on a line of its own"
+[ "$abnormal" -gt "$damaged" ] || kt_fail "\"Abnormal program termination\" is not below the screen"
+
+kt_pass
