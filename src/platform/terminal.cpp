@@ -168,29 +168,36 @@ int used_rows() {
     return 0;
 }
 
+// Row r (0-based) as plain UTF-8 text and a line end, trailing blanks left out.
+void write_row_text(int r) {
+    char line[SCREEN_COLS * 4 + 2];
+    size_t n = 0, kept = 0;
+    for (const Cell& c : screen().cells[r]) {
+        char32_t cp = blank_cell(c) ? U' ' : CP437_TO_UNICODE[c.ch];
+        n += static_cast<size_t>(utf8_encode(cp, line + n));
+        if (cp != U' ') kept = n;
+    }
+    line[kept] = '\r';
+    line[kept + 1] = '\n';
+    write_all(STDOUT_FILENO, line, kept + 2);
+}
+
+void write_string(const char* s) { write_all(STDOUT_FILENO, s, std::strlen(s)); }
+
 // After the terminal is ours no more: what the program showed last stays
-// readable, and the shell prompt comes below it.
+// readable, and the shell prompt comes below it. On the alternate screen's
+// way out it is printed again on the normal screen; a terminal without one
+// keeps the drawing, where only the last row, which ncurses clears on its
+// way out, is written again when the prompt has to come below it.
 void leave_screen_readable() {
     int rows = used_rows();
     if (has_alternate) {
-        const Screen& s = screen();
-        for (int r = 0; r < rows; ++r) {
-            char line[SCREEN_COLS * 4 + 2];
-            size_t n = 0, kept = 0;
-            for (const Cell& c : s.cells[r]) {
-                char32_t cp = blank_cell(c) ? U' ' : CP437_TO_UNICODE[c.ch];
-                n += static_cast<size_t>(utf8_encode(cp, line + n));
-                if (cp != U' ') kept = n;  // trailing blanks are left out
-            }
-            line[kept] = '\r';
-            line[kept + 1] = '\n';
-            write_all(STDOUT_FILENO, line, kept + 2);
-        }
+        for (int r = 0; r < rows; ++r) write_row_text(r);
     } else if (rows < terminal_rows) {
-        write_all(STDOUT_FILENO, row_move[rows], std::strlen(row_move[rows]));
+        write_string(row_move[rows]);
     } else {
-        write_all(STDOUT_FILENO, row_move[SCREEN_ROWS - 1], std::strlen(row_move[SCREEN_ROWS - 1]));
-        write_all(STDOUT_FILENO, "\r\n", 2);
+        write_string(row_move[SCREEN_ROWS - 1]);
+        write_row_text(SCREEN_ROWS - 1);
     }
 }
 
@@ -529,8 +536,11 @@ public:
         flush_screen();
     }
 
+    // The bell rings after what the program has drawn, as the speaker did.
     void tone(int) override {
-        if (active) beep();
+        if (!active) return;
+        flush();
+        beep();
     }
 
     void tone_off() override {}

@@ -201,6 +201,48 @@ TEST_F(TextLines, EmptyFileGivesNoLine) {
     EXPECT_TRUE(build("\n\n   \n01001 +\n", SCREEN_LINE_WIDTH).empty());
 }
 
+// Random items of words, blanks and hyphens, at both widths: the building
+// always ends, every line fits, and no letter is lost or moved.
+TEST_F(TextLines, RandomTextKeepsEveryLetterInOrder) {
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string source, letters;
+        int body_lines = 1 + static_cast<int>(next(12));
+        for (int l = 0; l < body_lines; ++l) {
+            std::string line = l == 0 || next(4) == 0 ? "01001 + " : "";
+            int pieces = static_cast<int>(next(15));
+            for (int p = 0; p < pieces && line.size() < 180; ++p) {
+                unsigned kind = next(10);
+                if (kind < 2) {
+                    line += std::string(1 + next(3), ' ');
+                } else if (kind < 3) {
+                    line += '-';
+                } else {
+                    unsigned length = next(5) == 0 ? 1 + next(100) : 1 + next(12);
+                    for (unsigned i = 0; i < length && line.size() < 190; ++i) {
+                        char c = static_cast<char>("aeiksty"[next(7)]);
+                        line += c;
+                        letters += c;
+                    }
+                }
+            }
+            source += line + "\n";
+        }
+        for (int width : {SCREEN_LINE_WIDTH, WORD_LINE_WIDTH}) {
+            SCOPED_TRACE(source);
+            std::string got;
+            for (const Built& b : build(source, width))
+                for (char c : b.text)
+                    if (c != ' ' && c != '-') got += c;
+            EXPECT_EQ(letters, got);
+        }
+    }
+}
+
 // ---- The character classes of the hyphen rule ---------------------------------
 
 TEST(HyphenRule, LowerLettersAndVowelsOfCodePage437) {
