@@ -9,11 +9,11 @@ namespace kt {
 namespace {
 
 using test::row;
-using test::ScratchDir;
+using test::TempDir;
 
 class DevicesTest : public test::ScriptedTest {
 protected:
-    ScratchDir dir;
+    TempDir dir;
     void TearDown() override {
         reset_platform();
         ScriptedTest::TearDown();

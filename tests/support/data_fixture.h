@@ -14,33 +14,9 @@
 
 #include "datafile/datafile.h"
 #include "support/scripted_test.h"
+#include "support/temp_dir.h"
 
 namespace kt::test {
-
-// A fresh folder under the system's temporary directory, removed with all
-// its contents when the object goes out of scope.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    // The folder with a '/' at its end, as the search places hold it.
-    std::string slash() const { return path_ + "/"; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
-};
 
 // Writes bytes as they stand; returns the file's path.
 inline std::string write_raw_file(const std::string& dir, std::string_view name,

@@ -16,21 +16,23 @@ namespace kt::test {
 
 // A fresh folder under the system's temporary directory, removed with all
 // its contents (read-only ones too) when the object goes out of scope.
-class ScratchDir {
+class TempDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kt-plat-XXXXXX").string();
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
-    ~ScratchDir() {
+    ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
+    // The folder with a '/' at its end, as the search places hold it.
+    std::string slash() const { return path_ + "/"; }
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
     std::string write(std::string_view name, std::string_view bytes, mode_t mode = 0644) const {

@@ -12,11 +12,11 @@
 namespace kt {
 namespace {
 
-using test::ScratchDir;
+using test::TempDir;
 
 class DrivesTest : public ::testing::Test {
 protected:
-    ScratchDir floppy;
+    TempDir floppy;
     void SetUp() override { clear_drives(); }
     void TearDown() override { reset_platform(); }
 
@@ -128,7 +128,7 @@ TEST_F(DrivesTest, CurrentDriveIsNoneUntilATestMakesOneCurrent) {
 }
 
 TEST_F(DrivesTest, RemappingADriveReplacesItsFolder) {
-    ScratchDir other;
+    TempDir other;
     other.write("RATRAF", "x");
     map_drive('A', floppy.path().c_str(), 0);
     map_drive('A', other.path().c_str(), 0);
@@ -149,7 +149,7 @@ TEST(Directories, ProgramDirectoryIsTheFolderOfTheRunningProgram) {
 }
 
 TEST(Directories, CurrentDirectoryIsTheWorkingDirectory) {
-    test::ScratchDir d;
+    test::TempDir d;
     test::InDirectory in(d.path());
     char buf[PLATFORM_PATH_SIZE];
     ASSERT_EQ(current_directory(buf, sizeof buf), 0);

@@ -11,11 +11,11 @@ namespace kt {
 namespace {
 
 using test::mode_of;
-using test::ScratchDir;
+using test::TempDir;
 
 class FilesTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
+    TempDir dir;
     void TearDown() override { reset_platform(); }
 };
 
