@@ -14,7 +14,7 @@
 //   handler with async-signal-safe calls only (tcsetattr, write of strings
 //   prepared at start) and then end the process by the same signal. Faults
 //   (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) give it back too and then go
-//   on to whatever handled them before.
+//   on to whatever handled them before (the default core dump, a sanitizer).
 // - A terminal that hangs up while SIGHUP is ignored ends the program the
 //   same way, with status 129, instead of leaving it spinning on a dead line.
 //
@@ -220,11 +220,15 @@ void on_fatal_signal(int sig) {
     errno = saved_errno;
 }
 
-void on_fault_signal(int sig) {
+void on_fault_signal(int sig, siginfo_t* info, void*) {
+    int saved_errno = errno;
     give_back_from_signal();
-    // Whoever handled the fault before (the default core dump, a sanitizer)
-    // sees it again when the instruction repeats, or abort() raises it again.
+    // Whoever handled it before (the default core dump, a sanitizer) takes
+    // over: a real fault comes again when the instruction repeats, a signal
+    // that was sent (kill, abort) is sent again.
     sigaction(sig, &previous_action[sig], nullptr);
+    if (info == nullptr || info->si_code <= 0) raise(sig);
+    errno = saved_errno;
 }
 
 void on_resize_signal(int) {
@@ -236,14 +240,15 @@ void on_resize_signal(int) {
     errno = saved_errno;
 }
 
-void install(int sig, void (*handler)(int), int flags) {
+void install(int sig, void (*handler)(int), void (*info_handler)(int, siginfo_t*, void*), int flags) {
     struct sigaction old;
     if (sigaction(sig, nullptr, &old) != 0) return;
-    if (old.sa_handler == SIG_IGN) return;  // nohup and friends keep their say
+    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;  // nohup keeps its say
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = handler;
-    sa.sa_flags = flags;
+    if (info_handler) sa.sa_sigaction = info_handler;
+    else sa.sa_handler = handler;
+    sa.sa_flags = flags | (info_handler ? SA_SIGINFO : 0);
     sigemptyset(&sa.sa_mask);
     if (sigaction(sig, &sa, nullptr) == 0) {
         previous_action[sig] = old;
@@ -253,9 +258,9 @@ void install(int sig, void (*handler)(int), int flags) {
 
 // Ours go in before ncurses starts, so it installs none of its own for these.
 void install_handlers() {
-    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal, SA_RESETHAND | SA_NODEFER);
-    for (int sig : FAULT_SIGNALS) install(sig, on_fault_signal, SA_NODEFER);
-    install(SIGWINCH, on_resize_signal, SA_RESTART);
+    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal, nullptr, SA_RESETHAND | SA_NODEFER);
+    for (int sig : FAULT_SIGNALS) install(sig, nullptr, on_fault_signal, SA_NODEFER);
+    install(SIGWINCH, on_resize_signal, nullptr, SA_RESTART);
 }
 
 void remove_handlers() {
@@ -266,36 +271,37 @@ void remove_handlers() {
         }
 }
 
-// terminfo strings with their padding ($<5>) removed, appended to out.
-void append_capability(char* out, size_t size, size_t& length, const char* name) {
-    char* cap = tigetstr(name);
-    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+// A terminfo string without its padding ($<5>), which only tputs would
+// understand, appended to out.
+void append_without_padding(const char* cap, char* out, size_t size, size_t& length) {
     for (const char* p = cap; *p && length + 1 < size; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* end = std::strchr(p, '>');
-            if (end) {
-                p = end;
-                continue;
-            }
+        const char* end = p[0] == '$' && p[1] == '<' ? std::strchr(p, '>') : nullptr;
+        if (end) {
+            p = end;
+            continue;
         }
         out[length++] = *p;
     }
     out[length] = '\0';
 }
 
+bool usable(const char* cap) { return cap != nullptr && cap != reinterpret_cast<char*>(-1); }
+
 void prepare_signal_path() {
     reset_length = 0;
     reset_sequence[0] = '\0';
-    for (const char* name : {"sgr0", "op", "rmkx", "cnorm", "rmcup"})
-        append_capability(reset_sequence, sizeof reset_sequence, reset_length, name);
-    char* smcup = tigetstr("smcup");
-    has_alternate = smcup != nullptr && smcup != reinterpret_cast<char*>(-1) && *smcup;
-    char* cup = tigetstr("cup");
-    bool have_cup = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+    for (const char* name : {"sgr0", "op", "rmkx", "cnorm", "rmcup"}) {
+        const char* cap = tigetstr(name);
+        if (usable(cap)) append_without_padding(cap, reset_sequence, sizeof reset_sequence, reset_length);
+    }
+    const char* smcup = tigetstr("smcup");
+    has_alternate = usable(smcup) && *smcup;
+    const char* cup = tigetstr("cup");
     for (int r = 0; r <= SCREEN_ROWS; ++r) {
-        char* moved = have_cup ? tiparm(cup, r, 0) : nullptr;
-        std::strncpy(row_move[r], moved ? moved : "", sizeof row_move[r] - 1);
-        row_move[r][sizeof row_move[r] - 1] = '\0';
+        size_t length = 0;
+        row_move[r][0] = '\0';
+        const char* moved = usable(cup) ? tiparm(cup, r, 0) : nullptr;
+        if (moved) append_without_padding(moved, row_move[r], sizeof row_move[r], length);
     }
 }
 
@@ -408,8 +414,13 @@ bool wait_for_event(bool keys, int timeout_ms) {
     struct pollfd fds[2] = {{wake_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     int n = poll(fds, keys ? 2 : 1, timeout_ms);
     if (n <= 0) return false;  // timeout, or a signal came in between
-    if (keys && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[1].revents & POLLIN))
-        end_on_hangup();
+    if (keys && fds[1].revents != 0) {
+        // Readable with nothing to read is the end of the line as well.
+        int waiting = 0;
+        if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) ||
+            ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0)
+            end_on_hangup();
+    }
     return true;
 }
 
@@ -574,7 +585,7 @@ public:
         if (!has_alternate && !too_small() && !size_changed) flush_screen();
         active = 0;
         endwin();
-        if (have_termios) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_termios);
+        if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
         if (drawn) leave_screen_readable();
         remove_handlers();
         delscreen(curses_screen);

@@ -78,6 +78,7 @@ kt_start() {
 run=$1
 shift
 cd "$KT_CWD" || exit 99
+ulimit -c 0  # the fault cases leave no core files behind
 stty -g > "$run/stty.before"
 sh -c 'echo $$ > "$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' "$run/pid" "$@"
 rc=$?

@@ -54,4 +54,16 @@ kt_expect_eq "$(kt_row 3)" "$(kt_centred "Versio 2.05")" "Finnish version line"
 kt_start svenska
 kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
 
+# ---- Colour, and BW: the title in bright white, or drawn without colours ------
+esc=$(printf '\033')
+kt_start SU
+kt_wait_for "HARJOITTELU"
+kt_capture_escapes | sed -n 2p | grep -qF "${esc}[97mHARJOITTELU" ||
+    kt_fail "the title is not bright white: $(kt_capture_escapes | sed -n 2p | cat -v)"
+kt_start SU BW
+kt_wait_for "HARJOITTELU"
+if kt_capture_escapes | grep -q "${esc}\[[0-9;]*[34][0-9]m"; then
+    kt_fail "colours on a monochrome display: $(kt_capture_escapes | sed -n 2p | cat -v)"
+fi
+
 kt_pass

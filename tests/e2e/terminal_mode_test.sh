@@ -30,12 +30,10 @@ sleep 0.5
 kt_running || kt_fail "a control key ended the program"
 kt_send 1
 kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON"
-kt_signal_pid=$(kt_pid)
-kill -TERM "$kt_signal_pid"
-kt_wait_exit
 
 # ---- Signals while the program waits for a key ------------------------------
-for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131"; do
+# The ending ones, and the faults (sent here, as a crash would raise them).
+for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131" "SEGV 139" "ABRT 134"; do
     set -- $case
     kt_start
     kt_wait_row 1 "Valitse kieli ... Välj språk"
@@ -47,6 +45,29 @@ for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131"; do
     kt_expect_eq "$(kt_row 1)" "Valitse kieli ... Välj språk" "first row after SIG$1"
     kt_expect_eq "$(kt_row 4)" "   2. Svenska" "fourth row after SIG$1"
 done
+
+# ---- The terminal hangs up while SIGHUP is ignored (as under nohup) -----------
+# The program must end, not go on reading a line that is gone.
+cat > "$KT_TMP/nohup.sh" << 'EOF2'
+#!/bin/sh
+trap '' HUP
+exec "$KT_TMP/prog/ktentti" "$@"
+EOF2
+chmod +x "$KT_TMP/nohup.sh"
+export KT_TMP
+KT_PROGRAM=$KT_TMP/nohup.sh
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+pid=$(kt_pid)
+kt_tmux kill-session -t kt
+KT_RUN=  # the window is gone: nothing to show on failure
+tries=0
+while state=$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null) && [ -n "$state" ] && [ "$state" != Z ]; do
+    tries=$((tries + 1))
+    [ $tries -le 50 ] || kt_fail "the program went on after its terminal hung up"
+    sleep 0.1
+done
+KT_PROGRAM=$KT_TMP/prog/ktentti
 
 # ---- Abnormal termination: a damaged data file --------------------------------
 printf 'no end byte here\r\n' > "$KT_TMP/prog/RAMAAR"

@@ -7,40 +7,22 @@
 #include "console/texts.h"
 #include "shell/shell.h"
 #include "support/data_fixture.h"
+#include "support/screen_shots.h"
 
 namespace kt {
 namespace {
 
 using test::row;
 
-// Remembers the screen whenever the program waits, so a test can look at a
-// screen that the program has replaced since.
-class RecordingKeys : public ScriptedBackend {
+// Photographs the screen before every keystroke and at every pause, so a
+// test can look at a screen that the program has replaced since.
+class RecordingKeys : public test::RecordingBackend {
 public:
-    struct Snapshot {
-        std::vector<std::string> rows;  // rows 1..25 at index 0..24
-        std::vector<int> attrs;         // attribute of every cell, row by row
-    };
-    std::vector<Snapshot> at_read;
-    std::vector<Snapshot> at_wait;
+    std::vector<test::ScreenShot> at_wait;
 
-    int read_byte() override {
-        at_read.push_back(take());
-        return ScriptedBackend::read_byte();
-    }
     void wait_ms(int ms) override {
-        at_wait.push_back(take());
-        ScriptedBackend::wait_ms(ms);
-    }
-
-private:
-    static Snapshot take() {
-        Snapshot s;
-        for (int r = 1; r <= SCREEN_ROWS; ++r) {
-            s.rows.push_back(row(r));
-            for (int c = 1; c <= SCREEN_COLS; ++c) s.attrs.push_back(screen_cell(c, r).attr);
-        }
-        return s;
+        at_wait.push_back(test::take_screen_shot(beeps()));
+        RecordingBackend::wait_ms(ms);
     }
 };
 
@@ -86,7 +68,7 @@ protected:
     }
 
     // The title screen is on view during the 3000 ms pause.
-    const RecordingKeys::Snapshot& title() {
+    const test::ScreenShot& title() {
         for (size_t i = 0; i < board.waits.size(); ++i)
             if (board.waits[i] == 3000) return board.at_wait[i];
         ADD_FAILURE() << "no title pause";
@@ -94,10 +76,10 @@ protected:
     }
 
     // The menu screens, in the order shown.
-    std::vector<RecordingKeys::Snapshot> menus(const char* heading) {
-        std::vector<RecordingKeys::Snapshot> found;
-        for (const auto& s : board.at_read)
-            if (s.rows[2] == heading) found.push_back(s);
+    std::vector<test::ScreenShot> menus(const char* heading) {
+        std::vector<test::ScreenShot> found;
+        for (const auto& s : board.shots)
+            if (s.row(3) == heading) found.push_back(s);
         return found;
     }
 };
@@ -106,9 +88,6 @@ static int centred_column(const std::string& r) {
     return static_cast<int>(r.find_first_not_of(' ')) + 1;
 }
 
-static int attr(const RecordingKeys::Snapshot& s, int col, int r) {
-    return s.attrs[static_cast<size_t>((r - 1) * SCREEN_COLS + col - 1)];
-}
 
 struct TitleCase {
     const char* name;
@@ -131,9 +110,9 @@ TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
         {2, heading, 15}, {3, version, 7}, {4, T_AUTHOR, 11}, {6, T_CREDIT[c.language], 11}};
     for (const auto& l : lines) {
         int length = static_cast<int>(l.text.size());
-        EXPECT_EQ(t.rows[static_cast<size_t>(l.r - 1)], std::string(static_cast<size_t>((80 - length) / 2), ' ') + l.text)
+        EXPECT_EQ(t.row(l.r), std::string(static_cast<size_t>((80 - length) / 2), ' ') + l.text)
             << "row " << l.r;
-        EXPECT_EQ(attr(t, centred_column(t.rows[static_cast<size_t>(l.r - 1)]), l.r), l.colour) << "row " << l.r;
+        EXPECT_EQ(t.attr_at(centred_column(t.row(l.r)), l.r), l.colour) << "row " << l.r;
     }
 }
 
@@ -147,13 +126,13 @@ TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     write_module();
     board.keys("\x1b" "2\rX");
     EXPECT_EQ(run({}), 3);
-    const auto& q = board.at_read.at(0);
-    EXPECT_EQ(q.rows[0], "Valitse kieli ... V\x84lj spr\x86k");
-    EXPECT_EQ(q.rows[1], "");
-    EXPECT_EQ(q.rows[2], "   1. Suomi");
-    EXPECT_EQ(q.rows[3], "   2. Svenska");
-    EXPECT_EQ(q.rows[5], "Valinta ... Val:");
-    EXPECT_EQ(board.at_read.at(1).rows[24], "");  // no help line, Esc only beeped
+    const auto& q = board.shots.at(0);
+    EXPECT_EQ(q.row(1), "Valitse kieli ... V\x84lj spr\x86k");
+    EXPECT_EQ(q.row(2), "");
+    EXPECT_EQ(q.row(3), "   1. Suomi");
+    EXPECT_EQ(q.row(4), "   2. Svenska");
+    EXPECT_EQ(q.row(6), "Valinta ... Val:");
+    EXPECT_EQ(board.shots.at(1).row(25), "");  // no help line, Esc only beeped
     EXPECT_EQ(board.beeps(), 1);
 }
 
@@ -162,8 +141,8 @@ TEST_F(ProgramTest, MonochromeTitleIsGreyAndBlack) {
     board.keys("\rX");
     EXPECT_EQ(run({"SU", "bw"}), 3);
     const auto& t = title();
-    EXPECT_EQ(attr(t, centred_column(t.rows[1]), 2), 7);
-    EXPECT_EQ(attr(t, centred_column(t.rows[3]), 4), 7);
+    EXPECT_EQ(t.attr_at(centred_column(t.row(2)), 2), 7);
+    EXPECT_EQ(t.attr_at(centred_column(t.row(4)), 4), 7);
 }
 
 struct MenuCase {
@@ -188,8 +167,8 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     for (const auto& m : expected) {
         auto shown = menus(m.heading);
         ASSERT_FALSE(shown.empty()) << m.heading;
-        for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].rows[4 + i], "   " + m.lines[i]);
-        EXPECT_EQ(shown[0].rows[12], m.language == LANG_FI ? "Valinta:" : "Val:");
+        for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].row(5 + static_cast<int>(i)), "   " + m.lines[i]);
+        EXPECT_EQ(shown[0].row(13), m.language == LANG_FI ? "Valinta:" : "Val:");
     }
     EXPECT_EQ(menus("P\x8e\x8eVALIKKO").size(), 2u);
     EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
@@ -238,7 +217,7 @@ TEST_F(ProgramTest, DataLostIsReportedAfterTheFirstLoad) {
     for (size_t i = 0; i < board.waits.size(); ++i) {
         if (board.waits[i] != 2500) continue;
         for (int r = 1; r <= 24; ++r)
-            shown |= board.at_wait[i].rows[static_cast<size_t>(r - 1)].find(T_DATA_LOST[LANG_FI]) != std::string::npos;
+            shown |= board.at_wait[i].row(r).find(T_DATA_LOST[LANG_FI]) != std::string::npos;
     }
     EXPECT_TRUE(shown);
 }
@@ -251,8 +230,8 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_STREQ(exam_reference, "ABCDEFGHI");
     bool typed = false;
-    for (const auto& s : board.at_read)
-        for (const auto& r : s.rows) typed |= r == "Tutkinnon viite: ABCDEFGHI";
+    for (const auto& s : board.shots)
+        for (int r = 1; r <= SCREEN_ROWS; ++r) typed |= s.row(r) == "Tutkinnon viite: ABCDEFGHI";
     EXPECT_TRUE(typed);
 }
 

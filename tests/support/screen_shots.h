@@ -31,6 +31,18 @@ struct ScreenShot {
     }
 };
 
+// The screen as it is now.
+inline ScreenShot take_screen_shot(int beeps_so_far) {
+    ScreenShot shot;
+    const Screen& s = screen();
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLS; ++c) shot.cells[r][c] = s.cells[r][c];
+    shot.cursor_col = s.cursor_col;
+    shot.cursor_row = s.cursor_row;
+    shot.beeps = beeps_so_far;
+    return shot;
+}
+
 // The keys behave as in ScriptedBackend (a key is pressed when the program
 // waits for it; the scan code of an extended key and typed_ahead() bytes
 // are already waiting). A shot is taken before each keystroke: a key of
@@ -63,16 +75,7 @@ private:
             if (end == read_) return true;
         return false;
     }
-    void take_shot() {
-        ScreenShot shot;
-        const Screen& s = screen();
-        for (int r = 0; r < SCREEN_ROWS; ++r)
-            for (int c = 0; c < SCREEN_COLS; ++c) shot.cells[r][c] = s.cells[r][c];
-        shot.cursor_col = s.cursor_col;
-        shot.cursor_row = s.cursor_row;
-        shot.beeps = beeps();
-        shots.push_back(shot);
-    }
+    void take_shot() { shots.push_back(take_screen_shot(beeps())); }
     void stroke_ends() { stroke_ends_.push_back(read_ + static_cast<size_t>(keys_left())); }
     std::vector<size_t> stroke_ends_;
     size_t read_ = 0;
