@@ -95,6 +95,10 @@ void BM_LoadModule(benchmark::State& state) {
     f.load_ns_per_byte = ns / static_cast<double>(state.iterations()) / static_cast<double>(bytes);
     if (f.plain_ns_per_byte > 0) state.counters["x_plain"] = f.load_ns_per_byte / f.plain_ns_per_byte;
     state.counters["statements"] = statement_count;
+    // The texts as built: lines per statement with its explanation.
+    double lines = 0;
+    for (int i = 0; i < statement_count; ++i) lines += statement_index[i].line_count;
+    state.counters["lines_each"] = statement_count ? lines / statement_count : 0;
     set_backend(nullptr);
 }
 

@@ -52,12 +52,15 @@ void add_statement(std::string& s, int part, int group, int number) {
     char marker = ((number * 7 + group * 3 + part) % 5) < 3 ? '+' : '-';
     char line[256];
     add_header(s, group, number, marker);
-    std::snprintf(line, sizeof line, "Väittämä %d.%d: %s saa käyttää laitetta, jonka %s\r\n",
-                  group, number, part == 0 ? "asemaluvan haltija" : "liikennöivä asema", hy.end);
+    // The hyphen falls inside the first text line, where the joining rule
+    // has its say; the second source line then fills the text lines.
+    std::snprintf(line, sizeof line, "Väittämä %d.%d: %s %s\r\n", group, number,
+                  part == 0 ? "luvan mukaisen" : "liikennöivän", hy.end);
     s += line;
     std::snprintf(line, sizeof line,
-                  "%s teho on enintään %d W ja taajuus %d kHz luokan %d rajoissa.\r\n", hy.start,
-                  number * 10, 7000 + number * 3, group);
+                  "%s teho saa olla enintään %d W taajuudella %d kHz, kun luokan %d "
+                  "ehdot täyttyvät.\r\n",
+                  hy.start, number * 10, 7000 + number * 3, group);
     s += line;
     add_header(s, group, number, '!');
     std::snprintf(line, sizeof line,

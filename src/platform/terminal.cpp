@@ -42,9 +42,12 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 
-// Last, so that its macros (getch, move, ...) meet none of our names.
+// Last, so that their macros (getch, move, ...) meet none of our names;
+// term.h names a capability after the backend's tone().
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>
+#undef tone
 
 namespace kt {
 
@@ -215,7 +218,9 @@ void give_back_from_signal() {
 void on_fatal_signal(int sig) {
     int saved_errno = errno;
     give_back_from_signal();
-    // SA_RESETHAND has put the default action back; SA_NODEFER lets it act now.
+    // The action from before us (normally the default: the end) takes the
+    // signal again; SA_NODEFER lets it act at once.
+    sigaction(sig, &previous_action[sig], nullptr);
     raise(sig);
     errno = saved_errno;
 }
@@ -258,7 +263,7 @@ void install(int sig, void (*handler)(int), void (*info_handler)(int, siginfo_t*
 
 // Ours go in before ncurses starts, so it installs none of its own for these.
 void install_handlers() {
-    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal, nullptr, SA_RESETHAND | SA_NODEFER);
+    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal, nullptr, SA_NODEFER);
     for (int sig : FAULT_SIGNALS) install(sig, nullptr, on_fault_signal, SA_NODEFER);
     install(SIGWINCH, on_resize_signal, nullptr, SA_RESTART);
 }
@@ -316,11 +321,14 @@ void prepare_glyphs() {
     }
 }
 
+// Pairs are made as colour combinations first appear. With 8 colours the
+// bright foregrounds share the pair of their dark one (bold does the rest),
+// so the 63 pairs of such a terminal are always enough.
 short pair_for(int fg, int bg) {
+    if (!sixteen_colours) fg &= 7;
     if (colour_pair[fg][bg] != 0) return colour_pair[fg][bg];
     if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
-    short fore = sixteen_colours ? static_cast<short>(PC_TO_CURSES[fg & 7] + (fg & 8))
-                                 : PC_TO_CURSES[fg & 7];
+    short fore = static_cast<short>(PC_TO_CURSES[fg & 7] + (fg & 8));
     if (init_pair(next_pair, fore, PC_TO_CURSES[bg]) == ERR) return 0;
     colour_pair[fg][bg] = next_pair;
     return next_pair++;
@@ -431,9 +439,11 @@ void check_window_size() {
     read_window_size();
     while (too_small()) {
         show_enlarge_request();
-        wait_for_event(true, -1);
-        discard_keys();
-        if (size_changed) read_window_size();
+        do {
+            wait_for_event(true, -1);
+            discard_keys();
+        } while (!size_changed);
+        read_window_size();
     }
 }
 
@@ -525,7 +535,6 @@ class TerminalBackend : public Backend {
 public:
     int read_byte() override {
         if (!active) return 27;  // given back: every screen takes Esc as leave
-        flush();
         for (;;) {
             if (queue_count > 0) return take_byte();
             flush();  // a resize while waiting draws everything again
@@ -580,6 +589,13 @@ public:
 
     void restore() override {
         if (!active) return;
+        // A signal now would find the terminal half given back: it waits
+        // until our handlers are gone, and then acts as it would have.
+        sigset_t block, before;
+        sigemptyset(&block);
+        for (int sig : FATAL_SIGNALS) sigaddset(&block, sig);
+        sigaddset(&block, SIGWINCH);
+        sigprocmask(SIG_BLOCK, &block, &before);
         // Without an alternate screen the drawing itself is what stays: show
         // its last state (unless the window is too small to hold it).
         if (!has_alternate && !too_small() && !size_changed) flush_screen();
@@ -588,6 +604,7 @@ public:
         if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
         if (drawn) leave_screen_readable();
         remove_handlers();
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         delscreen(curses_screen);
         curses_screen = nullptr;
         for (int& fd : wake_pipe) {
@@ -615,6 +632,15 @@ void choose_locale() {
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Asked of terminfo alone first: newterm fails on an unknown type too, but
+// keeps some memory that nothing can give back.
+bool terminal_type_known() {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    del_curterm(cur_term);
+    return true;
+}
+
 void set_up_keys() {
     for (const KeyString& k : EXTRA_KEY_STRINGS)
         if (key_defined(k.text) == 0) define_key(k.text, k.key);
@@ -634,11 +660,14 @@ int terminal_start(int monochrome_hint) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return -1;
     have_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
     choose_locale();
+    if (!terminal_type_known()) return -2;
     if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return -1;
     install_handlers();
+    active = 1;  // from here on a signal gives the terminal mode back
     use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES / COLUMNS
     curses_screen = newterm(nullptr, stdout, stdin);
     if (curses_screen == nullptr) {
+        active = 0;
         remove_handlers();
         for (int& fd : wake_pipe) {
             close(fd);
@@ -663,7 +692,6 @@ int terminal_start(int monochrome_hint) {
     drawn = 0;
     drawn_cursor_row = drawn_cursor_col = -1;
     size_changed = 1;  // the first flush measures the window
-    active = 1;
     mark_screen_dirty();
     set_backend(&terminal_backend);
     return 0;

@@ -33,6 +33,21 @@ kt_wait_exit
 kt_expect_eq "$KT_STATUS" 4 "exit status with output to a file"
 kt_expect_eq "$(cat "$KT_TMP/tty_err")" "$expected" "message with output to a file"
 kt_expect_terminal_restored
+
+# A terminal whose type the terminal library does not know.
+cat > "$KT_TMP/unknown_term.sh" << 'INNER'
+#!/bin/sh
+TERM=no-such-terminal exec "$KT_BIN" SU 2> "$KT_TMP/term_err"
+INNER
+chmod +x "$KT_TMP/unknown_term.sh"
+KT_PROGRAM=$KT_TMP/unknown_term.sh
+kt_start
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 4 "exit status with an unknown terminal type"
+kt_expect_eq "$(cat "$KT_TMP/term_err")" \
+    "ktentti: the terminal type in TERM is not known to the terminal library" \
+    "message with an unknown terminal type"
+kt_expect_terminal_restored
 KT_PROGRAM=$KT_BIN
 
 # ---- The language question ----------------------------------------------------

@@ -35,28 +35,28 @@ struct Abnormal {};
         }                                                                        \
     } while (0)
 
-// The folder, on tmpfs when the system has one; removed when the process ends.
-inline const std::string& scratch_dir() {
-    static const std::string dir = [] {
-        std::error_code ec;
-        std::string base = std::filesystem::is_directory("/dev/shm", ec)
-                               ? std::string("/dev/shm")
-                               : std::filesystem::temp_directory_path().string();
-        std::string pattern = base + "/kt-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch_dir(), ignored);
-        });
-        return pattern;
-    }();
+// The folder, on tmpfs when the system has one; removed when the process
+// ends. A plain array, so that it outlives every other static at exit.
+inline const char* scratch_dir() {
+    static char dir[256] = "";
+    if (dir[0]) return dir;
+    std::error_code ec;
+    std::string base = std::filesystem::is_directory("/dev/shm", ec)
+                           ? std::string("/dev/shm")
+                           : std::filesystem::temp_directory_path().string();
+    std::snprintf(dir, sizeof dir, "%s/kt-fuzz-XXXXXX", base.c_str());
+    if (!mkdtemp(dir)) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    });
     return dir;
 }
 
-inline std::string scratch_path(const char* name) { return scratch_dir() + "/" + name; }
+inline std::string scratch_path(const char* name) { return std::string(scratch_dir()) + "/" + name; }
 
 // A good read leaves a file without write permission, so the old one is
 // removed rather than overwritten.
@@ -95,7 +95,7 @@ inline std::string pack_bytes(std::string_view data) {
 inline void search_scratch_only() {
     for (int place = 0; place < 2; ++place) {
         search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", scratch_dir().c_str());
+        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", scratch_dir());
     }
     program_in_current_dir = 0;
 }

@@ -186,7 +186,12 @@ const KeyCase KEY_CASES[] = {
     {"C-v", {"22"}},              {"C-w", {"23"}},             {"C-j", {"10"}},
     {"-l a", {"97"}},             {"-l +", {"43"}},            {"-l ä", {"132"}},
     {"-l Ö", {"153"}},            {"-l å", {"134"}},           {"-l é", {"130"}},
-    {"-l €", {}},                 {"-l x", {"120"}},
+    {"-l €", {}},                 {"-l x", {"120"}},           {"C-Space", {"0 k1", "3"}},
+    // Sequences some terminals send whatever their terminfo entry says.
+    {"-H 1b 5b 41", {"0 k1", "72"}},     {"-H 1b 5b 31 7e", {"0 k1", "71"}},
+    {"-H 1b 5b 34 7e", {"0 k1", "79"}},  {"-H 1b 4f 46", {"0 k1", "79"}},
+    {"-H 1b 5b 5b 41", {"0 k1", "59"}},  {"-H 1b 5b 31 31 7e", {"0 k1", "59"}},
+    {"-H 7f", {"8"}},                    {"-H 08", {"8"}},
 };
 
 TEST_F(TerminalTest, KeysArriveAsTheBytesOfThePcKeyboard) {

@@ -1,0 +1,318 @@
+// The bundled sample module, read by the program's own loader: both parts
+// load whole in both languages, the Finnish and the Swedish files pair up
+// statement by statement, every group gives the examination enough to draw
+// from, every text fits the screen and the paper layout, and the guidance
+// texts fit their viewer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "console/texts.h"
+#include "datafile/datafile.h"
+#include "module/module.h"
+#include "session/session.h"
+#include "support/data_fixture.h"
+
+namespace kt::test {
+namespace {
+
+const char* const DATA_NAMES[] = {"RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE"};
+
+std::string source_of(const char* name) {
+    return read_whole(std::string(KT_SOURCE_DIR) + "/data/" + name + ".txt");
+}
+
+// The texts a load must never print over the sample module.
+const TextPair* const LOAD_COMPLAINTS[] = {
+    &T_EXPLANATION_DROPPED, &T_TOO_MANY_GROUPS, &T_TEXT_STORE_FULL, &T_LINE_TOO_LONG,
+    &T_FILE_MISSING,
+};
+
+bool screen_shows(const char* text) {
+    for (int r = 1; r <= SCREEN_ROWS; ++r)
+        if (row(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The lines of a stored text (separated by CR LF); an empty text has one
+// empty line.
+std::vector<std::string> lines_of(const char* text) {
+    std::vector<std::string> lines(1);
+    for (const char* p = text; *p; ++p) {
+        if (p[0] == '\r' && p[1] == '\n') {
+            lines.emplace_back();
+            ++p;
+        } else {
+            lines.back() += *p;
+        }
+    }
+    return lines;
+}
+
+// What must be the same in both languages: the parts' identifiers, the group
+// numbers, and per statement its group, number and correct answer.
+struct Shape {
+    std::string identifier[2];
+    std::vector<int> group_numbers[2];
+    std::vector<std::tuple<int, int, int, char>> statements;
+};
+
+Shape shape_of_loaded_module() {
+    Shape s;
+    for (int part = 0; part < 2; ++part) {
+        s.identifier[part] = part_identifier[part];
+        for (int g = 0; g < group_count[part]; ++g)
+            s.group_numbers[part].push_back(group_table[part][g].group_number);
+    }
+    for (int i = 0; i < statement_count; ++i) {
+        const StatementRecord& r = statement_index[i];
+        s.statements.emplace_back(r.part, r.group_index, r.statement_number, r.correct_answer);
+    }
+    return s;
+}
+
+class SampleModule : public ScriptedTest {
+protected:
+    TempDir dir;
+
+    // The sources are packed here as the build packs them, so the test does
+    // not depend on the packing step having run, and the loader's marking
+    // of good files read-only leaves the build's own files alone.
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        reset_platform();
+        reset_console();
+        reset_datafile();
+        reset_module();
+        for (const char* name : DATA_NAMES) write_data_file(dir.path(), name, source_of(name));
+        search_only(dir.path());
+    }
+    void TearDown() override {
+        reset_module();
+        reset_datafile();
+        reset_console();
+        reset_platform();
+        ScriptedTest::TearDown();
+    }
+
+    int load(int language, int width = SCREEN_LINE_WIDTH) {
+        ui_language = static_cast<int16_t>(language);
+        text_language = static_cast<int16_t>(language);
+        text_line.line_width = static_cast<int16_t>(width);
+        keys.keys("\r");
+        return load_module(language);
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    int language;
+    int width;
+};
+
+// Names a failing case in gtest's messages instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleModuleLoad : public SampleModule, public ::testing::WithParamInterface<LoadCase> {};
+
+// Everything in the files reaches the module: both parts, no lost text, no
+// dropped explanation, no group or store overflow, no word too long.
+TEST_P(SampleModuleLoad, BothPartsLoadWhole) {
+    const LoadCase& c = GetParam();
+    ASSERT_EQ(3, load(c.language, c.width));
+    EXPECT_EQ(0, data_lost);
+    for (const TextPair* complaint : LOAD_COMPLAINTS)
+        EXPECT_FALSE(screen_shows((*complaint)[c.language])) << (*complaint)[c.language];
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_GT(part_file_length[part], 0);
+        EXPECT_GT(std::strlen(part_version[part]), 0u) << "part " << part;
+    }
+}
+
+// Every line of every text fits the line width of the load, and every
+// statement, with its explanation, fits one page of the session.
+TEST_P(SampleModuleLoad, EveryTextFitsItsLayout) {
+    const LoadCase& c = GetParam();
+    ASSERT_EQ(3, load(c.language, c.width));
+    auto check_lines = [&](const char* text, const std::string& what) {
+        for (const std::string& line : lines_of(text))
+            EXPECT_LE(line.size(), static_cast<size_t>(c.width)) << what << ": " << line;
+    };
+    for (int i = 0; i < statement_count; ++i) {
+        const StatementRecord& r = statement_index[i];
+        std::string what = "part " + std::to_string(r.part) + " group " +
+                           std::to_string(group_table[r.part][r.group_index].group_number) +
+                           " statement " + std::to_string(r.statement_number);
+        ASSERT_NE(nullptr, r.text) << what;
+        EXPECT_GT(std::strlen(r.text), 0u) << what;
+        check_lines(r.text, what);
+        // A wrong answer in practice opens the explanation: every statement
+        // of the sample has one.
+        ASSERT_NE(nullptr, r.explanation) << what;
+        EXPECT_GT(std::strlen(r.explanation), 0u) << what;
+        check_lines(r.explanation, what + " explanation");
+        int rows = r.line_count + 1 < 3 ? 3 : r.line_count + 1;
+        EXPECT_LE(rows, PAGE_ROW_BUDGET) << what;
+    }
+}
+
+// Titles are cut to GROUP_TITLE_MAX characters in the store itself when the
+// load screen shows them. The group's first statement was stored directly
+// after its title, so an uncut title ends right where that statement
+// begins; a cut one leaves the rest of its text in between.
+TEST_P(SampleModuleLoad, EveryGroupHasAWholeTitle) {
+    const LoadCase& c = GetParam();
+    ASSERT_EQ(3, load(c.language, c.width));
+    int first = 0;
+    for (int part = 0; part < 2; ++part) {
+        for (int g = 0; g < group_count[part]; ++g) {
+            const GroupEntry& group = group_table[part][g];
+            SCOPED_TRACE("part " + std::to_string(part) + " group " + std::to_string(group.group_number));
+            ASSERT_NE(nullptr, group.title);
+            size_t length = std::strlen(group.title);
+            EXPECT_GT(length, 0u);
+            EXPECT_LE(length, static_cast<size_t>(GROUP_TITLE_MAX));
+            ASSERT_GT(group_statement_count[part][g], 0);
+            EXPECT_EQ(group.title + length + 1, statement_index[first].text)
+                << "title cut or followed by another text: " << group.title;
+            first += group_statement_count[part][g];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SampleModuleLoad,
+                         ::testing::Values(LoadCase{"FinnishScreen", LANG_FI, SCREEN_LINE_WIDTH},
+                                           LoadCase{"SwedishScreen", LANG_SV, SCREEN_LINE_WIDTH},
+                                           LoadCase{"FinnishWord", LANG_FI, WORD_LINE_WIDTH},
+                                           LoadCase{"SwedishWord", LANG_SV, WORD_LINE_WIDTH}),
+                         CaseName{});
+
+// The examination draws every group it names in full: each group holds at
+// least twice its share of the examination, and at least three statements,
+// so that two examinations seldom look alike. There is no group that the
+// examination never draws from.
+TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
+    for (int language : {LANG_FI, LANG_SV}) {
+        SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
+        ASSERT_EQ(3, load(language));
+        for (int part = 0; part < 2; ++part) {
+            int drawn_groups = 0;
+            while (drawn_groups < MAX_GROUPS && EXAM_COMPOSITION[part][drawn_groups] > 0) ++drawn_groups;
+            EXPECT_EQ(drawn_groups, group_count[part]) << "part " << part;
+            for (int g = 0; g < group_count[part]; ++g) {
+                int need = 2 * EXAM_COMPOSITION[part][g];
+                if (need < 3) need = 3;
+                EXPECT_GE(group_statement_count[part][g], need) << "part " << part << " group index " << g;
+            }
+        }
+    }
+}
+
+// The paper examination prints the statement at the same position in the
+// other language, and the results screen penalises the traffic group at
+// PENALTY_GROUP_INDEX, which must be emergency traffic in both languages.
+TEST_F(SampleModule, FinnishAndSwedishPairUp) {
+    ASSERT_EQ(3, load(LANG_FI));
+    Shape finnish = shape_of_loaded_module();
+    std::string finnish_penalty_title = group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
+    ASSERT_EQ(3, load(LANG_SV));
+    Shape swedish = shape_of_loaded_module();
+    std::string swedish_penalty_title = group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
+
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_EQ(finnish.identifier[part], swedish.identifier[part]);
+        EXPECT_EQ(finnish.group_numbers[part], swedish.group_numbers[part]);
+    }
+    ASSERT_EQ(finnish.statements.size(), swedish.statements.size());
+    for (size_t i = 0; i < finnish.statements.size(); ++i)
+        EXPECT_EQ(finnish.statements[i], swedish.statements[i]) << "position " << i;
+
+    EXPECT_EQ(std::string("Hätäliikenne"_cp), finnish_penalty_title);
+    EXPECT_EQ(std::string("Nödtrafik"_cp), swedish_penalty_title);
+}
+
+// A part answered at random should not score well: both answers occur
+// often in every part, and no group is all one answer.
+TEST_F(SampleModule, BothAnswersInEveryGroup) {
+    ASSERT_EQ(3, load(LANG_FI));
+    int pluses[2][MAX_GROUPS] = {};
+    for (int i = 0; i < statement_count; ++i)
+        if (statement_index[i].correct_answer == '+')
+            ++pluses[statement_index[i].part][statement_index[i].group_index];
+    for (int part = 0; part < 2; ++part) {
+        int part_pluses = 0, part_total = 0;
+        for (int g = 0; g < group_count[part]; ++g) {
+            EXPECT_GT(pluses[part][g], 0) << "part " << part << " group index " << g;
+            EXPECT_LT(pluses[part][g], group_statement_count[part][g]) << "part " << part << " group index " << g;
+            part_pluses += pluses[part][g];
+            part_total += group_statement_count[part][g];
+        }
+        EXPECT_GE(part_pluses * 10, part_total * 4) << "part " << part;
+        EXPECT_LE(part_pluses * 10, part_total * 6) << "part " << part;
+    }
+}
+
+// The guidance of each language is read to its end (a good, complete read
+// marks the file read-only), and every line of the file is stored whole on
+// the page its page breaks put it on, within the pages the viewer shows.
+TEST_F(SampleModule, GuidanceFitsTheViewer) {
+    struct Guide {
+        int language;
+        const char* name;
+    };
+    for (Guide guide : {Guide{LANG_FI, "RAOPAS"}, Guide{LANG_SV, "RAGUIDE"}}) {
+        SCOPED_TRACE(guide.name);
+        ui_language = static_cast<int16_t>(guide.language);
+        ASSERT_EQ(guide.language, load_guidance());
+        EXPECT_EQ(0, mode_of(dir.file(guide.name)) & 0222) << "not read to its end";
+
+        // The file's own lines, as CP437, grouped into pages.
+        std::string packed = pack_text(source_of(guide.name));
+        std::string data = packed.substr(0, packed.find('\x1a'));
+        std::vector<std::vector<std::string>> pages(1);
+        size_t at = 0;
+        while (at < data.size()) {
+            size_t end = data.find("\r\n", at);
+            if (end == std::string::npos) end = data.size();
+            std::string line = data.substr(at, end - at);
+            at = end + 2;
+            if (!line.empty() && line[0] == '*') pages.emplace_back();
+            else pages.back().push_back(line);
+        }
+        if (pages.back().empty()) pages.pop_back();
+
+        ASSERT_LE(pages.size(), static_cast<size_t>(GUIDANCE_MAX_PAGES));
+        ASSERT_EQ(static_cast<int>(pages.size()), guidance_page_count);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            EXPECT_LE(pages[p].size(), static_cast<size_t>(GUIDANCE_PAGE_ROWS));
+            ASSERT_EQ(static_cast<int>(pages[p].size()), guidance_pages[p].lines);
+            const char* stored = guidance_pages[p].first_line;
+            for (const std::string& line : pages[p]) {
+                EXPECT_LE(line.size(), static_cast<size_t>(GUIDANCE_LINE_MAX));
+                EXPECT_EQ(line, std::string(stored));
+                stored += std::strlen(stored) + 1;
+            }
+        }
+    }
+}
+
+// The files the build packs beside the program are the sources tested
+// above, packed as they stand (skipped when the packing step has not run).
+TEST(SampleModuleFiles, ShippedFilesMatchTheirSources) {
+    int found = 0;
+    for (const char* name : DATA_NAMES) {
+        std::string shipped = std::string(KT_BINARY_DIR) + "/" + name;
+        if (!exists(shipped)) continue;
+        ++found;
+        EXPECT_EQ(pack_text(source_of(name)), read_whole(shipped)) << name << " is out of date";
+    }
+    if (found == 0) GTEST_SKIP() << "the sample_data target has not been built";
+}
+
+}  // namespace
+}  // namespace kt::test
