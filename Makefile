@@ -56,5 +56,15 @@ fuzz:
 	    || exit 1; \
 	done
 
+# Release benchmarks in their own folder: load, terminal traffic, memory.
+BENCH_BUILD ?= build-bench
+
+$(BENCH_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BENCH_BUILD) -DKT_BENCH=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+bench: $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) --target kt_bench -j $(JOBS)
+	$(BENCH_BUILD)/bench/kt_bench $(BENCH_ARGS)
+
 clean:
 	rm -rf $(BUILD)

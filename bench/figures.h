@@ -10,6 +10,7 @@ namespace kt::bench {
 struct Figures {
     double plain_ns_per_byte = -1;  // read in 2048-byte blocks and summed
     double load_ns_per_byte = -1;   // load_module of the same files
+    double load_ratio = -1;         // load against plain read, median of pairs
     double load_bytes = -1;         // both files together
 
     // Terminal traffic: mean bytes per update, the largest, time per update.

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "figures.h"
 #include "module/module.h"
@@ -23,38 +25,47 @@ double elapsed_ns(std::chrono::steady_clock::time_point since) {
 }
 
 // The limit: the same files read in the reader's block size and summed.
+// Returns the bytes read, -1 when a file cannot be opened.
+long plain_read(const std::string& folder) {
+    unsigned char block[READ_BUFFER_SIZE];
+    uint16_t sum = CHECKSUM_START;
+    long bytes = 0;
+    for (const char* name : FILE_NAMES) {
+        int fd = open((folder + "/" + name).c_str(), O_RDONLY);
+        if (fd < 0) return -1;
+        ssize_t n;
+        while ((n = read(fd, block, sizeof block)) > 0) {
+            for (ssize_t i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + block[i]);
+            bytes += n;
+        }
+        close(fd);
+    }
+    benchmark::DoNotOptimize(sum);
+    return bytes;
+}
+
 void BM_PlainRead(benchmark::State& state) {
     const std::string& folder = max_module_folder();
     if (folder.empty()) {
         state.SkipWithError("the maximum module could not be written");
         return;
     }
-    std::string paths[2];
-    for (int p = 0; p < 2; ++p) paths[p] = folder + "/" + FILE_NAMES[p];
-    unsigned char block[READ_BUFFER_SIZE];
     long bytes = 0;
-    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        uint16_t sum = CHECKSUM_START;
-        bytes = 0;
-        for (const std::string& path : paths) {
-            int fd = open(path.c_str(), O_RDONLY);
-            if (fd < 0) {
-                state.SkipWithError("cannot open the module");
-                return;
-            }
-            ssize_t n;
-            while ((n = read(fd, block, sizeof block)) > 0) {
-                for (ssize_t i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + block[i]);
-                bytes += n;
-            }
-            close(fd);
+        bytes = plain_read(folder);
+        if (bytes < 0) {
+            state.SkipWithError("cannot open the module");
+            return;
         }
-        benchmark::DoNotOptimize(sum);
     }
-    double ns = elapsed_ns(start);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
-    figures().plain_ns_per_byte = ns / static_cast<double>(state.iterations()) / static_cast<double>(bytes);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // Both statement files into the module data, the load screen drawn on the
@@ -78,22 +89,38 @@ void BM_LoadModule(benchmark::State& state) {
         search_drive[place][0] = '\0';
         std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", folder.c_str());
     }
-    auto start = std::chrono::steady_clock::now();
+    // Each load is timed beside a plain read of the same files just before
+    // it, so that both meet the same load of a shared machine; the ratio is
+    // the median of the pairs.
+    std::vector<double> ratios;
+    double load_ns = 0, plain_ns = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto plain_start = std::chrono::steady_clock::now();
+        plain_read(folder);
+        double plain = elapsed_ns(plain_start);
+        state.ResumeTiming();
+        auto load_start = std::chrono::steady_clock::now();
         keys.keys("\r");
         int result = load_module(LANG_FI);
+        double load = elapsed_ns(load_start);
         if (result != 3 || statement_count != MAX_STATEMENTS || keys.keys_left() != 0) {
             state.SkipWithError("the maximum module did not load completely");
             break;
         }
+        ratios.push_back(load / plain);
+        load_ns += load;
+        plain_ns += plain;
     }
-    double ns = elapsed_ns(start);
     long bytes = max_module_bytes();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
     Figures& f = figures();
+    double n = static_cast<double>(state.iterations()) * static_cast<double>(bytes);
     f.load_bytes = static_cast<double>(bytes);
-    f.load_ns_per_byte = ns / static_cast<double>(state.iterations()) / static_cast<double>(bytes);
-    if (f.plain_ns_per_byte > 0) state.counters["x_plain"] = f.load_ns_per_byte / f.plain_ns_per_byte;
+    f.load_ns_per_byte = load_ns / n;
+    f.plain_ns_per_byte = plain_ns / n;
+    f.load_ratio = median(ratios);
+    state.counters["x_plain"] = f.load_ratio;
     state.counters["statements"] = statement_count;
     // The texts as built: lines per statement with its explanation.
     double lines = 0;

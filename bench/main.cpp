@@ -42,6 +42,7 @@ namespace {
 constexpr double LOAD_TARGET_RATIO = 3.0;
 constexpr double ANSWER_TARGET_BYTES = 64;
 constexpr double RSS_TARGET_KIB = 8 * 1024;
+constexpr double MIB_PER_S = 1e9 / (1024.0 * 1024.0);  // over ns per byte
 
 int missed = 0, unmeasured = 0;
 
@@ -60,13 +61,13 @@ void print_summary() {
     char line[512];
     std::printf("\nktentti performance targets\n");
 
-    bool load = f.load_ns_per_byte > 0 && f.plain_ns_per_byte > 0;
-    double ratio = load ? f.load_ns_per_byte / f.plain_ns_per_byte : 0;
+    bool load = f.load_ratio > 0;
+    double ratio = f.load_ratio;
     std::snprintf(line, sizeof line,
-                  "load of the maximum module (%.0f bytes): %.1f MB/s, plain read %.1f MB/s, "
-                  "ratio %.2f x (target: within %.0f x)",
-                  f.load_bytes, load ? 1e3 / f.load_ns_per_byte : 0,
-                  load ? 1e3 / f.plain_ns_per_byte : 0, ratio, LOAD_TARGET_RATIO);
+                  "load of the maximum module (%.0f bytes): %.1f MiB/s, plain read %.1f MiB/s, "
+                  "ratio %.2f x, median of pairs (target: within %.0f x)",
+                  f.load_bytes, load ? MIB_PER_S / f.load_ns_per_byte : 0,
+                  load ? MIB_PER_S / f.plain_ns_per_byte : 0, ratio, LOAD_TARGET_RATIO);
     verdict(load, ratio <= LOAD_TARGET_RATIO, load ? line : "load of the maximum module");
 
     bool answer = f.answer_bytes >= 0;

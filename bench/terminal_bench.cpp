@@ -139,6 +139,13 @@ private:
     setenv("TERM", "xterm-256color", 1);
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    // A blocked or ignored SIGWINCH (perf record blocks it) is inherited,
+    // and then a resize would repaint nothing.
+    signal(SIGWINCH, SIG_DFL);
+    sigset_t winch;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_UNBLOCK, &winch, nullptr);
     if (terminal_start(0) != 0) _exit(90);
     static PipedKeys keys(backend(), pipe_fd);
     set_backend(&keys);
@@ -394,6 +401,10 @@ void command_bench(benchmark::State& state, char command, double& bytes, double&
 
 void BM_FullRepaint(benchmark::State& state) {
     command_bench(state, CMD_RESIZE, figures().repaint_bytes, figures().repaint_us);
+    if (figures().repaint_bytes == 0) {
+        figures().repaint_bytes = -1;
+        state.SkipWithError("a resize repainted nothing");
+    }
 }
 void BM_DirtyFlush(benchmark::State& state) {
     command_bench(state, CMD_DIRTY, figures().dirty_bytes, figures().dirty_us);

@@ -204,3 +204,26 @@ kt_pass() {
     echo "PASS: $(basename "$0" .sh)"
     exit 0
 }
+
+# kt_wait_screen EXPECTED [SECONDS]: until the whole screen reads EXPECTED,
+# one line per row as kt_capture gives it (empty rows at the bottom may be
+# left out); on time-out the difference is shown.
+kt_wait_screen() {
+    local expected limit=${2:-$KT_TIMEOUT} tries=0
+    expected=$(printf '%s' "$1")
+    until [ "$(kt_capture)" = "$expected" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt $((limit * 10)) ]; then
+            echo "---- expected (<) and shown (>) ----" >&2
+            diff <(printf '%s\n' "$expected") <(printf '%s\n' "$(kt_capture)") >&2
+            kt_fail "the screen did not become the expected one within ${limit} s"
+        fi
+        sleep 0.1
+    done
+}
+
+# kt_pack SOURCE OUT: packs a UTF-8 source into a data file with the build's
+# own ktentti-data tool.
+kt_pack() {
+    "$KT_BUILD/ktentti-data" pack "$1" "$2" > /dev/null 2>&1 || kt_fail "ktentti-data could not pack $1"
+}

@@ -22,6 +22,20 @@ kt_expect_terminal_restored
 # The program cleared its screen last, so nothing of it comes back.
 kt_expect_eq "$(kt_capture | tr -d '\n')" "" "screen after a normal end"
 
+# ---- A whole run on the bundled sample module: both parts, status 3 -----------
+if [ -e "$(dirname "$KT_BIN")/RAMAAR" ] && [ -e "$(dirname "$KT_BIN")/RALIIK" ]; then
+    KT_PROGRAM=$KT_BIN
+    kt_start SU
+    kt_wait_for "Enter  Jatka" 20
+    kt_send Enter
+    kt_wait_row 3 "PÄÄVALIKKO"
+    kt_send X
+    kt_wait_exit
+    kt_expect_eq "$KT_STATUS" 3 "exit status after loading both parts"
+    kt_expect_terminal_restored
+    KT_PROGRAM=$KT_TMP/prog/ktentti
+fi
+
 # ---- Raw mode: Ctrl-C and Ctrl-S are keys, not signals ------------------------
 kt_start
 kt_wait_row 1 "Valitse kieli ... Välj språk"

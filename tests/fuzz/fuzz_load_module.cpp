@@ -11,14 +11,22 @@
 // Every input is loaded four times: at the screen and the WORD line width,
 // and twice more with a heap too small for part 1's store, answering the
 // memory question both ways. After each complete load the module data must
-// keep the promises its readers rely on.
+// keep the promises its readers rely on. A fifth pass then uses what was
+// loaded as a user would: practice, browsing and an examination with their
+// popups and review, and paper examinations, plain and for WORD, written
+// into the scratch folder. Every key script is plain user input, so
+// whatever the data make of it is still a run the program must survive.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
 #include "module/module.h"
+#include "paper/paper.h"
+#include "platform/backend.h"
 #include "platform/scripted.h"
+#include "session/session.h"
 #include "shell/shell.h"
 
 namespace kt::fuzz {
@@ -173,6 +181,123 @@ void load_once(const Load& load, const Files& files) {
     set_backend(nullptr);
 }
 
+void extended(ScriptedBackend& keys, std::initializer_list<int> scans) {
+    for (int scan : scans) keys.extended(scan);
+}
+
+// The paper documents' names in the scratch folder; removed before each use
+// so that no overwrite question comes.
+const char* const PAPER_FILES[] = {"sheets", "template", "word", "wordtemplate"};
+
+std::string paper_name(int i) { return scratch_path(PAPER_FILES[i]) + "\r"; }
+
+// A document left half-way keeps its output open; the program itself never
+// leaves one so, but a step whose keys ran out does.
+void abandon_output() {
+    if (output_stream != NO_OUTPUT) output_close(output_stream);
+    output_stream = NO_OUTPUT;
+}
+
+// One step of the use pass with keys of its own, so that data which lead a
+// step another way do not spoil the keys of the next. When the keys run
+// out half-way (the step waited only at prompts, so the module data are
+// whole) the next step begins on a fresh console.
+template <class Action>
+void step(void (*script)(ScriptedBackend&), Action action) {
+    ScriptedBackend keyboard;
+    script(keyboard);
+    set_backend(&keyboard);
+    try {
+        action();
+    } catch (const ScriptExhausted&) {
+        abandon_output();
+        reset_console();
+        reset_paper();
+        ui_language = LANG_FI;
+        window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    }
+    set_backend(nullptr);
+}
+
+void enter(ScriptedBackend& keys) { keys.keys("\r"); }
+
+// Each statement once: the reference popup, a wrong answer and its
+// explanation, the explanation asked for, every way of moving, results.
+void practice_keys(ScriptedBackend& keys) {
+    keys.keys("1 2\r" "#" "\r" "-" "\r" "!" "\r" "+" "\r" "?" "\t");
+    extended(keys, {SCAN_DOWN, SCAN_UP, SCAN_SHIFT_TAB, SCAN_PGDN, SCAN_PGDN, SCAN_PGUP, SCAN_END,
+                    SCAN_HOME, SCAN_ENTER, SCAN_F10});
+    keys.keys("\r");
+}
+
+// Random browsing, ended with F10.
+void browse_keys(ScriptedBackend& keys) {
+    keys.keys("2 1\r" "!" "\r");
+    extended(keys, {SCAN_PGDN, SCAN_PGDN, SCAN_F10});
+}
+
+// An examination with a few answers, its results and the review.
+void exam_keys(ScriptedBackend& keys) {
+    keys.keys("1 2\r" "+" "-" "+");
+    extended(keys, {SCAN_PGDN, SCAN_F10});
+    keys.keys("\r" "K" "\r" "#" "\r" "\r" "\x1b");
+}
+
+// Plain sheets and template, no other language.
+void paper_keys(ScriptedBackend& keys) {
+    keys.keys("T" + paper_name(0) + "K" "T" + paper_name(1) + "E");
+}
+
+// For WORD: page length 55, the reload at the WORD width, the template, no
+// other language.
+void word_keys(ScriptedBackend& keys) {
+    keys.keys("\x17" + paper_name(2) + "55" "\r" "K" "T" + paper_name(3) + "E");
+}
+
+void select_everything() {
+    selection_count = statement_count;
+    for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+}
+
+void use_once() {
+    reset_platform();
+    reset_program();
+    ui_language = LANG_FI;
+    search_scratch_only();
+    for (const char* name : PAPER_FILES) remove_file(name);
+    try {
+        step(enter, [] { load_module(LANG_FI); });
+        step(practice_keys, [] {
+            exam_flag = 0;
+            run_session(SESSION_EACH_ONCE);
+        });
+        step(browse_keys, [] { run_session(SESSION_BROWSE); });
+        step(exam_keys, [] {
+            exam_flag = 1;
+            run_session(SESSION_EXAM);
+        });
+        step(paper_keys, [] {
+            select_everything();
+            paper_exam();
+        });
+        step(word_keys, [] {
+            select_everything();
+            paper_exam();
+        });
+        // The menu puts the screen width back after a WORD examination.
+        step(enter, [] {
+            text_line.line_width = SCREEN_LINE_WIDTH;
+            load_module(LANG_FI);
+            check_module(SCREEN_LINE_WIDTH);
+        });
+    } catch (const Abnormal&) {
+        // A damaged file ended the program.
+    }
+    abandon_output();
+    reset_program();
+    reset_platform();
+}
+
 }  // namespace
 }  // namespace kt::fuzz
 
@@ -188,5 +313,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     put("RAMAAR", files.regulations);
     put("RALIIK", files.traffic);
     for (const Load& load : LOADS) load_once(load, files);
+    use_once();
     return 0;
 }

@@ -1,0 +1,222 @@
+# What the end-to-end tests know about modules: the load screen that a set
+# of statement files gives, worked out from their text, and a small module
+# of known answers for the examination and the paper examination.
+# Sourced after lib.sh and kt_init.
+
+export LC_ALL=C.UTF-8  # lengths below count characters, not bytes
+
+# kt_pad TEXT WIDTH: TEXT with blanks up to WIDTH characters.
+kt_pad() {
+    local n=$(($2 - ${#1}))
+    [ $n -gt 0 ] || n=0
+    printf '%s%*s' "$1" $n ''
+}
+
+# kt_trim TEXT: TEXT without its trailing blanks, as a captured row reads.
+kt_trim() {
+    local s=$1
+    printf '%s' "${s%"${s##*[! ]}"}"
+}
+
+# kt_centred_in WIDTH TEXT: TEXT centred over WIDTH columns.
+kt_centred_in() {
+    if [ ${#2} -ge "$1" ]; then
+        printf '%s' "$2"
+    else
+        printf '%*s%s' $((($1 - ${#2}) / 2)) '' "$2"
+    fi
+}
+
+# kt_unpack FILE: the text of a packed data file, as UTF-8.
+kt_unpack() {
+    "$KT_BUILD/ktentti-data" unpack "$1" 2> /dev/null || kt_fail "ktentti-data could not unpack $1"
+}
+
+# kt_module_groups SOURCE: the groups of a statement file's text in file
+# order, one line each: group number, tab, statement count, tab, title.
+kt_module_groups() {
+    local re='^[[:space:]]*([0-9]{5})[TPY]*[[:space:]]+([-+*])[[:space:]]*(.*[^[:space:]])'
+    local -a numbers=() counts=() titles=()
+    local n=-1 line g i
+    {
+        IFS= read -r line  # the identification line
+        while IFS= read -r line; do
+            [[ $line =~ $re ]] || continue
+            g=$((10#${BASH_REMATCH[1]:0:2}))
+            if [ $n -lt 0 ] || [ "${numbers[n]}" != "$g" ]; then
+                n=$((n + 1))
+                numbers[n]=$g
+                counts[n]=0
+                titles[n]=
+            fi
+            if [ "${BASH_REMATCH[2]}" = "*" ]; then
+                titles[n]=${BASH_REMATCH[3]}
+            else
+                counts[n]=$((counts[n] + 1))
+            fi
+        done
+    } < "$1"
+    for ((i = 0; i <= n; i++)); do
+        printf '%s\t%s\t%s\n' "${numbers[i]}" "${counts[i]}" "${titles[i]}"
+    done
+}
+
+# kt_identifier SOURCE: the part identifier of a statement file's text.
+kt_identifier() {
+    local line
+    IFS= read -r line < "$1"
+    line=${line:0:30}
+    printf '%s' "${line%%\"*}"
+}
+
+# kt_load_window LANG PART SOURCE NAME: the 20 rows of one part's window on
+# the load screen (LANG fi or sv); SOURCE empty when the file NAME is missing.
+kt_load_window() {
+    local lang=$1 part=$2 source=$3 name=$4
+    local -a rows=()
+    local title header total number count t column
+    if [ "$lang" = fi ]; then
+        [ "$part" = 0 ] && title=RADIOAMATÖÖRIMÄÄRÄYKSET || title=RADIOAMATÖÖRILIIKENNE
+        header="Väiteryhmä         Väitteitä" total="Yhteensä  "
+        [ -n "$source" ] || rows+=("Tiedosto '$name' on kateissa")
+    else
+        [ "$part" = 0 ] && title=AMATÖRRADIOFÖRESKRIFTER || title=AMATÖRRADIOTRAFIK
+        header="Påståendegrupp     Påståenden" total="Sammanlagt"
+        [ -n "$source" ] || rows+=("Filen '$name' finns ej")
+    fi
+    if [ -n "$source" ]; then
+        rows+=("$(kt_centred_in 40 "$title $(kt_identifier "$source")")" "" "          $header" "")
+        local sum=0 groups=0
+        while IFS=$'\t' read -r number count t; do
+            if [ -z "$t" ]; then
+                column=$(printf '%10s%17d     ' '' "$number")
+            elif [ ${#t} -le 21 ]; then
+                column="          $(kt_pad "$t" 21) "
+            elif [ ${#t} -le 31 ]; then
+                column="$(printf '%*s' $((31 - ${#t})) '')$t "
+            else
+                column="${t:0:31} "
+            fi
+            rows+=("$column$(printf '%6d' "$count")")
+            sum=$((sum + count))
+            groups=$((groups + 1))
+        done < <(kt_module_groups "$source")
+        [ $groups -le 14 ] || kt_fail "$source: more groups than this expectation handles"
+        # With 14 groups the empty row under the title goes to make room.
+        [ $groups -lt 14 ] || unset 'rows[1]'
+        rows+=("          ----------------------------" "          $total            $(printf '%6d' $sum)")
+    fi
+    local i
+    for ((i = ${#rows[@]}; i < 20; i++)); do rows+=(""); done
+    printf '%s\n' "${rows[@]}"
+}
+
+# kt_load_screen LANG SOURCE0 SOURCE1: the whole load screen once both parts
+# are read (an empty SOURCE for a missing file), with the closing help line.
+kt_load_screen() {
+    local lang=$1 left right
+    local -a l r
+    if [ "$lang" = fi ]; then
+        kt_centred "Tutkinto muodostuu väittämistä, joihin vastaat"; echo
+        kt_centred "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."; echo
+        echo
+        echo "$(kt_centred "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat julkaisu")ihin"
+        mapfile -t l < <(kt_load_window fi 0 "$2" RAMAAR)
+        mapfile -t r < <(kt_load_window fi 1 "$3" RALIIK)
+    else
+        kt_centred "Provet är uppbyggt av påståenden, som Du skall svara"; echo
+        kt_centred "antingen + (påståendet är riktigt) eller - (påståendet är felaktigt)."; echo
+        echo
+        echo "$(kt_centred "Påståenden och svar, som godkänns som riktiga, är baserade på publikatione")rna"
+        mapfile -t l < <(kt_load_window sv 0 "$2" RABEST)
+        mapfile -t r < <(kt_load_window sv 1 "$3" RATRAF)
+    fi
+    local i
+    for ((i = 0; i < 20; i++)); do
+        kt_trim "$(kt_pad "${l[i]}" 40)${r[i]}"
+        echo
+    done
+    if [ "$lang" = fi ]; then kt_centred "Enter  Jatka"; else kt_centred "Enter  Fortsätt"; fi
+    echo
+}
+
+# The menus as the spec orders them, and the screen each gives.
+KT_MENU_FI=("J  Jokainen väittämä kertaalleen" "K  Koesarja paperille" "O  Opastus"
+    "S  Satunnaista selailua" "T  Tentti" "V  Välj svenska språket" "X  Lopeta")
+KT_MENU_SV=("B  Bläddra på slump" "E  Examen på papper" "I  Information"
+    "S  Suomenkieliset tekstit" "T  Tentamen" "V  Varje påstående en gång" "X  Sluta")
+
+kt_menu_screen() {
+    local line
+    echo
+    echo
+    if [ "$1" = fi ]; then
+        echo "PÄÄVALIKKO"
+        echo
+        for line in "${KT_MENU_FI[@]}"; do echo "   $line"; done
+        echo
+        echo "Valinta:"
+    else
+        echo "HUVUDMENY"
+        echo
+        for line in "${KT_MENU_SV[@]}"; do echo "   $line"; done
+        echo
+        echo "Val:"
+    fi
+}
+
+# ---- A module of known answers -------------------------------------------------
+# Every group holds exactly as many statements as the examination draws from
+# it, so an examination of both parts holds every statement, 100 in all.
+# Per group: title (empty: none), statements, how many of them are wrong (the
+# last ones of the group).
+KT_FIXTURE_TITLES_0=(Luvat Sopimukset Palvelu Tunnukset Tunnistus Liikenne Viestit
+    Ulkomailla Häiriöt Laitteet Valvonta Taajuudet Vastuu)
+KT_FIXTURE_SIZES_0=(5 2 2 8 5 8 2 1 6 5 3 2 1)
+KT_FIXTURE_WRONG_0=(1 0 1 3 5 1 0 1 2 0 1 0 0)
+KT_FIXTURE_TITLES_1=(Aakkoset Aika Raportit Yhteys Q-lyhenteet Lyhenteet Hätäliikenne
+    Toistimet Kaistat Kilpailut "")
+KT_FIXTURE_SIZES_1=(6 1 3 4 6 6 6 4 5 5 4)
+KT_FIXTURE_WRONG_1=(0 0 0 2 0 0 2 1 0 0 0)
+
+# kt_fixture_source PART: the text of the part's statement file. Statement s
+# of group number g reads "Väittämä MGGSSS ..." (L for the traffic part);
+# every third one runs over two lines, the odd ones have an explanation
+# "Selitys MGGSSS.".
+kt_fixture_source() {
+    local part=$1 letter g s id size wrong title
+    local -n titles=KT_FIXTURE_TITLES_$part sizes=KT_FIXTURE_SIZES_$part wrongs=KT_FIXTURE_WRONG_$part
+    [ "$part" = 0 ] && letter=M || letter=L
+    echo "E2E-$letter\"testi 1"
+    for ((g = 1; g <= ${#sizes[@]}; g++)); do
+        size=${sizes[g - 1]} wrong=${wrongs[g - 1]} title=${titles[g - 1]}
+        [ -z "$title" ] || printf '%02d000 * %s\n' $g "$title"
+        for ((s = 1; s <= size; s++)); do
+            id=$(printf '%02d%03d' $g $s)
+            if [ $s -gt $((size - wrong)) ]; then
+                printf '%s - Väittämä %s%s on väärä' "$id" $letter "$id"
+            else
+                printf '%s + Väittämä %s%s pitää paikkansa' "$id" $letter "$id"
+            fi
+            if [ $((s % 3)) = 0 ]; then
+                printf ',\nja sen teksti on niin pitkä, että se jatkuu toiselle riville.\n'
+            else
+                printf '.\n'
+            fi
+            [ $((s % 2)) = 0 ] || printf '%s ! Selitys %s%s.\n' "$id" $letter "$id"
+        done
+    done
+}
+
+# kt_fixture_module DIR: the module packed into DIR with a copy of the
+# program beside it, and DIR/answers: "MGGSSS +" or "... -" per statement.
+kt_fixture_module() {
+    local dir=$1
+    mkdir -p "$dir"
+    kt_fixture_source 0 > "$dir/RAMAAR.txt"
+    kt_fixture_source 1 > "$dir/RALIIK.txt"
+    kt_pack "$dir/RAMAAR.txt" "$dir/RAMAAR"
+    kt_pack "$dir/RALIIK.txt" "$dir/RALIIK"
+    sed -nE 's/^[0-9]{5} ([-+]) Väittämä ([ML][0-9]{5}) .*/\2 \1/p' "$dir/RAMAAR.txt" "$dir/RALIIK.txt" > "$dir/answers"
+    cp "$KT_BIN" "$dir/ktentti"
+}
