@@ -176,7 +176,7 @@ public:
         started_ = true;
         const std::string& folder = max_module_folder();
         if (folder.empty()) return fail("the maximum module could not be written");
-        ScriptedBackend keys;
+        ScriptedBackend& keys = setup_keys_;
         set_backend(&keys);
         reset_screen();
         reset_console();
@@ -308,6 +308,7 @@ private:
         std::fprintf(stderr, "[%zu] %s\n", bytes.size(), out.c_str());
     }
 
+    ScriptedBackend setup_keys_;  // outlives start(), which may leave it installed on failure
     bool started_ = false;
     pid_t pid_ = -1;
     int master_ = -1;
@@ -437,6 +438,10 @@ void BM_TypedAnswer(benchmark::State& state) {
             c->last_answered_ = false;
             paused += now_ns() - pause_start;
             state.ResumeTiming();
+        }
+        if (c->current_ < 0) {
+            state.SkipWithError("the page has no statements");
+            return;
         }
         char sign = statement_index[selection[c->current_]].correct_answer;
         if (!c->send(std::string(1, sign), u)) {
