@@ -104,7 +104,8 @@ void BM_LoadModule(benchmark::State& state) {
         keys.keys("\r");
         int result = load_module(LANG_FI);
         double load = elapsed_ns(load_start);
-        if (result != 3 || statement_count != MAX_STATEMENTS || keys.keys_left() != 0) {
+        if (result != 3 || statement_count != MAX_STATEMENTS || group_count[0] != MAX_GROUPS ||
+            group_count[1] != MAX_GROUPS || keys.keys_left() != 0) {
             state.SkipWithError("the maximum module did not load completely");
             break;
         }

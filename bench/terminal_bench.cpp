@@ -238,7 +238,10 @@ public:
         while (poll(&p, 1, 2000) > 0 && read(master_, buf, sizeof buf) > 0) {
         }
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
+        pid_t done = 0;
+        for (int tries = 0; tries < 200 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++tries)
+            usleep(10000);
+        if (done == 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
         }
