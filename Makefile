@@ -20,17 +20,22 @@ test: build
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Reports go to files, so that one from a program whose status no test reads
-# (the real binary in tmux) still fails the check.
+# (the real binary in tmux) still fails the check. The end-to-end tests send
+# the program SIGSEGV themselves to see it give the terminal back; there the
+# sanitizer leaves that signal to the program.
 CHECK_BUILD ?= build-check
 SANITIZER_LOGS = $(abspath $(CHECK_BUILD))/sanitizer-logs
+CHECK_ASAN = detect_leaks=1:abort_on_error=1:log_path=$(SANITIZER_LOGS)/asan
+CHECK_UBSAN = halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan
 
 check:
 	cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZE=ON
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path=$(SANITIZER_LOGS)/asan \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan \
-	ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	ASAN_OPTIONS=$(CHECK_ASAN) UBSAN_OPTIONS=$(CHECK_UBSAN) \
+	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'; status=$$?; \
+	ASAN_OPTIONS=$(CHECK_ASAN):handle_segv=0 UBSAN_OPTIONS=$(CHECK_UBSAN) \
+	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -R '^e2e[.]' || status=1; \
 	if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
 	  cat $(SANITIZER_LOGS)/*; echo "make check: sanitizer reports above" >&2; exit 1; \
 	fi; exit $$status

@@ -235,5 +235,95 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
     EXPECT_TRUE(typed);
 }
 
+struct CommandCase {
+    const char* name;
+    const char* language;  // command-line argument
+    char key;
+    int session;
+    int exam;  // exam_flag when the run starts
+};
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuCommand : public ProgramTest, public ::testing::WithParamInterface<CommandCase> {};
+
+// The key's position, not its letter, picks the run: the same letter starts
+// different runs in the two languages.
+TEST_P(MenuCommand, StartsItsRun) {
+    const CommandCase& c = GetParam();
+    write_module();
+    session_type = -1;
+    exam_flag = static_cast<int16_t>(!c.exam);
+    // The first load's prompt, the command, no part chosen, quit.
+    board.keys(std::string("\r") + c.key + "\rX");
+    EXPECT_EQ(run({c.language}), 3);
+    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(session_type, c.session);
+    EXPECT_EQ(exam_flag, c.exam);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
+    CommandCase{"finnish_j_each_once", "SU", 'J', SESSION_EACH_ONCE, 0},
+    CommandCase{"finnish_s_browse", "SU", 'S', SESSION_BROWSE, 0},
+    CommandCase{"finnish_t_exam", "SU", 't', SESSION_EXAM, 1},
+    CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE, 0},
+    CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE, 0},
+    CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM, 1}),
+    test::CaseName{});
+
+struct ChoosingCase {
+    const char* name;
+    std::string page_keys;  // on the one page of the regulations
+    bool f10;               // then F10
+    bool printed;
+};
+void PrintTo(const ChoosingCase& c, std::ostream* os) { *os << c.name; }
+
+class PaperChoosing : public ProgramTest, public ::testing::WithParamInterface<ChoosingCase> {};
+
+TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
+    const ChoosingCase& c = GetParam();
+    write_module();
+    // K, an empty reference, V (choose), the regulations (1), Enter past the
+    // instruction.
+    board.keys("\rK\rV1\r\r" + c.page_keys);
+    if (c.f10) board.extended(SCAN_F10);
+    // Esc at the destination, no template, no other language.
+    if (c.printed) board.keys("\x1b" "EE");
+    board.keys("X");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(board.keys_left(), 0);
+    bool asked = false;
+    for (const auto& s : board.shots)
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            asked |= s.row(r).find("Kirjoittimelle vai Tiedostoksi? K/T") != std::string::npos;
+    EXPECT_EQ(asked, c.printed);
+    if (c.printed) {
+        EXPECT_EQ(selection_count, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PaperChoosing, ::testing::Values(
+    ChoosingCase{"esc_prints_nothing", "\x1b", false, false},
+    ChoosingCase{"f10_nothing_marked_prints_nothing", "", true, false},
+    ChoosingCase{"f10_one_marked_prints_it", "X", true, true}),
+    test::CaseName{});
+
+TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
+    write_module();
+    // K, an empty reference, A (draw), no part; Ctrl-W, a file name, 60 lines
+    // a page, Enter after the reload for WORD; no template, no other
+    // language; Enter after the menu's reload; quit.
+    board.keys("\rK\rA\r\x17" "koe.txt\r60\rEE\rX");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    int loads = 0;
+    for (const auto& s : board.shots)
+        loads += s.row(25).find("Enter  Jatka") != std::string::npos &&
+                 s.row(1).find("Tutkinto muodostuu") != std::string::npos;
+    EXPECT_EQ(loads, 3);  // the first, the one for WORD, and the menu's
+    EXPECT_TRUE(std::filesystem::exists(dir.file("koe.txt")));
+}
+
 }  // namespace
 }  // namespace kt

@@ -304,6 +304,42 @@ TEST_F(WordDocument, PageLengthComesFromTheQuestion) {
     EXPECT_NE(bytes.find("\t\t\t\t\t\tsivu 2(2)\r\n"), std::string::npos);
 }
 
+TEST_F(WordDocument, TemplateBoxesStayOnTheirSheetLinesAcrossPages) {
+    // The WORD template holds back every empty line of a statement, the
+    // dropped tabs too; a page break must not move them under the header.
+    load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
+    load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
+    const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
+    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
+    selection_count = 0;
+    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+
+    keys.keys("\x17s.txt\r55Tt.txt\r");
+    write_document(DOC_STATEMENTS);
+    write_document(DOC_TEMPLATE);
+    EXPECT_EQ(keys.keys_left(), 0);
+    std::vector<std::string> sheet = crlf_lines(page_lines(file("s.txt")));
+    std::vector<std::string> templ = crlf_lines(page_lines(file("t.txt")));
+    ASSERT_EQ(sheet.size(), templ.size());
+    int boxes = 0, headers = 0;
+    for (size_t i = 0; i < sheet.size(); ++i) {
+        const std::string& s = sheet[i];
+        const std::string& t = templ[i];
+        if (s.compare(0, 11, M + "(  )\t") == 0) {
+            ++boxes;
+            EXPECT_TRUE(t == M + "( +)" || t == M + "( -)") << i << ": " << visible(t);
+        } else if (!s.empty() && s[0] == '\t' && s.find("pist") == std::string::npos) {
+            EXPECT_EQ(t, "") << i;  // a statement's later line
+        } else {
+            if (s.find("Radioamat") != std::string::npos) ++headers;
+            EXPECT_EQ(visible(t), visible(s)) << i;  // headers, headings, note, empty lines
+        }
+    }
+    EXPECT_EQ(boxes, 60);
+    EXPECT_GE(headers, 3);
+}
+
 TEST_F(WordDocument, TemplateWithoutAPageLengthUses60) {
     // No statements document has set the page length (it is still 0).
     output_mode = OUTPUT_WORD;
