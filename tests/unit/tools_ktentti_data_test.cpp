@@ -239,3 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// The six files the build packs beside the program all pass the tool's check.
+TEST_F(Tool, VerifiesTheBundledSampleFiles) {
+    std::vector<std::string> args{"verify"};
+    for (const char* name : {"RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE"})
+        args.push_back(std::string(KT_BINARY_DIR) + "/" + name);
+    ToolRun r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (size_t i = 1; i < args.size(); ++i)
+        EXPECT_NE(r.out.find(args[i] + ": good"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace kt
