@@ -30,6 +30,17 @@ extern uint16_t running_checksum;
 
 int open_statement_file(const char* name);  // 0 / -1
 int next_file_byte();                       // 0..255, -1 when the data have ended
+// The rest of the current line: its bytes up to the line feed (taken, not
+// stored) or the end of the data, carriage returns dropped, at most max of
+// them stored in buffer and ended by a zero byte (buffer holds max + 1).
+// Every byte taken is summed as next_file_byte sums it. Returns the count
+// stored; line tells how the line ended.
+struct LineRead {
+    bool data_ended;  // the data ended, not a line feed
+    bool cut;         // bytes beyond max were dropped
+    bool zero_byte;   // a zero byte was stored: as a string the line is shorter
+};
+int read_line_bytes(char* buffer, int max, LineRead& line);
 [[noreturn]] void reject_data_file();
 void close_data_file();                     // for a reading abandoned early
 

@@ -10,9 +10,6 @@ SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, ""};
 int16_t header_group_number = 0;
 int16_t header_statement_number = 0;
 
-constexpr int LINE_FEED = 0x0A;
-constexpr int CARRIAGE_RETURN = 0x0D;
-
 // Blanks, tabs, line and page feeds, carriage returns; nothing above 0x7F.
 static bool is_space_class(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -21,60 +18,31 @@ static bool is_marker(char c) {
 }
 
 int read_raw_line(char* buffer, int max) {
-    int count = 0, c;
-    while ((c = next_file_byte()) != -1 && c != LINE_FEED) {
-        if (c == CARRIAGE_RETURN) continue;
-        if (count < max) buffer[count++] = static_cast<char>(c);
-    }
-    buffer[count] = '\0';
-    return count == 0 && c == -1 ? -1 : count;
+    LineRead line;
+    int count = read_line_bytes(buffer, max, line);
+    return count == 0 && line.data_ended ? -1 : count;
 }
 
-int read_source_line() {
-    SourceLine& s = source_line;
-    int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
-    int length = 0, c;
-    bool cut = false;
-    s.marker = MARKER_NONE;
-    while ((c = next_file_byte()) != -1 && c != LINE_FEED) {
-        if (c == CARRIAGE_RETURN) continue;
-        if (length < capacity)
-            s.text[length++] = static_cast<char>(c);
-        else
-            cut = true;
-    }
-    while (length > 0 && (s.text[length - 1] == ' ' || s.text[length - 1] == '\t')) --length;
-    s.text[length] = '\0';
-    if (length > 0) {
-        s.marker = parse_line_header(s.text);
-        s.length = static_cast<int16_t>(std::strlen(s.text));
-        return cut ? 1 : 0;
-    }
-    s.length = 0;
-    if (c == -1) return -1;
-    return cut ? 1 : 0;
-}
-
-char parse_line_header(char* text) {
-    char* p = text;
+// How many characters at the start of text go: the leading space, and a
+// whole header when one is there, whose marker then goes to marker.
+static int header_length(const char* text, char& marker) {
+    const char* p = text;
     while (is_space_class(*p)) ++p;
-    if (p != text) {
-        std::memmove(text, p, std::strlen(p) + 1);
-        p = text;
-    }
+    int leading = static_cast<int>(p - text);
+    marker = MARKER_NONE;
     for (int i = 0; i < 5; ++i)
-        if (!is_digit(p[i])) return MARKER_NONE;
-    char* q = p + 5;
+        if (!is_digit(p[i])) return leading;
+    const char* q = p + 5;
     if (is_space_class(*q)) {
         ++q;
     } else {
         while (*q == 'T' || *q == 'P' || *q == 'Y') ++q;  // tags, ignored
-        if (!is_space_class(*q)) return MARKER_NONE;
+        if (!is_space_class(*q)) return leading;
         ++q;
     }
     while (is_space_class(*q)) ++q;
-    if (!is_marker(*q)) return MARKER_NONE;
-    char marker = *q++;
+    if (!is_marker(*q)) return leading;
+    marker = *q++;
     // An explanation keeps the numbers of the statement before it.
     if (marker != MARKER_EXPLANATION) {
         header_group_number = static_cast<int16_t>((p[0] - '0') * 10 + (p[1] - '0'));
@@ -82,7 +50,40 @@ char parse_line_header(char* text) {
             static_cast<int16_t>((p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0'));
     }
     while (is_space_class(*q)) ++q;
-    std::memmove(text, q, std::strlen(q) + 1);
+    return static_cast<int>(q - text);
+}
+
+// The header of a text of length characters removed in place; returns the
+// length left.
+static int strip_line_header(char* text, int length, char& marker) {
+    int skip = header_length(text, marker);
+    if (skip > 0) std::memmove(text, text + skip, static_cast<size_t>(length - skip + 1));
+    return length - skip;
+}
+
+int read_source_line() {
+    SourceLine& s = source_line;
+    int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
+    LineRead line;
+    int length = read_line_bytes(s.text, capacity, line);
+    while (length > 0 && (s.text[length - 1] == ' ' || s.text[length - 1] == '\t')) --length;
+    s.text[length] = '\0';
+    s.marker = MARKER_NONE;
+    if (length > 0) {
+        length = strip_line_header(s.text, length, s.marker);
+        // A zero byte in the data ends the text there, as for any string.
+        if (line.zero_byte) length = static_cast<int>(std::strlen(s.text));
+        s.length = static_cast<int16_t>(length);
+        return line.cut ? 1 : 0;
+    }
+    s.length = 0;
+    if (line.data_ended) return -1;
+    return line.cut ? 1 : 0;
+}
+
+char parse_line_header(char* text) {
+    char marker;
+    strip_line_header(text, static_cast<int>(std::strlen(text)), marker);
     return marker;
 }
 

@@ -1,6 +1,8 @@
 // The checksummed byte reader: one data file at a time, handed out byte by
 // byte from a block buffer, its trailer tested at the end byte. A file that
 // fails the test ends the program; a good one is marked read-only.
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "console/texts.h"
@@ -75,6 +77,143 @@ int next_file_byte() {
     close_data_file();
     mark_read_only(data_file_path);
     return -1;
+}
+
+// ---- Lines a word at a time --------------------------------------------------
+// A line is mostly ordinary characters, none below 0x20; they are copied and
+// summed eight at a time. Every control character (the line feed, the end
+// byte, a carriage return, a tab, a zero byte) goes one by one, and so do
+// the bytes near the block's end or the line's maximum.
+
+constexpr int LINE_FEED = 0x0A;
+constexpr int CARRIAGE_RETURN = 0x0D;
+constexpr uint64_t EACH_BYTE = 0x0101010101010101;
+constexpr uint64_t EVEN_BYTES = 0x00FF00FF00FF00FF;
+constexpr int WORD = 8;
+
+// The top bit of each byte of w that is below 0x20, and no other bit: exact
+// for every byte, since no carry crosses from one byte into the next.
+static uint64_t control_bytes(uint64_t w) {
+    return ~(((w & (EACH_BYTE * 0x7F)) + EACH_BYTE * 0x60) | w) & (EACH_BYTE * 0x80);
+}
+
+// How many bytes of a word come before its first control byte.
+static int bytes_before(uint64_t controls) {
+    int bits = std::endian::native == std::endian::little ? std::countr_zero(controls)
+                                                          : std::countl_zero(controls);
+    return bits / 8;
+}
+
+// FIRST_BYTES[n] keeps the first n bytes of a word as they lie in memory.
+static constexpr std::array<uint64_t, WORD + 1> FIRST_BYTES = [] {
+    std::array<uint64_t, WORD + 1> masks{};
+    for (int n = 0; n <= WORD; ++n) {
+        std::array<uint8_t, WORD> bytes{};
+        for (int i = 0; i < n; ++i) bytes[static_cast<size_t>(i)] = 0xFF;
+        masks[static_cast<size_t>(n)] = std::bit_cast<uint64_t>(bytes);
+    }
+    return masks;
+}();
+
+// Each byte pair of a word added into one 16-bit lane of lanes.
+static uint64_t add_lanes(uint64_t lanes, uint64_t w) {
+    return lanes + (w & EVEN_BYTES) + ((w >> 8) & EVEN_BYTES);
+}
+
+// A run of at most 256 bytes: its sum, at most 65280, fits one lane, and so
+// the multiplication gathers the four lanes in the top one without a carry.
+constexpr ptrdiff_t RUN_MAX = 256;
+static unsigned lane_total(uint64_t lanes) {
+    return static_cast<unsigned>((lanes * 0x0001000100010001) >> 48);
+}
+
+// Copies the ordinary characters at p to out a word at a time: whole words
+// within room, up to the first control byte. Returns how many were copied,
+// their sum added to sum. A word is stored whole; what lies after the count
+// is overwritten later or stands beyond the line's end.
+static ptrdiff_t copy_ordinary(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum) {
+    if (room > RUN_MAX) room = RUN_MAX;
+    uint64_t lanes = 0;
+    ptrdiff_t done = 0;
+    while (room - done >= WORD) {
+        uint64_t w;
+        std::memcpy(&w, p + done, WORD);
+        std::memcpy(out + done, &w, WORD);
+        if (uint64_t controls = control_bytes(w)) {
+            int n = bytes_before(controls);
+            lanes = add_lanes(lanes, w & FIRST_BYTES[static_cast<size_t>(n)]);
+            done += n;
+            break;
+        }
+        lanes = add_lanes(lanes, w);
+        done += WORD;
+    }
+    sum += lane_total(lanes);
+    return done;
+}
+
+// The line is taken from the block a span at a time: all of it up to its
+// line feed, or up to an end byte or the block's end, which are left to
+// next_file_byte. So each byte is summed once as it is taken, the trailer
+// is tested in one place, and a line may cross blocks anywhere.
+int read_line_bytes(char* buffer, int max, LineRead& line) {
+    char* out = buffer;
+    char* const out_end = buffer + (max > 0 ? max : 0);
+    bool data_ended = false, cut = false, zero_byte = false;
+    // A byte taken one by one: a carriage return goes, the rest is kept
+    // while there is room.
+    auto keep = [&](int b) {
+        if (b == CARRIAGE_RETURN) return;
+        if (out == out_end) {
+            cut = true;
+            return;
+        }
+        zero_byte |= b == 0;
+        *out++ = static_cast<char>(b);
+    };
+    for (;;) {
+        if (read_pos < read_count) {
+            const uint8_t* p = read_buffer + read_pos;
+            const uint8_t* const end = read_buffer + read_count;
+            unsigned sum = 0;
+            bool line_feed = false;
+            while (p < end) {
+                ptrdiff_t n = copy_ordinary(p, out, end - p < out_end - out ? end - p : out_end - out, sum);
+                p += n;
+                out += n;
+                if (p == end) break;
+                // One byte: a control character, or one near the block's end
+                // or past the room.
+                int b = *p;
+                if (b == END_BYTE) break;
+                ++p;
+                sum += static_cast<unsigned>(b);
+                if (b == CARRIAGE_RETURN && p < end && *p == LINE_FEED) {
+                    b = *p++;  // the usual line end, in one step
+                    sum += static_cast<unsigned>(b);
+                }
+                if (b == LINE_FEED) {
+                    line_feed = true;
+                    break;
+                }
+                keep(b);
+            }
+            running_checksum = static_cast<uint16_t>(running_checksum + sum);
+            read_pos = static_cast<int16_t>(p - read_buffer);
+            if (line_feed) break;
+        }
+        // The block is used up, or an end byte stands next: one byte the
+        // ordinary way, which reads the next block or tests the trailer.
+        int c = next_file_byte();
+        if (c == -1 || c == LINE_FEED) {
+            data_ended = c == -1;
+            break;
+        }
+        keep(c);
+    }
+    *out = '\0';
+    line = {data_ended, cut, zero_byte};
+    return static_cast<int>(out - buffer);
 }
 
 }  // namespace kt

@@ -47,43 +47,54 @@ static int width() {
 void append_source_line() {
     SourceLine& s = source_line;
     TextLine& t = text_line;
-    if (s.length <= 0) return;
-    if (t.length == 0) {
+    // The lengths are kept in locals: every store into a text could
+    // otherwise change them as far as the compiler knows.
+    int rest = s.length;
+    if (rest <= 0) return;
+    int length = t.length;
+    if (length == 0) {
         t.marker = s.marker;
         line_group_number = header_group_number;
         line_statement_number = header_statement_number;
     }
     int line_width = width();
     int candidate = -1;
-    if (t.length < 2 || t.text[t.length - 1] == ' ') {
+    if (length < 2 || t.text[length - 1] == ' ') {
         // nothing between the two pieces
-    } else if (t.text[t.length - 1] == '-') {
-        candidate = t.length - 2;
-    } else if (t.length < line_width) {
-        t.text[t.length++] = ' ';
-        t.text[t.length] = '\0';
+    } else if (t.text[length - 1] == '-') {
+        candidate = length - 2;
+    } else if (length < line_width) {
+        t.text[length++] = ' ';
+        t.text[length] = '\0';
+        t.length = static_cast<int16_t>(length);
     }
-    int room = line_width - t.length;
-    int n = room < s.length ? room : s.length;
+    int room = line_width - length;
+    int n = room < rest ? room : rest;
     while (n > 0 && s.text[n] != ' ' && s.text[n] != '\0') --n;
     if (n == 0) {
-        if (t.length > 0) return;  // the line is complete; the rest waits
+        if (length > 0) return;  // the line is complete; the rest waits
         // A word longer than the whole line: cut it there, so that the
         // reading goes on and the rest follows on the next text line.
-        n = room < s.length ? room : s.length;
+        n = room < rest ? room : rest;
     }
-    std::memcpy(t.text + t.length, s.text, static_cast<size_t>(n));
-    t.length = static_cast<int16_t>(t.length + n);
-    t.text[t.length] = '\0';
+    std::memcpy(t.text + length, s.text, static_cast<size_t>(n));
+    length += n;
+    t.text[length] = '\0';
     int taken = s.text[n] == ' ' ? n + 1 : n;
-    std::memmove(s.text, s.text + taken, static_cast<size_t>(s.length - taken + 1));
-    s.length = static_cast<int16_t>(s.length - taken);
+    rest -= taken;
+    // Mostly the whole line fits and nothing is left to move.
+    if (rest > 0)
+        std::memmove(s.text, s.text + taken, static_cast<size_t>(rest) + 1);
+    else
+        s.text[0] = '\0';
+    s.length = static_cast<int16_t>(rest);
     s.marker = MARKER_NONE;  // the rest continues the same item
     if (candidate >= 0 && hyphen_joins(t.text + candidate)) {
         std::memmove(t.text + candidate + 1, t.text + candidate + 2,
-                     static_cast<size_t>(t.length - candidate - 1));
-        --t.length;
+                     static_cast<size_t>(length - candidate - 1));
+        --length;
     }
+    t.length = static_cast<int16_t>(length);
 }
 
 int read_text_line() {

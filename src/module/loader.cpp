@@ -162,9 +162,9 @@ void store_text(PartReading& r, bool begins, int length) {
     }
 }
 
-void take_line(PartReading& r, LoadState& load) {
+// length is what read_text_line returned: the length of text_line.text.
+void take_line(PartReading& r, LoadState& load, int length) {
     char marker = static_cast<char>(text_line.marker);
-    int length = static_cast<int>(strnlen(text_line.text, TEXT_LINE_MAX));
     bool begins = marker == MARKER_TRUE || marker == MARKER_FALSE ||
                   marker == MARKER_EXPLANATION || marker == MARKER_GROUP_TITLE;
     if (begins) {
@@ -191,7 +191,8 @@ void take_line(PartReading& r, LoadState& load) {
 
 // Returns true when the user stopped the reading with Esc.
 bool read_part(PartReading& r, LoadState& load) {
-    while (read_text_line() != -1) {
+    int length;
+    while ((length = read_text_line()) != -1) {
         if (kbhit()) {
             if (getch() == KEY_ESC) {
                 beep();
@@ -204,7 +205,7 @@ bool read_part(PartReading& r, LoadState& load) {
             while (kbhit()) getch();
         }
         if (load.index_full || r.stopped) continue;
-        take_line(r, load);
+        take_line(r, load, length);
     }
     return false;
 }

@@ -220,3 +220,113 @@ kt_fixture_module() {
     sed -nE 's/^[0-9]{5} ([-+]) Väittämä ([ML][0-9]{5}) .*/\2 \1/p' "$dir/RAMAAR.txt" "$dir/RALIIK.txt" > "$dir/answers"
     cp "$KT_BIN" "$dir/ktentti"
 }
+
+# ---- Paper documents ---------------------------------------------------------
+# kt_check_document FILE: the bytes of a paper document: CP437 with ä and ö,
+# no UTF-8, every line end CR LF, a CR otherwise only before a form feed, and
+# a form feed at the end.
+kt_check_document() {
+    local LC_ALL=C f=$1
+    [ -s "$f" ] || kt_fail "$f was not written"
+    [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" = 0c ] || kt_fail "$f does not end with a form feed"
+    [ "$(tail -c 3 "$f" | od -An -tx1 | tr -d ' ')" = 0d0a0c ] || kt_fail "$f does not end with CR LF and the form feed"
+    ! grep -q $'[\xc3\xc2\xe2]' "$f" || kt_fail "$f holds UTF-8 sequences"
+    grep -q $'\x84' "$f" || kt_fail "$f holds no CP437 ä (0x84)"
+    grep -q $'\x94' "$f" || kt_fail "$f holds no CP437 ö (0x94)"
+    local -a lines
+    mapfile -t lines < "$f"
+    local i
+    for ((i = 0; i < ${#lines[@]} - 1; i++)); do
+        [[ ${lines[i]} == *$'\r' ]] || kt_fail "line $((i + 1)) of $f does not end with CR LF"
+    done
+    local crs lfs
+    crs=$(tr -cd '\r' < "$f" | wc -c)
+    lfs=$(tr -cd '\n' < "$f" | wc -c)
+    [ $((crs - lfs)) = $(($(tr -cd '\f' < "$f" | wc -c) - 1)) ] || kt_fail "$f has a CR that neither ends a line nor begins a page"
+}
+
+# ---- The bundled sample -------------------------------------------------------
+KT_SAMPLE_FILES=(RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE)
+
+# The statements an examination draws from each group, by part.
+KT_EXAM_DRAWS_0=(5 2 2 8 5 8 2 1 6 5 3 2 1 0 0)
+KT_EXAM_DRAWS_1=(6 1 3 4 6 6 6 4 5 5 4 0 0 0 0)
+KT_PENALTY_GROUP_INDEX=6  # of the traffic part: a wrong sign there costs a point
+
+# kt_expect_sample: the build has put the packed sample beside the program.
+kt_expect_sample() {
+    local f
+    for f in "${KT_SAMPLE_FILES[@]}"; do
+        [ -s "$KT_BUILD/$f" ] || kt_fail "the sample data file $f is not in $KT_BUILD"
+    done
+}
+
+# One item of kt_statements, read from its variables.
+_kt_statement_out() {
+    [ -n "$marker" ] && [ "$marker" != "!" ] || return 0
+    local -a words
+    read -ra words <<< "$text"
+    printf '%d\t%s\t%s\n' $((10#${group:0:2})) "$marker" "${words[*]}"
+}
+
+# kt_statements: the group titles and statements of a statement file's text
+# on standard input (UTF-8, or code page 437 under LC_ALL=C), one line each
+# in file order: group number, tab, marker (* for a title, + or - for a
+# statement), tab, its text with the lines joined and every run of blanks
+# made one blank, as a sheet or a screen shows it. Explanations are left out.
+# The joining knows no hyphen rule, so an item line that ends in a hyphen
+# stops the test rather than give a wrong text.
+kt_statements() {
+    local re='^[[:space:]]*([0-9]{5})[TPY]*[[:space:]]+([-+*!])[[:space:]]*(.*)$'
+    local line group= marker= text= hyphen=0
+    IFS= read -r line  # the identification line
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        if [[ $line =~ $re ]]; then
+            _kt_statement_out
+            group=${BASH_REMATCH[1]} marker=${BASH_REMATCH[2]} text=${BASH_REMATCH[3]}
+        elif [[ $line == *[![:space:]]* ]]; then
+            [ "$hyphen" = 0 ] || kt_fail "a line of the sample ends in a hyphen; this expectation cannot join it"
+            text+=" $line"
+        else
+            continue
+        fi
+        [[ $marker == "!" || $line != *- ]] && hyphen=0 || hyphen=1
+    done
+    _kt_statement_out
+}
+
+# kt_sample_part PART TEXT: reads the statements of one part of the sample
+# from TEXT, the text of its file as kt_statements takes it, into global
+# tables, by position in the file (KT_KNOWN must be declared with declare -A):
+#   KT_TITLE_<part>[i]   the title of group index i ("" when it has none)
+#   KT_NUMBER_<part>[i]  its group number
+#   KT_SIZE_<part>[i]    its number of statements
+#   KT_KNOWN[text]       "part index sign" of every statement, by its text
+# A text that two statements share stops the test: it could not be told apart.
+kt_sample_part() {
+    local part=$1 g marker text index=-1 previous=
+    local -n titles=KT_TITLE_$part numbers=KT_NUMBER_$part sizes=KT_SIZE_$part
+    titles=() numbers=() sizes=()
+    while IFS=$'\t' read -r g marker text; do
+        if [ "$g" != "$previous" ]; then
+            index=$((index + 1)) previous=$g
+            titles[index]= numbers[index]=$g sizes[index]=0
+        fi
+        if [ "$marker" = "*" ]; then
+            titles[index]=$text
+        else
+            [ -z "${KT_KNOWN[$text]:-}" ] || kt_fail "two statements of the sample read \"$text\""
+            KT_KNOWN[$text]="$part $index $marker"
+            sizes[index]=$((sizes[index] + 1))
+        fi
+    done < <(kt_statements < "$2")
+    [ $index -ge 0 ] || kt_fail "no statements in part $part of the sample"
+}
+
+# kt_grade SCORE MAXIMUM: the grade, 0 (weakest) to 6, of a score.
+kt_grade() {
+    local g=$((($1 * 10 + $2 / 2) / $2 - 4))
+    [ $g -ge 0 ] || g=0
+    echo $g
+}

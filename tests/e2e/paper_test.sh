@@ -15,29 +15,6 @@ while read -r id a; do answer[$id]=$a; done < "$FX/answers"
 
 cp437() { printf '%s' "$1" | iconv -f UTF-8 -t CP437; }
 
-# check_file FILE: the bytes of a paper document: CP437 with ä and ö, no
-# UTF-8, every line end CR LF, a CR otherwise only before a form feed, and a
-# form feed at the end.
-check_file() {
-    local LC_ALL=C f=$1
-    [ -s "$f" ] || kt_fail "$f was not written"
-    [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" = 0c ] || kt_fail "$f does not end with a form feed"
-    [ "$(tail -c 3 "$f" | od -An -tx1 | tr -d ' ')" = 0d0a0c ] || kt_fail "$f does not end with CR LF and the form feed"
-    ! grep -q $'[\xc3\xc2\xe2]' "$f" || kt_fail "$f holds UTF-8 sequences"
-    grep -q $'\x84' "$f" || kt_fail "$f holds no CP437 ä (0x84)"
-    grep -q $'\x94' "$f" || kt_fail "$f holds no CP437 ö (0x94)"
-    local -a lines
-    mapfile -t lines < "$f"
-    local i
-    for ((i = 0; i < ${#lines[@]} - 1; i++)); do
-        [[ ${lines[i]} == *$'\r' ]] || kt_fail "line $((i + 1)) of $f does not end with CR LF"
-    done
-    local crs lfs
-    crs=$(tr -cd '\r' < "$f" | wc -c)
-    lfs=$(tr -cd '\n' < "$f" | wc -c)
-    [ $((crs - lfs)) = $(($(tr -cd '\f' < "$f" | wc -c) - 1)) ] || kt_fail "$f has a CR that neither ends a line nor begins a page"
-}
-
 # check_pair SHEET TEMPLATE REFERENCE: both files line by line. A sheet line
 # "      (  ) text" has the template line "      ( +)" or "( -)" by the correct
 # answer of its statement; the second line of a statement (eleven blanks and
@@ -164,8 +141,8 @@ kt_wait_screen "$(kt_menu_screen fi)"
 
 # ---- The two documents ----------------------------------------------------------
 kt_expect_eq "$(ls "$KT_CWD" | tr '\n' ' ')" "kaava1.txt koe1.txt " "files in the current directory"
-check_file "$KT_CWD/koe1.txt"
-check_file "$KT_CWD/kaava1.txt"
+kt_check_document "$KT_CWD/koe1.txt"
+kt_check_document "$KT_CWD/kaava1.txt"
 check_pair "$KT_CWD/koe1.txt" "$KT_CWD/kaava1.txt" KOE-1
 [ "$PAGES" -ge 2 ] || kt_fail "100 statements on $PAGES page"
 # The first page: the header, the fields for the candidate, the first group.
@@ -225,7 +202,7 @@ kt_send E
 kt_wait_row 20 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send Escape
 kt_wait_screen "$(kt_menu_screen fi)"
-check_file "$KT_CWD/koe1.txt"
+kt_check_document "$KT_CWD/koe1.txt"
 check_pair "$KT_CWD/koe1.txt" "" KOE-2
 # Traffic was chosen first: its first group heads the sheet.
 (

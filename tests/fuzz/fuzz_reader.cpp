@@ -1,12 +1,16 @@
 // The raw reader on a file exactly as it comes: the checksummed byte reader
 // and the three line readers on top of it. Most inputs are damaged files,
 // so this mostly tries the rejection; the verdict is compared with the
-// trailer rule worked out here on the whole input, and a good file must
-// hand out exactly its data bytes. Every loop is bounded, so a reader that
-// would keep going without taking bytes is a finding, not a hang.
+// trailer rule worked out here on the whole input, a good file must hand
+// out exactly its data bytes, and every raw and body line handed out, of a
+// good file or of a damaged one before its damage is met, must be the line
+// that reading the data one byte at a time gives. Every loop is bounded, so
+// a reader that would keep going without taking bytes is a finding, not a
+// hang.
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "platform/scripted.h"
@@ -26,6 +30,32 @@ bool image_is_good(std::string_view image, size_t& data_length) {
     unsigned stored = static_cast<unsigned char>(image[data_length + 1]) * 256u +
                       static_cast<unsigned char>(image[data_length + 2]);
     return stored == sum;
+}
+
+// A line as the data hold it: carriage returns gone, nothing cut yet;
+// ended tells that the data ended it rather than a line feed.
+struct ModelLine {
+    std::string bytes;
+    bool ended;
+};
+
+// The lines that successive reads meet: up to the first END_BYTE, and one
+// empty line more when the data end inside a line, for the read after it.
+std::vector<ModelLine> model_lines(std::string_view image) {
+    std::string_view data = image.substr(0, image.find(static_cast<char>(END_BYTE)));
+    std::vector<ModelLine> lines;
+    std::string line;
+    for (char c : data) {
+        if (c == '\n') {
+            lines.push_back({line, false});
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back({line, true});
+    lines.push_back({"", true});
+    return lines;
 }
 
 void open_test_file() {
@@ -86,27 +116,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(bytes_rejected == !good);
     if (good) FUZZ_CHECK(handed == image.substr(0, data_length));
 
+    const std::vector<ModelLine> lines = model_lines(image);
+
     for (int max : {PART_IDENTIFIER_MAX, GUIDANCE_LINE_MAX}) {
         bool rejected = rejected_by([&] {
             char line[GUIDANCE_LINE_MAX + 1];
-            long calls = 0;
+            size_t at = 0;
             int n;
-            while ((n = read_raw_line(line, max)) != -1) {
-                FUZZ_CHECK(n >= 0 && n <= max && line[n] == '\0');
-                FUZZ_CHECK(++calls <= bound);
-            }
+            do {
+                n = read_raw_line(line, max);
+                FUZZ_CHECK(at < lines.size());
+                const ModelLine& want = lines[at++];
+                if (want.ended && want.bytes.empty()) {
+                    FUZZ_CHECK(n == -1);
+                    break;
+                }
+                size_t kept = want.bytes.size() < static_cast<size_t>(max) ? want.bytes.size()
+                                                                          : static_cast<size_t>(max);
+                FUZZ_CHECK(n == static_cast<int>(kept) && line[n] == '\0');
+                FUZZ_CHECK(std::memcmp(line, want.bytes.data(), kept) == 0);
+            } while (n != -1);
         });
         FUZZ_CHECK(rejected == !good);
     }
 
     bool source_rejected = rejected_by([&] {
-        long calls = 0;
-        int r;
-        while ((r = read_source_line()) != -1) {
-            FUZZ_CHECK(r == 0 || r == 1);
-            FUZZ_CHECK(source_line.length >= 0 && source_line.length <= SOURCE_LINE_MAX);
-            FUZZ_CHECK(source_line.text[source_line.length] == '\0');
-            FUZZ_CHECK(++calls <= bound);
+        size_t at = 0;
+        for (;;) {
+            int r = read_source_line();
+            FUZZ_CHECK(at < lines.size());
+            const ModelLine& want = lines[at++];
+            std::string kept = want.bytes.substr(0, SOURCE_LINE_MAX);
+            bool cut = want.bytes.size() > static_cast<size_t>(SOURCE_LINE_MAX);
+            while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) kept.pop_back();
+            if (kept.empty() && want.ended) {
+                FUZZ_CHECK(r == -1);
+                break;
+            }
+            FUZZ_CHECK(r == (cut ? 1 : 0));
+            // The text is a string: a zero byte in the data ends it.
+            char text[SOURCE_LINE_MAX + 1];
+            std::snprintf(text, sizeof text, "%s", kept.c_str());
+            char marker = kept.empty() ? MARKER_NONE : parse_line_header(text);
+            if (kept.empty()) text[0] = '\0';
+            FUZZ_CHECK(source_line.marker == marker);
+            FUZZ_CHECK(source_line.length == static_cast<int>(std::strlen(text)));
+            FUZZ_CHECK(std::strcmp(source_line.text, text) == 0);
         }
     });
     FUZZ_CHECK(source_rejected == !good);
