@@ -184,6 +184,22 @@ TEST_P(SampleModuleLoad, EveryGroupHasAWholeTitle) {
     }
 }
 
+// On the results screen a group's line is its title, ": " and a grade word
+// shortened to the room left; with the sample's titles every such line,
+// whatever the grade, stays within its 40-column half without wrapping.
+TEST_P(SampleModuleLoad, EveryResultsLineFitsItsColumn) {
+    const LoadCase& c = GetParam();
+    ASSERT_EQ(3, load(c.language, c.width));
+    for (int part = 0; part < 2; ++part)
+        for (int g = 0; g < group_count[part]; ++g) {
+            int n = static_cast<int>(std::strlen(group_table[part][g].title));
+            for (int score = 0; score <= 10; ++score) {
+                int length = n + 2 + static_cast<int>(std::strlen(grade_word(38 - n, score, 10)));
+                EXPECT_LT(length, 40) << group_table[part][g].title << ": " << grade_word(38 - n, score, 10);
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SampleModuleLoad,
                          ::testing::Values(LoadCase{"FinnishScreen", LANG_FI, SCREEN_LINE_WIDTH},
                                            LoadCase{"SwedishScreen", LANG_SV, SCREEN_LINE_WIDTH},
