@@ -330,3 +330,50 @@ kt_grade() {
     [ $g -ge 0 ] || g=0
     echo $g
 }
+
+# kt_paper_dialogue SHEET TEMPLATE: from the draw-or-choose question on, a
+# drawn examination of both parts to the file SHEET and its template to the
+# file TEMPLATE, no other language, back at the Finnish menu.
+kt_paper_dialogue() {
+    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+    kt_send A
+    kt_wait_row 8 "Valitut osat:"
+    kt_type "1 2"
+    kt_send Enter
+    kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+    kt_send T
+    kt_wait_row 10 "Nimeä tiedosto koetekstille:"
+    kt_type "$1"
+    kt_send Enter
+    kt_wait_row 15 "Haluatko oikeiden vastausten kaavaimen? K/E"
+    kt_send K
+    kt_wait_row 16 "Kirjoittimelle vai Tiedostoksi? K/T"
+    kt_send T
+    kt_wait_row 17 "Nimeä tiedosto kaavaintekstille:"
+    kt_type "$2"
+    kt_send Enter
+    kt_wait_screen "Moduli koostuu osista
+
+    1. RADIOAMATÖÖRIMÄÄRÄYKSET
+    2. RADIOAMATÖÖRILIIKENNE
+
+Valitse osat, jotka haluat nyt käydä läpi, antamalla näiden numerot.
+
+Valitut osat: 1 2
+Kirjoittimelle vai Tiedostoksi? K/T  T
+Nimeä tiedosto koetekstille: $1
+
+Kirjoitan koeväittämät tiedostoon $1
+
+Koeväittämät ovat nyt tiedostossa $1
+Haluatko oikeiden vastausten kaavaimen? K/E  K
+Kirjoittimelle vai Tiedostoksi? K/T  T
+Nimeä tiedosto kaavaintekstille: $2
+
+Kirjoitan kaavaimen tiedostoon $2
+
+Kaavain ovat nyt tiedostossa $2
+Haluatko väittämät myös ruotsiksi? K/E"
+    kt_send E
+    kt_wait_screen "$(kt_menu_screen fi)"
+}

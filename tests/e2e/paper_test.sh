@@ -97,47 +97,7 @@ kt_wait_row 14 "Tutkinnon viite: KOE-1XXXX"
 kt_send BSpace BSpace Left BSpace
 kt_wait_row 14 "Tutkinnon viite: KOE-1"
 kt_send Enter
-kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
-kt_send A
-kt_wait_row 8 "Valitut osat:"
-kt_type "1 2"
-kt_send Enter
-kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
-kt_send T
-kt_wait_row 10 "Nimeä tiedosto koetekstille:"
-kt_type koe1.txt
-kt_send Enter
-kt_wait_row 15 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send K
-kt_wait_row 16 "Kirjoittimelle vai Tiedostoksi? K/T"
-kt_send T
-kt_wait_row 17 "Nimeä tiedosto kaavaintekstille:"
-kt_type kaava1.txt
-kt_send Enter
-kt_wait_screen "Moduli koostuu osista
-
-    1. RADIOAMATÖÖRIMÄÄRÄYKSET
-    2. RADIOAMATÖÖRILIIKENNE
-
-Valitse osat, jotka haluat nyt käydä läpi, antamalla näiden numerot.
-
-Valitut osat: 1 2
-Kirjoittimelle vai Tiedostoksi? K/T  T
-Nimeä tiedosto koetekstille: koe1.txt
-
-Kirjoitan koeväittämät tiedostoon koe1.txt
-
-Koeväittämät ovat nyt tiedostossa koe1.txt
-Haluatko oikeiden vastausten kaavaimen? K/E  K
-Kirjoittimelle vai Tiedostoksi? K/T  T
-Nimeä tiedosto kaavaintekstille: kaava1.txt
-
-Kirjoitan kaavaimen tiedostoon kaava1.txt
-
-Kaavain ovat nyt tiedostossa kaava1.txt
-Haluatko väittämät myös ruotsiksi? K/E"
-kt_send E
-kt_wait_screen "$(kt_menu_screen fi)"
+kt_paper_dialogue koe1.txt kaava1.txt
 
 # ---- The two documents ----------------------------------------------------------
 kt_expect_eq "$(ls "$KT_CWD" | tr '\n' ' ')" "kaava1.txt koe1.txt " "files in the current directory"

@@ -163,47 +163,7 @@ kt_wait_row 14 "Tutkinnon viite:"
 kt_type "$REFERENCE_TYPED"
 kt_wait_row 14 "Tutkinnon viite: $REFERENCE_TYPED"
 kt_send Enter
-kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
-kt_send A
-kt_wait_row 8 "Valitut osat:"
-kt_type "1 2"
-kt_send Enter
-kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
-kt_send T
-kt_wait_row 10 "Nimeä tiedosto koetekstille:"
-kt_type naytekoe.txt
-kt_send Enter
-kt_wait_row 15 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send K
-kt_wait_row 16 "Kirjoittimelle vai Tiedostoksi? K/T"
-kt_send T
-kt_wait_row 17 "Nimeä tiedosto kaavaintekstille:"
-kt_type naytekaava.txt
-kt_send Enter
-kt_wait_screen "Moduli koostuu osista
-
-    1. RADIOAMATÖÖRIMÄÄRÄYKSET
-    2. RADIOAMATÖÖRILIIKENNE
-
-Valitse osat, jotka haluat nyt käydä läpi, antamalla näiden numerot.
-
-Valitut osat: 1 2
-Kirjoittimelle vai Tiedostoksi? K/T  T
-Nimeä tiedosto koetekstille: naytekoe.txt
-
-Kirjoitan koeväittämät tiedostoon naytekoe.txt
-
-Koeväittämät ovat nyt tiedostossa naytekoe.txt
-Haluatko oikeiden vastausten kaavaimen? K/E  K
-Kirjoittimelle vai Tiedostoksi? K/T  T
-Nimeä tiedosto kaavaintekstille: naytekaava.txt
-
-Kirjoitan kaavaimen tiedostoon naytekaava.txt
-
-Kaavain ovat nyt tiedostossa naytekaava.txt
-Haluatko väittämät myös ruotsiksi? K/E"
-kt_send E
-kt_wait_screen "$(kt_menu_screen fi)"
+kt_paper_dialogue naytekoe.txt naytekaava.txt
 kt_send X
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status"
