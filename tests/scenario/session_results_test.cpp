@@ -6,6 +6,7 @@
 #include "console/texts.h"
 #include "session/session.h"
 #include "support/module_fixture.h"
+#include "support/session_screen.h"
 #include "support/scripted_test.h"
 
 namespace kt {
@@ -15,20 +16,8 @@ using test::FixtureGroup;
 using test::load_fixture_part;
 using test::row_utf8;
 
-class ResultsTest : public test::ScriptedTest {
+class ResultsTest : public test::SessionScreenTest {
 protected:
-    void SetUp() override {
-        ScriptedTest::SetUp();
-        reset_console();
-        reset_session();
-        test::clear_fixture_module();
-        ui_language = LANG_FI;
-        window(1, 1, 80, 24);
-    }
-    void TearDown() override {
-        test::clear_fixture_module();
-        ScriptedTest::TearDown();
-    }
 
     static void choose(std::vector<int> parts) {
         chosen_part_count = 0;

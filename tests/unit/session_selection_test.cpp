@@ -8,6 +8,7 @@
 #include "console/texts.h"
 #include "session/session.h"
 #include "support/module_fixture.h"
+#include "support/session_screen.h"
 #include "support/scripted_test.h"
 
 namespace kt {
@@ -18,20 +19,8 @@ using test::FixtureGroup;
 using test::load_fixture_part;
 using test::row_utf8;
 
-class SelectionTest : public test::ScriptedTest {
+class SelectionTest : public test::SessionScreenTest {
 protected:
-    void SetUp() override {
-        ScriptedTest::SetUp();
-        reset_console();
-        reset_session();
-        test::clear_fixture_module();
-        ui_language = LANG_FI;
-        window(1, 1, 80, 24);
-    }
-    void TearDown() override {
-        test::clear_fixture_module();
-        ScriptedTest::TearDown();
-    }
 
     // A small module of both parts: regulations at 0..4, traffic at 5..8.
     void load_both_small() {
