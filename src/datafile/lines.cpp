@@ -64,11 +64,11 @@ static int strip_line_header(char* text, int length, char& marker) {
 int read_source_line() {
     SourceLine& s = source_line;
     int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
+    s.marker = MARKER_NONE;
     LineRead line;
     int length = read_line_bytes(s.text, capacity, line);
     while (length > 0 && (s.text[length - 1] == ' ' || s.text[length - 1] == '\t')) --length;
     s.text[length] = '\0';
-    s.marker = MARKER_NONE;
     if (length > 0) {
         length = strip_line_header(s.text, length, s.marker);
         // A zero byte in the data ends the text there, as for any string.

@@ -4,9 +4,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "datafile/words.h"
 
 namespace kt {
 
@@ -79,30 +83,18 @@ int next_file_byte() {
     return -1;
 }
 
-// ---- Lines a word at a time --------------------------------------------------
+// ---- Lines a span at a time --------------------------------------------------
 // A line is mostly ordinary characters, none below 0x20; they are copied and
-// summed eight at a time. Every control character (the line feed, the end
-// byte, a carriage return, a tab, a zero byte) goes one by one, and so do
-// the bytes near the block's end or the line's maximum.
+// summed a word of eight bytes at a time (sixteen on processors with SSE2).
+// Every control character (the line feed, the end byte, a carriage return,
+// a tab, a zero byte) goes one by one, and so do the bytes near the block's
+// end or the line's maximum. This is what the loading of a module spends
+// its time on, so it is worth the bit tricks.
 
+using words::WORD;
 constexpr int LINE_FEED = 0x0A;
 constexpr int CARRIAGE_RETURN = 0x0D;
-constexpr uint64_t EACH_BYTE = 0x0101010101010101;
 constexpr uint64_t EVEN_BYTES = 0x00FF00FF00FF00FF;
-constexpr int WORD = 8;
-
-// The top bit of each byte of w that is below 0x20, and no other bit: exact
-// for every byte, since no carry crosses from one byte into the next.
-static uint64_t control_bytes(uint64_t w) {
-    return ~(((w & (EACH_BYTE * 0x7F)) + EACH_BYTE * 0x60) | w) & (EACH_BYTE * 0x80);
-}
-
-// How many bytes of a word come before its first control byte.
-static int bytes_before(uint64_t controls) {
-    int bits = std::endian::native == std::endian::little ? std::countr_zero(controls)
-                                                          : std::countl_zero(controls);
-    return bits / 8;
-}
 
 // FIRST_BYTES[n] keeps the first n bytes of a word as they lie in memory.
 static constexpr std::array<uint64_t, WORD + 1> FIRST_BYTES = [] {
@@ -120,12 +112,46 @@ static uint64_t add_lanes(uint64_t lanes, uint64_t w) {
     return lanes + (w & EVEN_BYTES) + ((w >> 8) & EVEN_BYTES);
 }
 
-// A run of at most 256 bytes: its sum, at most 65280, fits one lane, and so
-// the multiplication gathers the four lanes in the top one without a carry.
+// A run is cut at 256 bytes: its sum, at most 65280, then fits one lane,
+// and so the multiplication gathers the four lanes in the top one without
+// a carry.
 constexpr ptrdiff_t RUN_MAX = 256;
 static unsigned lane_total(uint64_t lanes) {
     return static_cast<unsigned>((lanes * 0x0001000100010001) >> 48);
 }
+
+#if defined(__SSE2__)
+// The same as the word loop of copy_ordinary, sixteen bytes at a time where
+// the processor has the instructions for it; the word loop then takes what
+// is left of the room, less than sixteen bytes. stopped tells that a
+// control byte ended the run.
+static ptrdiff_t copy_ordinary_16(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum,
+                                  bool& stopped) {
+    static constexpr uint8_t ONES_THEN_ZEROS[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
+    __m128i sums = zero;
+    ptrdiff_t done = 0;
+    for (; room - done >= 16; done += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), v);
+        int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top_three), zero));
+        if (controls) {
+            int n = std::countr_zero(static_cast<unsigned>(controls));
+            __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ONES_THEN_ZEROS + 16 - n));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(v, first), zero));
+            done += n;
+            stopped = true;
+            break;
+        }
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+    }
+    sum += static_cast<unsigned>(_mm_cvtsi128_si32(sums) +
+                                 _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    return done;
+}
+#endif
 
 // Copies the ordinary characters at p to out a word at a time: whole words
 // within room, up to the first control byte. Returns how many were copied,
@@ -133,20 +159,23 @@ static unsigned lane_total(uint64_t lanes) {
 // is overwritten later or stands beyond the line's end.
 static ptrdiff_t copy_ordinary(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum) {
     if (room > RUN_MAX) room = RUN_MAX;
-    uint64_t lanes = 0;
     ptrdiff_t done = 0;
-    while (room - done >= WORD) {
-        uint64_t w;
-        std::memcpy(&w, p + done, WORD);
-        std::memcpy(out + done, &w, WORD);
-        if (uint64_t controls = control_bytes(w)) {
-            int n = bytes_before(controls);
+#if defined(__SSE2__)
+    bool stopped = false;
+    done = copy_ordinary_16(p, out, room, sum, stopped);
+    if (stopped) return done;
+#endif
+    uint64_t lanes = 0;
+    for (; room - done >= WORD; done += WORD) {
+        uint64_t w = words::load(p + done);
+        words::store(out + done, w);
+        if (uint64_t controls = words::control_bytes(w)) {
+            int n = words::bytes_before_first(controls);
             lanes = add_lanes(lanes, w & FIRST_BYTES[static_cast<size_t>(n)]);
             done += n;
             break;
         }
         lanes = add_lanes(lanes, w);
-        done += WORD;
     }
     sum += lane_total(lanes);
     return done;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datafile/datafile.h"
+#include "datafile/words.h"
 
 namespace kt {
 
@@ -39,6 +40,21 @@ void triple_beep() {
     beep();
 }
 
+// The largest n' <= n, n' > 0, at which text holds a blank or its end, or
+// 0 when there is none: the longest beginning of text, at most n long, that
+// ends before a blank or at the end. Mostly all of the text fits; otherwise
+// words are short, so one word of eight bytes, read backwards, mostly holds
+// the answer.
+static int break_before(const char* text, int n) {
+    if (n <= 0 || text[n] == ' ' || text[n] == '\0') return n;
+    for (; n >= words::WORD; n -= words::WORD) {  // text[n - 7] .. text[n], not text[0]
+        uint64_t found = words::blank_or_zero_bytes(words::load(text + n - (words::WORD - 1)));
+        if (found) return n - words::bytes_after_last(found);
+    }
+    while (n > 0 && text[n] != ' ' && text[n] != '\0') --n;
+    return n;
+}
+
 static int width() {
     int w = text_line.line_width;
     return w > 0 && w <= TEXT_LINE_MAX ? w : SCREEN_LINE_WIDTH;
@@ -69,8 +85,7 @@ void append_source_line() {
         t.length = static_cast<int16_t>(length);
     }
     int room = line_width - length;
-    int n = room < rest ? room : rest;
-    while (n > 0 && s.text[n] != ' ' && s.text[n] != '\0') --n;
+    int n = break_before(s.text, room < rest ? room : rest);
     if (n == 0) {
         if (length > 0) return;  // the line is complete; the rest waits
         // A word longer than the whole line: cut it there, so that the

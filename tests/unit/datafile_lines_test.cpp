@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"run_of_250_blanks", std::string(250, ' ') + "\n", {{1, ' ', ""}}},
         SourceCase{"explanation_numbers_untouched_in_text", "01001 ! 12345 on luku\n",
                    {{0, '!', "12345 on luku"}}},
-        SourceCase{"high_bytes_kept", "01001 + \x84\x94\x86\xff\n", {{0, '+', "\x84\x94\x86\xff"}}}),
+        SourceCase{"high_bytes_kept", "01001 + \x84\x94\x86\xff\n", {{0, '+', "\x84\x94\x86\xff"}}},
+        SourceCase{"zero_byte_ends_the_text", std::string("01001 + ab\0cd\nef\n", 17),
+                   {{0, '+', "ab"}, {0, ' ', "ef"}}}),
     CaseName{});
 
 // The numbers of an explanation line are not taken: they still belong to

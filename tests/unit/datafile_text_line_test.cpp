@@ -155,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{'+', X60 + " abcdef"}, {' ', " " + std::string(10, 'y')}}},
         BreakCase{"two_blanks_inside_the_room", 67, "01001 + " + X60 + "  " + std::string(10, 'y') + "\n",
                   {{'+', X60}, {' ', std::string(10, 'y')}}},
+        // The blank before the word that does not fit lies 17 places back.
+        BreakCase{"break_found_far_back", 67, "01001 + " + std::string(50, 'x') + " " + std::string(20, 'w') + "\n",
+                  {{'+', std::string(50, 'x')}, {' ', std::string(20, 'w')}}},
         BreakCase{"hyphen_at_end_of_full_line_stays", 67,
                   "01001 + " + X60 + " abcde-\nfgh\n", {{'+', X60 + " abcde-"}, {' ', "fgh"}}},
         BreakCase{"hyphen_joins_only_within_a_line", 67,
