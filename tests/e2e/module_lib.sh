@@ -140,7 +140,7 @@ kt_load_screen() {
     echo
 }
 
-# The menus as the spec orders them, and the screen each gives.
+# The menus in their sorted order, and the screen each gives.
 KT_MENU_FI=("J  Jokainen väittämä kertaalleen" "K  Koesarja paperille" "O  Opastus"
     "S  Satunnaista selailua" "T  Tentti" "V  Välj svenska språket" "X  Lopeta")
 KT_MENU_SV=("B  Bläddra på slump" "E  Examen på papper" "I  Information"

@@ -12,7 +12,7 @@ using test::row;
 class ConsoleTest : public test::ScriptedTest {
 protected:
     void SetUp() override {
-        ScriptedTest::SetUp();
+        test::ScriptedTest::SetUp();
         reset_console();
         ui_language = LANG_FI;
         window(1, 1, 80, 24);

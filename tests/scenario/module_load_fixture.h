@@ -107,7 +107,7 @@ protected:
     std::filesystem::path old_cwd;
 
     void SetUp() override {
-        ScriptedTest::SetUp();
+        test::ScriptedTest::SetUp();
         set_backend(&board);
         reset_console();
         reset_datafile();
@@ -127,7 +127,7 @@ protected:
         set_file_length_failure(0);
         ui_language = -1;
         std::filesystem::current_path(old_cwd);
-        ScriptedTest::TearDown();
+        test::ScriptedTest::TearDown();
     }
 
     // A good data file; an earlier one of that name (read-only after a good

@@ -16,7 +16,7 @@ protected:
     TempDir dir;
     void TearDown() override {
         reset_platform();
-        ScriptedTest::TearDown();
+        test::ScriptedTest::TearDown();
     }
     // A print command that keeps what it is fed (and what it was started with).
     std::string printer(const char* body) {

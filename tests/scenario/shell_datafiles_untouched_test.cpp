@@ -12,6 +12,7 @@
 
 #include "shell/shell.h"
 #include "support/data_fixture.h"
+#include "support/program_fixture.h"
 #include "support/temp_dir.h"
 
 namespace kt {
@@ -37,23 +38,8 @@ const DataFile DATA_FILES[] = {
 
 constexpr mode_t WRITE_BITS = S_IWUSR | S_IWGRP | S_IWOTH;
 
-class DataFilesUntouched : public test::ScriptedTest {
+class DataFilesUntouched : public test::ProgramTestWith<ScriptedBackend> {
 protected:
-    test::TempDir dir;
-    std::filesystem::path old_cwd;
-
-    void SetUp() override {
-        ScriptedTest::SetUp();
-        reset_platform();
-        reset_program();
-        old_cwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-    }
-    void TearDown() override {
-        reset_program();
-        std::filesystem::current_path(old_cwd);
-        ScriptedTest::TearDown();
-    }
 
     std::string screen_text() {
         std::string s;

@@ -7,6 +7,7 @@
 #include "console/texts.h"
 #include "shell/shell.h"
 #include "support/data_fixture.h"
+#include "support/program_fixture.h"
 #include "support/screen_shots.h"
 
 namespace kt {
@@ -35,25 +36,8 @@ const char* const REGULATIONS_SV =
 const char* const TRAFFIC_SV =
     "K-L\"1.0\n01000 * Trafik\n01001 + Trafikens påstående.\n";
 
-class ProgramTest : public test::ScriptedTest {
+class ProgramTest : public test::ProgramTestWith<RecordingKeys> {
 protected:
-    RecordingKeys board;
-    test::TempDir dir;
-    std::filesystem::path old_cwd;
-
-    void SetUp() override {
-        ScriptedTest::SetUp();
-        set_backend(&board);
-        reset_platform();
-        reset_program();
-        old_cwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-    }
-    void TearDown() override {
-        reset_program();
-        std::filesystem::current_path(old_cwd);
-        ScriptedTest::TearDown();
-    }
 
     void write_module(bool regulations = true, bool traffic = true) {
         if (regulations) test::write_data_file(dir.path(), "RAMAAR", REGULATIONS_FI);
@@ -69,16 +53,16 @@ protected:
 
     // The title screen is on view during the 3000 ms pause.
     const test::ScreenShot& title() {
-        for (size_t i = 0; i < board.waits.size(); ++i)
-            if (board.waits[i] == 3000) return board.at_wait[i];
+        for (size_t i = 0; i < keys.waits.size(); ++i)
+            if (keys.waits[i] == 3000) return keys.at_wait[i];
         ADD_FAILURE() << "no title pause";
-        return board.at_wait.at(0);
+        return keys.at_wait.at(0);
     }
 
     // The menu screens, in the order shown.
     std::vector<test::ScreenShot> menus(const char* heading) {
         std::vector<test::ScreenShot> found;
-        for (const auto& s : board.shots)
+        for (const auto& s : keys.shots)
             if (s.row(3) == heading) found.push_back(s);
         return found;
     }
@@ -101,7 +85,7 @@ class TitleScreen : public ProgramTest, public ::testing::WithParamInterface<Tit
 TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
     const TitleCase& c = GetParam();
     write_module();
-    board.keys(c.keys + "\rX");
+    keys.keys(c.keys + "\rX");
     EXPECT_EQ(run(c.args), 3);
     const auto& t = title();
     const char* heading = T_TITLE[c.language];
@@ -124,21 +108,21 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleScreen, ::testing::Values(
 
 TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     write_module();
-    board.keys("\x1b" "2\rX");
+    keys.keys("\x1b" "2\rX");
     EXPECT_EQ(run({}), 3);
-    const auto& q = board.shots.at(0);
+    const auto& q = keys.shots.at(0);
     EXPECT_EQ(q.row(1), "Valitse kieli ... V\x84lj spr\x86k");
     EXPECT_EQ(q.row(2), "");
     EXPECT_EQ(q.row(3), "   1. Suomi");
     EXPECT_EQ(q.row(4), "   2. Svenska");
     EXPECT_EQ(q.row(6), "Valinta ... Val:");
-    EXPECT_EQ(board.shots.at(1).row(25), "");  // no help line, Esc only beeped
-    EXPECT_EQ(board.beeps(), 1);
+    EXPECT_EQ(keys.shots.at(1).row(25), "");  // no help line, Esc only beeped
+    EXPECT_EQ(keys.beeps(), 1);
 }
 
 TEST_F(ProgramTest, MonochromeTitleIsGreyAndBlack) {
     write_module();
-    board.keys("\rX");
+    keys.keys("\rX");
     EXPECT_EQ(run({"SU", "bw"}), 3);
     const auto& t = title();
     EXPECT_EQ(t.attr_at(centred_column(t.row(2)), 2), 7);
@@ -154,7 +138,7 @@ struct MenuCase {
 TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     write_module();
     // Lower-case keys: v switches to Swedish, s back to Finnish, x quits.
-    board.keys("\rv\rs\rx");
+    keys.keys("\rv\rs\rx");
     EXPECT_EQ(run({"SU"}), 3);
     const MenuCase expected[] = {
         {LANG_FI, "P\x8e\x8eVALIKKO", {"J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
@@ -187,9 +171,9 @@ class ExitStatus : public ProgramTest, public ::testing::WithParamInterface<Stat
 TEST_P(ExitStatus, IsWhatTheFirstLoadFound) {
     const StatusCase& c = GetParam();
     write_module(c.regulations, c.traffic);
-    board.keys(c.keys);
+    keys.keys(c.keys);
     EXPECT_EQ(run({"SU"}), c.status);
-    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(text_store[0], nullptr);
     EXPECT_EQ(text_store[1], nullptr);
 }
@@ -204,20 +188,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
 
 TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     write_module();
-    board.typed_ahead("\x1b");
+    keys.typed_ahead("\x1b");
     EXPECT_EQ(run({"SU"}), 0);
 }
 
 TEST_F(ProgramTest, DataLostIsReportedAfterTheFirstLoad) {
     std::string long_line = "K-M\"1.0\n01001 + " + std::string(250, 'a') + "\n";
     test::write_data_file(dir.path(), "RAMAAR", long_line);
-    board.keys("\rX");
+    keys.keys("\rX");
     EXPECT_EQ(run({"SU"}), 1);
     bool shown = false;
-    for (size_t i = 0; i < board.waits.size(); ++i) {
-        if (board.waits[i] != 2500) continue;
+    for (size_t i = 0; i < keys.waits.size(); ++i) {
+        if (keys.waits[i] != 2500) continue;
         for (int r = 1; r <= 24; ++r)
-            shown |= board.at_wait[i].row(r).find(T_DATA_LOST[LANG_FI]) != std::string::npos;
+            shown |= keys.at_wait[i].row(r).find(T_DATA_LOST[LANG_FI]) != std::string::npos;
     }
     EXPECT_TRUE(shown);
 }
@@ -226,11 +210,11 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
     write_module();
     // K, a long reference, A (draw), no part chosen, Esc at the destination,
     // no template, no other language, quit.
-    board.keys("\rKABCDEFGHIJKL\rA\r\x1b" "EEX");
+    keys.keys("\rKABCDEFGHIJKL\rA\r\x1b" "EEX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_STREQ(exam_reference, "ABCDEFGHI");
     bool typed = false;
-    for (const auto& s : board.shots)
+    for (const auto& s : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r) typed |= s.row(r) == "Tutkinnon viite: ABCDEFGHI";
     EXPECT_TRUE(typed);
 }
@@ -254,9 +238,9 @@ TEST_P(MenuCommand, StartsItsRun) {
     session_type = -1;
     exam_flag = static_cast<int16_t>(!c.exam);
     // The first load's prompt, the command, no part chosen, quit.
-    board.keys(std::string("\r") + c.key + "\rX");
+    keys.keys(std::string("\r") + c.key + "\rX");
     EXPECT_EQ(run({c.language}), 3);
-    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(session_type, c.session);
     EXPECT_EQ(exam_flag, c.exam);
 }
@@ -285,15 +269,15 @@ TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
     write_module();
     // K, an empty reference, V (choose), the regulations (1), Enter past the
     // instruction.
-    board.keys("\rK\rV1\r\r" + c.page_keys);
-    if (c.f10) board.extended(SCAN_F10);
+    keys.keys("\rK\rV1\r\r" + c.page_keys);
+    if (c.f10) keys.extended(SCAN_F10);
     // Esc at the destination, no template, no other language.
-    if (c.printed) board.keys("\x1b" "EE");
-    board.keys("X");
+    if (c.printed) keys.keys("\x1b" "EE");
+    keys.keys("X");
     EXPECT_EQ(run({"SU"}), 3);
-    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
     bool asked = false;
-    for (const auto& s : board.shots)
+    for (const auto& s : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
             asked |= s.row(r).find("Kirjoittimelle vai Tiedostoksi? K/T") != std::string::npos;
     EXPECT_EQ(asked, c.printed);
@@ -313,12 +297,12 @@ TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
     // K, an empty reference, A (draw), no part; Ctrl-W, a file name, 60 lines
     // a page, Enter after the reload for WORD; no template, no other
     // language; Enter after the menu's reload; quit.
-    board.keys("\rK\rA\r\x17" "koe.txt\r60\rEE\rX");
+    keys.keys("\rK\rA\r\x17" "koe.txt\r60\rEE\rX");
     EXPECT_EQ(run({"SU"}), 3);
-    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
     int loads = 0;
-    for (const auto& s : board.shots)
+    for (const auto& s : keys.shots)
         loads += s.row(25).find("Enter  Jatka") != std::string::npos &&
                  s.row(1).find("Tutkinto muodostuu") != std::string::npos;
     EXPECT_EQ(loads, 3);  // the first, the one for WORD, and the menu's

@@ -100,19 +100,6 @@ inline ::testing::AssertionResult same_screen(const ScreenShot& a, const ScreenS
 }
 
 // The fixture of ScriptedTest with the recording backend.
-class RecordingTest : public ::testing::Test {
-protected:
-    RecordingBackend keys;
-
-    void SetUp() override {
-        set_backend(&keys);
-        reset_screen();
-        set_abnormal_hook(throw_abnormal);
-    }
-    void TearDown() override {
-        set_abnormal_hook(nullptr);
-        set_backend(nullptr);
-    }
-};
+using RecordingTest = ScriptedTestWith<RecordingBackend>;
 
 }  // namespace kt::test

@@ -47,9 +47,11 @@ struct CaseName {
 inline int attr_at(int x, int y) { return screen_cell(x, y).attr; }
 inline char char_at(int x, int y) { return static_cast<char>(screen_cell(x, y).ch); }
 
-class ScriptedTest : public ::testing::Test {
+// Keys is the backend: ScriptedBackend, or one that records more.
+template <class Keys>
+class ScriptedTestWith : public ::testing::Test {
 protected:
-    ScriptedBackend keys;
+    Keys keys;
 
     void SetUp() override {
         set_backend(&keys);
@@ -61,5 +63,7 @@ protected:
         set_backend(nullptr);
     }
 };
+
+using ScriptedTest = ScriptedTestWith<ScriptedBackend>;
 
 }  // namespace kt::test

@@ -83,7 +83,7 @@ protected:
     // not depend on the packing step having run, and the loader's marking
     // of good files read-only leaves the build's own files alone.
     void SetUp() override {
-        ScriptedTest::SetUp();
+        test::ScriptedTest::SetUp();
         reset_platform();
         reset_console();
         reset_datafile();
@@ -96,7 +96,7 @@ protected:
         reset_datafile();
         reset_console();
         reset_platform();
-        ScriptedTest::TearDown();
+        test::ScriptedTest::TearDown();
     }
 
     int load(int language, int width = SCREEN_LINE_WIDTH) {

@@ -11,7 +11,7 @@ namespace {
 class ModuleDataTest : public ScriptedTest {
 protected:
     void SetUp() override {
-        ScriptedTest::SetUp();
+        test::ScriptedTest::SetUp();
         reset_console();
         reset_datafile();
         reset_module();
@@ -22,7 +22,7 @@ protected:
         reset_module();
         heap_set_cap(-1);
         ui_language = -1;
-        ScriptedTest::TearDown();
+        test::ScriptedTest::TearDown();
     }
 };
 

@@ -71,7 +71,7 @@ protected:
     std::deque<std::string> texts;  // stable storage for texts given to records
 
     void SetUp() override {
-        ScriptedTest::SetUp();
+        test::ScriptedTest::SetUp();
         reset_console();
         reset_paper();
         ui_language = LANG_FI;
@@ -92,7 +92,7 @@ protected:
         clear_fixture_module();
         reset_paper();
         set_print_command("lp");
-        ScriptedTest::TearDown();
+        test::ScriptedTest::TearDown();
     }
 
     std::string file(const std::string& name) { return read_bytes(dir->file(name)); }
