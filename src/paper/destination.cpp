@@ -1,6 +1,5 @@
 // Where a paper document goes (printer, device, file, WORD-formatted file)
 // and how many lines a WORD page holds.
-#include <cctype>
 #include <cstring>
 
 #include "console/texts.h"
@@ -13,34 +12,14 @@ OutputHandle output_stream = NO_OUTPUT;
 char output_path[OUTPUT_PATH_MAX + 1] = "";
 int16_t lines_per_page = 0;
 
-// The device words, each with the kind of destination it stands for.
-struct DeviceName {
-    const char* name;
-    int kind;
-};
-static constexpr DeviceName DEVICE_NAMES[] = {
-    {"PRN", DEST_PRINTER}, {"CON", DEST_SCREEN}, {"LPT1", DEST_PORT}, {"LPT2", DEST_PORT},
-    {"COM1", DEST_PORT},   {"COM2", DEST_PORT},  {"COM3", DEST_PORT},
-};
-
 // Positions of the printer-or-file question.
 enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4 };
 
-// Only a copy is upper-cased: on Linux the file must be created, and shown,
-// under the name the user typed.
-static void upper_copy(const char* name, char* out) {
-    int i = 0;
-    for (; name[i] && i < OUTPUT_PATH_MAX; ++i)
-        out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
-    out[i] = '\0';
-}
-
+// The platform knows the device names; each kind of device is a kind of
+// destination.
 int destination_kind(const char* name) {
-    char upper[OUTPUT_PATH_MAX + 1];
-    upper_copy(name, upper);
-    for (const DeviceName& device : DEVICE_NAMES)
-        if (std::strcmp(upper, device.name) == 0) return device.kind;
-    return DEST_FILE;
+    constexpr int16_t BY_DEVICE[] = {DEST_FILE, DEST_PORT, DEST_PRINTER, DEST_SCREEN};
+    return BY_DEVICE[output_device_kind(name)];
 }
 
 // The WORD decision of a file choice; T and Ctrl-V keep whatever holds,
@@ -82,10 +61,8 @@ int choose_output(int document) {
             cprintf("%s ", tr(T_FILE_EXISTS));
             if (ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) != 0) continue;
         }
-        // Devices go to the platform by their upper-case name, files as typed.
-        char device[OUTPUT_PATH_MAX + 1];
-        upper_copy(output_path, device);
-        output_stream = output_open(kind == DEST_FILE ? output_path : device);
+        // A file is created, and shown, under the name as typed.
+        output_stream = output_open(output_path);
         if (output_stream < 0) {
             output_stream = NO_OUTPUT;
             return -1;

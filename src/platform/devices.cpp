@@ -62,20 +62,24 @@ pid_t start_printer(int* write_end) {
     return pid;
 }
 
-constexpr const char* PRINTER_NAMES[] = {"PRN", "LPT1", "LPT2"};
-constexpr const char* SERIAL_NAMES[] = {"COM1", "COM2", "COM3"};
-constexpr const char* SERIAL_DEVICES[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+// The device names: CON is the screen, PRN and the parallel ports the print
+// command, the serial ports their Linux devices.
+struct DeviceName {
+    const char* name;
+    OutputDevice kind;
+    const char* serial;  // nullptr: the screen or the print command
+};
+constexpr DeviceName DEVICE_NAMES[] = {
+    {"CON", DEVICE_SCREEN, nullptr},      {"PRN", DEVICE_PRINTER, nullptr},
+    {"LPT1", DEVICE_PORT, nullptr},       {"LPT2", DEVICE_PORT, nullptr},
+    {"COM1", DEVICE_PORT, "/dev/ttyS0"},  {"COM2", DEVICE_PORT, "/dev/ttyS1"},
+    {"COM3", DEVICE_PORT, "/dev/ttyS2"},
+};
 
-int serial_port(const char* name) {
-    for (int i = 0; i < 3; ++i)
-        if (strcasecmp(name, SERIAL_NAMES[i]) == 0) return i;
-    return -1;
-}
-
-bool is_printer(const char* name) {
-    for (const char* p : PRINTER_NAMES)
-        if (strcasecmp(name, p) == 0) return true;
-    return false;
+const DeviceName* device_named(const char* name) {
+    for (const DeviceName& d : DEVICE_NAMES)
+        if (strcasecmp(name, d.name) == 0) return &d;
+    return nullptr;
 }
 
 // A serial port may wait for a carrier on open; the program must not.
@@ -142,6 +146,11 @@ void set_print_command(const char* path) {
     if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
 }
 
+int output_device_kind(const char* name) {
+    const DeviceName* device = name ? device_named(name) : nullptr;
+    return device ? device->kind : DEVICE_FILE;
+}
+
 OutputHandle output_open(const char* name) {
     if (!name) return NO_OUTPUT;
     int h = 0;
@@ -150,16 +159,17 @@ OutputHandle output_open(const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.fd = -1;
-    if (strcasecmp(name, "CON") == 0) {
+    const DeviceName* device = device_named(name);
+    if (device && device->kind == DEVICE_SCREEN) {
         o.kind = OUT_SCREEN;
         return h;
     }
-    if (is_printer(name)) {
+    if (device && device->serial) {
+        o.fd = open_serial(device->serial);
+        o.kind = o.fd >= 0 ? OUT_SERIAL : OUT_NONE;
+    } else if (device) {
         o.printer = start_printer(&o.fd);
         o.kind = o.printer > 0 ? OUT_PRINTER : OUT_NONE;
-    } else if (int port = serial_port(name); port >= 0) {
-        o.fd = open_serial(SERIAL_DEVICES[port]);
-        o.kind = o.fd >= 0 ? OUT_SERIAL : OUT_NONE;
     } else {
         o.fd = open_file(name, &o);
         o.kind = o.fd >= 0 ? OUT_FILE : OUT_NONE;

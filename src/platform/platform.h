@@ -98,6 +98,9 @@ void set_file_length_failure(int on);                // tests: lengths unknown
 // (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
 using OutputHandle = int;
 constexpr OutputHandle NO_OUTPUT = -1;
+// What a destination name stands for; names are compared without case.
+enum OutputDevice { DEVICE_FILE, DEVICE_PORT, DEVICE_PRINTER, DEVICE_SCREEN };
+int output_device_kind(const char* name);
 OutputHandle output_open(const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
