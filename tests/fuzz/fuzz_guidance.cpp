@@ -53,12 +53,6 @@ void check_pages() {
 }  // namespace
 }  // namespace kt::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kt::fuzz::scratch_dir();
-    kt::set_abnormal_hook(kt::fuzz::throw_abnormal);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kt;
     using namespace kt::fuzz;

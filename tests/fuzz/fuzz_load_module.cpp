@@ -301,12 +301,6 @@ void use_once() {
 }  // namespace
 }  // namespace kt::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kt::fuzz::scratch_dir();
-    kt::set_abnormal_hook(kt::fuzz::throw_abnormal);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kt::fuzz;
     Files files = split_input(std::string_view(reinterpret_cast<const char*>(data), size));

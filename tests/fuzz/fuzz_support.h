@@ -101,3 +101,11 @@ inline void search_scratch_only() {
 }
 
 }  // namespace kt::fuzz
+
+// Every target: its scratch folder made before the first input, and the
+// abnormal termination caught instead of ending the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kt::fuzz::scratch_dir();
+    kt::set_abnormal_hook(kt::fuzz::throw_abnormal);
+    return 0;
+}
