@@ -14,7 +14,7 @@ int16_t current_background = -1;
 const char* tr(const TextPair& pair) { return pair[ui_language]; }
 
 // A monochrome display knows only light grey (odd colours) and black.
-static int mono(int colour) { return monochrome ? (colour & 1 ? 7 : 0) : colour; }
+static int mono(int colour) { return monochrome ? (colour & 1 ? LIGHTGRAY : BLACK) : colour; }
 
 void set_colors(int foreground, int background) {
     if (foreground >= 0) {

@@ -20,6 +20,14 @@ struct TextPair {
     }
 };
 
+// The console's sixteen colours, in attribute-bit order.
+enum Colour : int {
+    BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHTGRAY = 7,
+    DARKGRAY = 8, LIGHTBLUE = 9, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED = 12,
+    LIGHTMAGENTA = 13, YELLOW = 14, WHITE = 15,
+};
+constexpr int KEEP_COLOUR = -1;  // set_colors: leave this half as it is
+
 extern int16_t ui_language;          // -1 until chosen
 extern int16_t text_language;        // 0
 extern int16_t monochrome;           // 0
@@ -36,10 +44,9 @@ void print_centered(int width, const char* text);
 // ---- Help line --------------------------------------------------------
 constexpr int HELP_POP = -1;
 constexpr int HELP_STACK_SIZE = 5;
-constexpr int HELP_LINE_COUNT = 23;
 extern int16_t help_stack[HELP_STACK_SIZE];
 extern int16_t help_depth;           // 0
-void show_help_line(int index);
+void show_help_line(int index);  // a HelpLine, or HELP_POP
 
 // ---- Keyed choice prompt -------------------------------------------------
 int ask_choice(const char* prompt, const char* keys);

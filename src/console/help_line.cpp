@@ -25,13 +25,13 @@ static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, 25, 80, 25);
     if (monochrome)
-        set_colors(0, 7);
+        set_colors(BLACK, LIGHTGRAY);
     else
-        set_colors(15, 6);
+        set_colors(WHITE, BROWN);
     clrscr();
     print_centered(80, tr(T_HELP_LINES[index]));
     window(1, 1, 80, 24);
-    set_colors(7, 0);
+    set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }
 

@@ -2,6 +2,8 @@
 // UTF-8 here; "..."_cp turns each into code page 437 at compile time.
 #pragma once
 
+#include <iterator>
+
 #include "console/console.h"
 
 namespace kt {
@@ -65,7 +67,34 @@ inline constexpr TextPair T_DRAW_OR_CHOOSE{
 inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B", "LV\x01" "B"};
 
 // ---- Help line (row 25) ----------------------------------------------------
-inline constexpr TextPair T_HELP_LINES[23] = {
+// One name per row of T_HELP_LINES, in the table's order.
+enum HelpLine : int {
+    HELP_EMPTY,
+    HELP_CONTINUE,
+    HELP_INTERRUPT,
+    HELP_NEXT_OR_STOP,  // also the only page of practice
+    HELP_PRACTICE_FIRST,
+    HELP_PRACTICE_MIDDLE,
+    HELP_PRACTICE_LAST,
+    HELP_EXAM_ONLY,
+    HELP_EXAM_FIRST,
+    HELP_EXAM_MIDDLE,
+    HELP_EXAM_LAST,
+    HELP_GUIDANCE_ONLY,
+    HELP_GUIDANCE_FIRST,
+    HELP_GUIDANCE_MIDDLE,
+    HELP_GUIDANCE_LAST,
+    HELP_DISKETTE,
+    HELP_REFERENCE,
+    HELP_EXAM_LAST_STATEMENT,
+    HELP_CHOOSE_ONLY,
+    HELP_CHOOSE_FIRST,
+    HELP_CHOOSE_MIDDLE,
+    HELP_CHOOSE_LAST,
+    HELP_CHOOSE_LAST_STATEMENT,
+    HELP_LINE_COUNT
+};
+inline constexpr TextPair T_HELP_LINES[] = {
     {"", ""},
     {"Enter  Jatka"_cp, "Enter  Fortsätt"_cp},
     {"Esc  Keskeytä"_cp, "Esc  Avbryt"_cp},
@@ -108,6 +137,7 @@ inline constexpr TextPair T_HELP_LINES[23] = {
     {"PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
      "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
 };
+static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
 // ---- Choice prompt -----------------------------------------------------------
 inline constexpr TextPair yes_no_keys{"KE\x1b", "JN\x1b"};

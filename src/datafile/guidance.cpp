@@ -72,11 +72,10 @@ static GuidanceAction guidance_key() {
     return REFUSE;
 }
 
-// Help lines 11 to 14: only page, first page, middle page, last page.
 static int guidance_help_line(int page) {
     int last = guidance_page_count - 1;
-    if (page == 0) return last == 0 ? 11 : 12;
-    return page < last ? 13 : 14;
+    if (page == 0) return last == 0 ? HELP_GUIDANCE_ONLY : HELP_GUIDANCE_FIRST;
+    return page < last ? HELP_GUIDANCE_MIDDLE : HELP_GUIDANCE_LAST;
 }
 
 // One line on one row. A line as wide as the screen has already wrapped the
@@ -115,9 +114,9 @@ static void draw_guidance_page(int page) {
 void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
-        set_colors(13, -1);
+        set_colors(LIGHTMAGENTA, KEEP_COLOUR);
         cprintf("%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
-        set_colors(7, -1);
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
         delay(2500);
         return;
     }

@@ -13,8 +13,6 @@ char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
-constexpr int HELP_DISKETTE = 15;
-constexpr int KEY_ESC = 27;
 
 // Appends text to path; false when the path would not fit.
 static bool append(char* path, const char* text) {
@@ -83,7 +81,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
 }
 
 int open_statement_file(const char* name) {
-    set_colors(7, 0);
+    set_colors(LIGHTGRAY, BLACK);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
     FileHandle f = NO_FILE;

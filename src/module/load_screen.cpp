@@ -2,6 +2,7 @@
 // group column of a group line inside a part window.
 #include <cstring>
 
+#include "console/texts.h"
 #include "module/module.h"
 
 namespace kt {
@@ -12,7 +13,7 @@ constexpr int SHORT_TITLE_MAX = 21;
 int begin_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
-    show_help_line(2);
+    show_help_line(HELP_INTERRUPT);
 
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_1));
     cputs("\r\n");
@@ -20,7 +21,7 @@ int begin_load_screen() {
     cputs("\r\n");
     int row = wherey();
     cputs("\r\n");
-    set_colors(11, -1);
+    set_colors(LIGHTCYAN, KEEP_COLOUR);
     // Centred by its first piece alone; the ending follows it directly.
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
     cputs(tr(T_LOAD_INTRO_3_ENDING));

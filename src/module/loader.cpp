@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/texts.h"
 #include "module/module.h"
 
 namespace kt {
@@ -12,8 +13,6 @@ int16_t pending_group_number = -1;
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
 constexpr int INTERRUPT_PAUSE_MS = 2000;
 constexpr int PART_WINDOW_COLS = 40;
 constexpr int LINE_COUNT_MAX = INT8_MAX;
@@ -60,11 +59,11 @@ void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
     // Straight to the console: the monochrome mapping is not wanted here.
-    textcolor(11);
+    textcolor(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);
-    textcolor(7);
+    textcolor(LIGHTGRAY);
     cputs("\r\n\n");
-    set_colors(7, -1);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
 void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
@@ -269,10 +268,10 @@ bool recover_traffic_store(int top) {
 
 int close_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
-    show_help_line(1);
+    show_help_line(HELP_CONTINUE);
     for (;;) {
         int key = getch();
-        if (key == KEY_ENTER) break;
+        if (key == KEY_CR) break;
         if (key == 0) getch();  // the scan code of an extended key
     }
     show_help_line(HELP_POP);
@@ -302,13 +301,13 @@ int load_module(int language) {
         pending_group_number = -1;
         const char* name = statement_file_name[part][language];
         if (open_statement_file(name) == -1) {
-            set_colors(7, -1);
+            set_colors(LIGHTGRAY, KEEP_COLOUR);
             cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
             continue;
         }
         long length = file_length(data_file);
         if (length < 0) {
-            set_colors(7, -1);
+            set_colors(LIGHTGRAY, KEEP_COLOUR);
             cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
             close_data_file();
             abnormal_termination();

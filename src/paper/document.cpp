@@ -119,9 +119,9 @@ static int lay_out(int write, int document, int pages) {
 static void report_failure(int kind) {
     const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
     beep();
-    set_colors(13, -1);
+    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
     cprintf("\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED), output_path);
-    set_colors(7, -1);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
     delay(2000);
 }
 

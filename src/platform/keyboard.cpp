@@ -1,4 +1,4 @@
-// Keys as the PC keyboard delivers them, and the console's line input.
+// Keys as the keyboard delivers them, and the console's line input.
 #include "platform/backend.h"
 
 namespace kt {
@@ -21,9 +21,9 @@ int read_line(char* buf, int capacity) {
     int length = 0;
     for (;;) {
         int c = getch();
-        if (c == 13) break;
-        bool erase = c == 8;
-        if (c == 0) erase = getch() == SCAN_LEFT;  // other extended keys: ignored
+        if (c == KEY_CR) break;
+        bool erase = c == KEY_BS;
+        if (c == KEY_EXTENDED) erase = getch() == SCAN_LEFT;  // other extended keys: ignored
         if (erase) {
             if (length > 0) {
                 --length;

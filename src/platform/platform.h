@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace kt {
 
 constexpr int SCREEN_COLS = 80;
@@ -52,14 +54,6 @@ void puttext(int left, int top, int right, int bottom, const Cell* src);
 Cell screen_cell(int x, int y);  // screen coordinates
 
 // ---- Keyboard -----------------------------------------------------------
-// Extended keys arrive as 0 followed by their scan code.
-constexpr int SCAN_F1 = 59, SCAN_F3 = 61, SCAN_F7 = 65, SCAN_F8 = 66,
-              SCAN_F10 = 68, SCAN_F11 = 133, SCAN_F12 = 134;
-constexpr int SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
-              SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
-              SCAN_INS = 82, SCAN_DEL = 83, SCAN_SHIFT_TAB = 15,
-              SCAN_ENTER = 28;
-
 int getch();   // blocking; the screen is shown before it waits
 int kbhit();   // 1 when a byte is waiting
 

@@ -6,13 +6,20 @@
 namespace kt {
 
 // ---- Help lines ----------------------------------------------------------------
-// Each run type has a family of four help lines, in the order only page,
-// first of several, middle, last; the family starts at its base + 3.
-constexpr int16_t HELP_BASE[4] = {0, 0, 4, 15};  // by SessionType
-// On the last statement of the whole selection Enter has nowhere to go.
-constexpr int16_t LAST_STATEMENT_HELP[4] = {17, 17, 17, 22};
+enum PagePosition { PAGE_ONLY, PAGE_FIRST, PAGE_MIDDLE, PAGE_LAST, PAGE_POSITIONS };
 
-enum PagePosition { PAGE_ONLY = 0, PAGE_FIRST = 1, PAGE_MIDDLE = 2, PAGE_LAST = 3 };
+// By SessionType and PagePosition.
+constexpr HelpLine PAGE_HELP[][PAGE_POSITIONS] = {
+    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+    {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+    {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+};
+// On the last statement of the whole selection Enter has nowhere to go.
+constexpr HelpLine LAST_STATEMENT_HELP[] = {
+    HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
+    HELP_CHOOSE_LAST_STATEMENT,
+};
 
 static int page_position(int page) {
     if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
@@ -40,8 +47,8 @@ struct KeyBinding {
 
 // Looked up after a-z are turned to upper case.
 constexpr KeyBinding ORDINARY_KEYS[] = {
-    {13, ACT_NEXT, 0},           {9, ACT_NEXT, 0},          {10, ACT_NEXT, 0},
-    {27, ACT_LEAVE, KEY_ESC},
+    {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
+    {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
     {'+', ACT_ANSWER, '+'},      {'%', ACT_ANSWER, '+'},
     {'K', ACT_ANSWER, '+'},      {'O', ACT_ANSWER, '+'},
     {'-', ACT_ANSWER, '-'},      {'E', ACT_ANSWER, '-'},
@@ -54,10 +61,10 @@ constexpr KeyBinding ORDINARY_KEYS[] = {
 constexpr KeyBinding EXTENDED_KEYS[] = {
     {SCAN_UP, ACT_UP, 0},                 {SCAN_DOWN, ACT_DOWN, 0},
     {SCAN_SHIFT_TAB, ACT_PREVIOUS, 0},    {SCAN_ENTER, ACT_NEXT, 0},
-    {SCAN_PGUP, ACT_LEAVE, KEY_PGUP},     {SCAN_F7, ACT_LEAVE, KEY_PGUP},
-    {SCAN_PGDN, ACT_LEAVE, KEY_PGDN},     {SCAN_F8, ACT_LEAVE, KEY_PGDN},
-    {SCAN_HOME, ACT_LEAVE, KEY_HOME},     {SCAN_END, ACT_LEAVE, KEY_END},
-    {SCAN_F10, ACT_LEAVE, KEY_F10},       {SCAN_F3, ACT_LEAVE, KEY_ESC},
+    {SCAN_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {SCAN_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
+    {SCAN_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {SCAN_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {SCAN_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {SCAN_END, ACT_LEAVE, PAGE_EXIT_END},
+    {SCAN_F10, ACT_LEAVE, PAGE_EXIT_F10},       {SCAN_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
 template <size_t N>
@@ -69,7 +76,7 @@ static const KeyBinding* find_binding(const KeyBinding (&table)[N], int key) {
 
 static const KeyBinding* read_binding() {
     int key = getch();
-    if (key == 0) return find_binding(EXTENDED_KEYS, getch());
+    if (key == KEY_EXTENDED) return find_binding(EXTENDED_KEYS, getch());
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     return find_binding(ORDINARY_KEYS, key);
 }
@@ -119,11 +126,11 @@ int answer_page(int page, int start_mode, int help_index) {
         }
         switch (binding->action) {
         case ACT_NEXT:
-            if (current == last) return KEY_PGDN;
+            if (current == last) return PAGE_EXIT_PGDN;
             ++current;
             break;
         case ACT_PREVIOUS:
-            if (current == first) return KEY_PGUP_TO_LAST;
+            if (current == first) return PAGE_EXIT_PGUP_TO_LAST;
             --current;
             break;
         case ACT_UP:
@@ -151,10 +158,10 @@ int answer_page(int page, int start_mode, int help_index) {
             beep();
             if (!explanations_allowed()) break;
             // A wrong answer in practice shows why, and leaves the statement open.
-            show_explanation(1, record);
+            show_explanation(HELP_CONTINUE, record);
             record.user_answer = '!';
             putch('!');
-            return KEY_EXPLAINED;
+            return PAGE_EXIT_EXPLAINED;
         }
         case ACT_CLEAR:
             record.user_answer = '?';
@@ -165,8 +172,8 @@ int answer_page(int page, int start_mode, int help_index) {
                 beep();
                 break;
             }
-            show_explanation(1, record);
-            return KEY_EXPLAINED;
+            show_explanation(HELP_CONTINUE, record);
+            return PAGE_EXIT_EXPLAINED;
         case ACT_REFERENCE:
             show_reference(record);
             break;
@@ -181,7 +188,7 @@ int run_session(int type) {
 
     if (type == SESSION_CHOOSE) {
         cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
-        show_help_line(1);
+        show_help_line(HELP_CONTINUE);
         int key = getch();
         if (key == KEY_ESC) return KEY_ESC;
         if (key == 0) getch();  // an extended key is one key, not two
@@ -192,23 +199,24 @@ int run_session(int type) {
     int start_mode = START_AT_FIRST;
     int key;
     for (;;) {
-        int help_index = HELP_BASE[type] + 3 + page_position(page);
+        int help_index = PAGE_HELP[type][page_position(page)];
         key = show_page(page, start_mode, help_index);
-        switch (key & 0x7F) {
-        case KEY_HOME:
+        switch (key) {
+        case PAGE_EXIT_HOME:
             page = 1;
             start_mode = START_AT_FIRST;
             break;
-        case KEY_PGUP:
+        case PAGE_EXIT_PGUP:
+        case PAGE_EXIT_PGUP_TO_LAST:
             if (page > 1) {
                 --page;
-                start_mode = key == KEY_PGUP_TO_LAST ? START_AT_LAST : START_AT_FIRST;
+                start_mode = key == PAGE_EXIT_PGUP_TO_LAST ? START_AT_LAST : START_AT_FIRST;
             } else {
                 beep();
                 start_mode = START_AT_FIRST;
             }
             break;
-        case KEY_END:
+        case PAGE_EXIT_END:
             if (page != page_count) {
                 page = page_count;
                 start_mode = START_AT_FIRST;
@@ -217,7 +225,7 @@ int run_session(int type) {
                 start_mode = START_AT_EXPLAINED;
             }
             break;
-        case KEY_PGDN:
+        case PAGE_EXIT_PGDN:
             if (page < page_count) {
                 ++page;
                 start_mode = START_AT_FIRST;
@@ -231,12 +239,12 @@ int run_session(int type) {
             start_mode = START_AT_EXPLAINED;
             break;
         }
-        if (key == KEY_ESC || key == KEY_F10) break;
+        if (key == KEY_ESC || key == PAGE_EXIT_F10) break;
     }
 
     if (type == SESSION_CHOOSE) {
         clrscr();
-    } else if (key == KEY_F10 && type != SESSION_BROWSE) {
+    } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {
         if (show_results() > 0 && type == SESSION_EXAM) offer_review();
     }
     return key;

@@ -17,14 +17,14 @@ constexpr char HEADING_LEAD[] = "     *** ";
 
 void draw_answer_box(int row, char mark, int colour) {
     // The lowest bit keeps every box visible on a monochrome display.
-    set_colors(colour | 1, -1);
+    set_colors(colour | 1, KEEP_COLOUR);
     gotoxy(1, row);
     cputs("┌───┐"_cp);
     gotoxy(1, row + 1);
     cprintf("│ %c │"_cp, mark);
     gotoxy(1, row + 2);
     cputs("└───┘"_cp);
-    set_colors(7, -1);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
 int show_statement_text(int row, const char* text, int colour) {
@@ -32,7 +32,7 @@ int show_statement_text(int row, const char* text, int colour) {
     if (row < 1 || row > LAST_TEXT_ROW || text == nullptr) return row;
     gotoxy(TEXT_COLUMN, row);
     int next = row + 1;
-    set_colors(colour | 1, -1);
+    set_colors(colour | 1, KEEP_COLOUR);
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {
@@ -43,7 +43,7 @@ int show_statement_text(int row, const char* text, int colour) {
         }
         putch(static_cast<unsigned char>(*p));
     }
-    set_colors(7, -1);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
     return next;
 }
 
@@ -51,7 +51,7 @@ int show_statement(int row, StatementRecord& record, bool show_correct) {
     if (row > LAST_START_ROW) return 0;
     // An explained statement is unanswered again once the page is back.
     if (record.user_answer == '!') record.user_answer = '?';
-    int colour = show_correct ? 11 : 7;
+    int colour = show_correct ? LIGHTCYAN : LIGHTGRAY;
     char mark = show_correct ? record.correct_answer : record.user_answer;
     draw_answer_box(row, mark, colour);
     record.answer_row = static_cast<int16_t>(row + 1);
@@ -99,7 +99,7 @@ int show_page(int page, int start_mode, int help_index) {
             row = next > 0 ? next : LAST_TEXT_ROW + 1;
         }
         int key = answer_page(page, start_mode, help_index);
-        if (key != KEY_EXPLAINED) return key;
+        if (key != PAGE_EXIT_EXPLAINED) return key;
         start_mode = START_AT_EXPLAINED;
     }
 }

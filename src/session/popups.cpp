@@ -30,13 +30,13 @@ int show_explanation(int help_index, const StatementRecord& record) {
     gotoxy(80, 23);
     while (result == 0) {
         switch (getch()) {
-        case 27:
-        case 3:
+        case KEY_ESC:
+        case KEY_CTRL_C:
         case ' ':
-            result = 27;
+            result = KEY_ESC;
             break;
-        case 13:
-            result = 13;
+        case KEY_CR:
+            result = KEY_CR;
             break;
         case '#':
             show_reference(record);
@@ -55,7 +55,7 @@ int show_explanation(int help_index, const StatementRecord& record) {
 constexpr int POPUP_LEFT = 41, POPUP_TOP = 13, POPUP_RIGHT = 73, POPUP_BOTTOM = 19;
 constexpr int POPUP_WIDTH = POPUP_RIGHT - POPUP_LEFT + 1;
 constexpr int POPUP_HEIGHT = POPUP_BOTTOM - POPUP_TOP + 1;
-constexpr int POPUP_ATTR = 11;
+constexpr int POPUP_ATTR = LIGHTCYAN;
 constexpr int MARK_COLUMN = 3;
 
 // One text row inside the frame; a long version or identifier is cut at
@@ -104,7 +104,7 @@ static void draw_popup(const StatementRecord& record) {
 }
 
 void show_reference(const StatementRecord& record) {
-    show_help_line(16);
+    show_help_line(HELP_REFERENCE);
     int x = wherex(), y = wherey();
     // On a page the cursor stands in the current statement's box; in the
     // explanation window it waits at column 80, and the box is on rows 1 to 3.
@@ -125,7 +125,7 @@ void show_reference(const StatementRecord& record) {
     getch();
     while (kbhit()) getch();  // the rest of an extended key must not reach the page
 
-    textattr(7);
+    textattr(LIGHTGRAY);
     window(1, 1, 80, 25);
     puttext(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM, covered);
     puttext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);

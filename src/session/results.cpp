@@ -12,9 +12,6 @@ namespace kt {
 constexpr int COLUMN_WIDTH = 40;
 constexpr int GROUP_LINE_ROOM = 38;    // a column less the ": " after the label
 constexpr int OVERALL_LINE_ROOM = 79;
-constexpr int HELP_CONTINUE = 1;
-constexpr int HELP_EMPTY = 0;
-constexpr int HELP_NEXT_OR_STOP = 3;
 
 // The heading takes rows 1 and 2; the columns then begin on row 3. With at
 // most this many rows in the taller column, the total lines and the review

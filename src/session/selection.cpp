@@ -46,7 +46,7 @@ static void choose_from_line(const char* line, int length, const int16_t* listed
 int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
-    plain_colour(14);
+    plain_colour(YELLOW);
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
@@ -58,10 +58,10 @@ int choose_parts() {
         if (listed_count == 1) chosen_parts[0] = listed[0];
         chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
-        plain_colour(7);
+        plain_colour(LIGHTGRAY);
         cprintf("\n%s\r\n\n%s: ", tr(T_PARTS_INSTRUCTION), tr(T_PARTS_PROMPT));
         chosen_part_count = 0;
-        plain_colour(14);
+        plain_colour(YELLOW);
         char line[PART_LINE_CAPACITY] = {};
         int length = read_line(line, PART_LINE_CAPACITY);
         if (length < 0) length = 0;
@@ -69,7 +69,7 @@ int choose_parts() {
         cputs("\r\n");
         choose_from_line(line, length, listed, listed_count);
     }
-    plain_colour(7);
+    plain_colour(LIGHTGRAY);
     return chosen_part_count;
 }
 

@@ -46,14 +46,16 @@ constexpr int START_AT_FIRST = 0;
 constexpr int START_AT_EXPLAINED = 1;
 constexpr int START_AT_LAST = 2;
 
-constexpr int KEY_ESC = 27;
-constexpr int KEY_EXPLAINED = 33;
-constexpr int KEY_F10 = 68;
-constexpr int KEY_HOME = 71;
-constexpr int KEY_PGUP = 73;
-constexpr int KEY_END = 79;
-constexpr int KEY_PGDN = 81;
-constexpr int KEY_PGUP_TO_LAST = 73 + 128;
+// What ended a page: Esc, F10 or a page key, or an explanation that was
+// shown and asks for the page to be drawn again.
+constexpr int PAGE_EXIT_ESC = KEY_ESC;
+constexpr int PAGE_EXIT_EXPLAINED = '!';
+constexpr int PAGE_EXIT_F10 = SCAN_F10;
+constexpr int PAGE_EXIT_HOME = SCAN_HOME;
+constexpr int PAGE_EXIT_PGUP = SCAN_PGUP;
+constexpr int PAGE_EXIT_END = SCAN_END;
+constexpr int PAGE_EXIT_PGDN = SCAN_PGDN;
+constexpr int PAGE_EXIT_PGUP_TO_LAST = 0x100 | SCAN_PGUP;  // Up or Shift-Tab off the first statement
 
 int run_session(int type);
 int answer_page(int page, int start_mode, int help_index);

@@ -45,7 +45,7 @@ static void paper_dialogue() {
     bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
     if (draw)
         build_selection(SESSION_EXAM);
-    else if (run_session(SESSION_CHOOSE) != KEY_F10 || keep_marked_statements() == 0)
+    else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0)
         return;
     paper_exam();
     restore_screen_line_width();

@@ -14,7 +14,7 @@ int ask_language() {
 
 static void centred_row(int row, int colour, const char* text) {
     gotoxy(1, row);
-    set_colors(colour, -1);
+    set_colors(colour, KEEP_COLOUR);
     print_centered(80, text);
 }
 
@@ -22,12 +22,12 @@ static void draw_title() {
     char version[32];
     std::snprintf(version, sizeof version, "%s%s", tr(T_VERSION_WORD), PROGRAM_VERSION);
     clrscr();
-    centred_row(2, 15, tr(T_TITLE));
-    centred_row(3, 7, version);
-    centred_row(4, 11, T_AUTHOR);
-    centred_row(6, 11, tr(T_CREDIT));
+    centred_row(2, WHITE, tr(T_TITLE));
+    centred_row(3, LIGHTGRAY, version);
+    centred_row(4, LIGHTCYAN, T_AUTHOR);
+    centred_row(6, LIGHTCYAN, tr(T_CREDIT));
     gotoxy(1, 8);
-    set_colors(7, -1);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
 int title_screen() {
@@ -40,9 +40,9 @@ int title_screen() {
     delay(3000);
     int result = load_module(ui_language);
     if (data_lost) {
-        set_colors(13, -1);
+        set_colors(LIGHTMAGENTA, KEEP_COLOUR);
         cprintf("%s\r\n", tr(T_DATA_LOST));
-        set_colors(7, -1);
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
         delay(2500);
     }
     return result;

@@ -187,7 +187,7 @@ TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
 TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
     press({' ', '+', '-', 'x', '!', EXT(SCAN_F10)});
     exam_flag = 1;  // choosing does not look at it
-    EXPECT_EQ(run_session(SESSION_CHOOSE), KEY_F10);
+    EXPECT_EQ(run_session(SESSION_CHOOSE), PAGE_EXIT_F10);
     const ScreenShot& intro = keys.shots[0];
     bool intro_shown = false;
     for (int r = 1; r <= 24; ++r) intro_shown |= intro.row(r) == tr(T_CHOOSE_INTRO);
@@ -342,7 +342,7 @@ TEST_F(AnswerTest, EscAndF3EndWithOneBeep) {
 }
 
 TEST_F(AnswerTest, F10InBrowsingShowsNoResults) {
-    EXPECT_EQ(run(SESSION_BROWSE, {EXT(SCAN_F10)}), KEY_F10);
+    EXPECT_EQ(run(SESSION_BROWSE, {EXT(SCAN_F10)}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_FALSE(screen_shows(tr(T_RESULT_ANSWERED)));
@@ -350,7 +350,7 @@ TEST_F(AnswerTest, F10InBrowsingShowsNoResults) {
 
 TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     // Two statements unanswered: points are missing, yet no review is offered.
-    EXPECT_EQ(run(SESSION_EACH_ONCE, {'+', EXT(SCAN_F10), 13}), KEY_F10);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'+', EXT(SCAN_F10), 13}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
@@ -358,7 +358,7 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
-    EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), 13, 'e'}), KEY_F10);
+    EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), 13, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
@@ -376,7 +376,7 @@ TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
     keys.extended(SCAN_F10);
     keys.key(13);
     exam_flag = 1;
-    EXPECT_EQ(run_session(SESSION_EXAM), KEY_F10);
+    EXPECT_EQ(run_session(SESSION_EXAM), PAGE_EXIT_F10);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(keys.beeps(), 1);
 }
