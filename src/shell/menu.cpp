@@ -36,9 +36,7 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
 
 // The statement texts are built for the screen again after a WORD run.
 static void restore_screen_line_width() {
-    if (text_line.line_width == SCREEN_LINE_WIDTH) return;
-    text_line.line_width = SCREEN_LINE_WIDTH;
-    load_module(ui_language);
+    if (text_line.line_width != SCREEN_LINE_WIDTH) reload_module(ui_language, SCREEN_LINE_WIDTH);
 }
 
 static void paper_dialogue() {

@@ -101,9 +101,8 @@ protected:
     int load(int language, int width = SCREEN_LINE_WIDTH) {
         ui_language = static_cast<int16_t>(language);
         text_language = static_cast<int16_t>(language);
-        text_line.line_width = static_cast<int16_t>(width);
         keys.keys("\r");
-        return load_module(language);
+        return reload_module(language, width);
     }
 };
 
