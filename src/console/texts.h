@@ -149,7 +149,6 @@ inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 inline constexpr TextPair T_GET_NEW_FILE{"Hanki uusi Haruvelasta!"_cp, "Skaffa en ny från Haruvela!"_cp};
-inline constexpr TextPair T_LINE_TOO_LONG{"Ylipitkä tekstirivi!"_cp, "För lång textrad"_cp};
 inline constexpr TextPair T_GUIDANCE_MISSING{"Opastustiedosto RAOPAS puuttuu"_cp,
                                              "Handledningsfilen RAGUIDE saknas"_cp};
 

@@ -43,6 +43,8 @@ int load_guidance() {
 
 // ---- The viewer ------------------------------------------------------------
 
+namespace {
+
 enum GuidanceAction { REDRAW, LEAVE, PREVIOUS, NEXT, FIRST, REFUSE };
 
 struct GuidanceKey {
@@ -51,9 +53,11 @@ struct GuidanceKey {
     GuidanceAction action;
 };
 
+}  // namespace
+
 static constexpr GuidanceKey GUIDANCE_KEYS[] = {
-    {false, 13, REDRAW},          // Enter
-    {false, 27, LEAVE},           // Esc
+    {false, KEY_CR, REDRAW},
+    {false, KEY_ESC, LEAVE},
     {true, SCAN_ENTER, REDRAW},
     {true, SCAN_F3, LEAVE},
     {true, SCAN_PGUP, PREVIOUS},

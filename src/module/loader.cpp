@@ -335,4 +335,9 @@ int load_module(int language) {
     return close_load_screen();
 }
 
+int reload_module(int language, int width) {
+    text_line.line_width = static_cast<int16_t>(width);
+    return load_module(language);
+}
+
 }  // namespace kt

@@ -57,6 +57,9 @@ inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 extern int16_t pending_group_number;     // -1
 
 int load_module(int language);           // bits: 1 regulations, 2 traffic
+// Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
+// or WORD_LINE_WIDTH); the width stays for every later load.
+int reload_module(int language, int width);
 int begin_load_screen();
 void close_group(int part);
 bool print_group_title(int part, bool title_pending);

@@ -140,8 +140,7 @@ void write_document(int document) {
         // No statements document of this run has set a page length yet.
         if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
         if (text_line.line_width != WORD_LINE_WIDTH) {
-            text_line.line_width = WORD_LINE_WIDTH;
-            load_module(text_language);
+            reload_module(text_language, WORD_LINE_WIDTH);
             clrscr();
         }
     } else {
@@ -174,8 +173,7 @@ int paper_exam() {
         if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0)
             write_document(DOC_TEMPLATE);
         output_mode = OUTPUT_PLAIN;
-        text_line.line_width = SCREEN_LINE_WIDTH;
-        if (load_module(ui_language) == 0) return -1;
+        if (reload_module(ui_language, SCREEN_LINE_WIDTH) == 0) return -1;
     }
     text_language = ui_language;
     return 0;

@@ -28,8 +28,7 @@ std::string source_of(const char* name) {
 
 // The texts a load must never print over the sample module.
 const TextPair* const LOAD_COMPLAINTS[] = {
-    &T_EXPLANATION_DROPPED, &T_TOO_MANY_GROUPS, &T_TEXT_STORE_FULL, &T_LINE_TOO_LONG,
-    &T_FILE_MISSING,
+    &T_EXPLANATION_DROPPED, &T_TOO_MANY_GROUPS, &T_TEXT_STORE_FULL, &T_FILE_MISSING,
 };
 
 bool screen_shows(const char* text) {
@@ -102,9 +101,8 @@ protected:
     int load(int language, int width = SCREEN_LINE_WIDTH) {
         ui_language = static_cast<int16_t>(language);
         text_language = static_cast<int16_t>(language);
-        text_line.line_width = static_cast<int16_t>(width);
         keys.keys("\r");
-        return load_module(language);
+        return reload_module(language, width);
     }
 };
 
@@ -120,7 +118,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 class SampleModuleLoad : public SampleModule, public ::testing::WithParamInterface<LoadCase> {};
 
 // Everything in the files reaches the module: both parts, no lost text, no
-// dropped explanation, no group or store overflow, no word too long.
+// dropped explanation, no group or store overflow.
 TEST_P(SampleModuleLoad, BothPartsLoadWhole) {
     const LoadCase& c = GetParam();
     ASSERT_EQ(3, load(c.language, c.width));
