@@ -251,8 +251,8 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
     for (size_t i = 0; i < finnish.statements.size(); ++i)
         EXPECT_EQ(finnish.statements[i], swedish.statements[i]) << "position " << i;
 
-    EXPECT_EQ(std::string("Hätäliikenne"_cp), finnish_penalty_title);
-    EXPECT_EQ(std::string("Nödtrafik"_cp), swedish_penalty_title);
+    EXPECT_EQ(std::string("Hätäliikenne ja turva"_cp), finnish_penalty_title);
+    EXPECT_EQ(std::string("Nödtrafik och säkerhet"_cp), swedish_penalty_title);
 }
 
 // A part answered at random should not score well: both answers occur
