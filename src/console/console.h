@@ -40,6 +40,10 @@ const char* tr(const TextPair& pair);
 void set_colors(int foreground, int background);
 void beep();
 void print_centered(int width, const char* text);
+// The message in the error colour, the colour back to light grey, then
+// pause_ms milliseconds for reading it (none when 0).
+constexpr int MESSAGE_PAUSE_MS = 2500;
+void show_error(int pause_ms, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Help line --------------------------------------------------------
 constexpr int HELP_POP = -1;

@@ -30,10 +30,8 @@ void close_data_file() {
 
 void reject_data_file() {
     close_data_file();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s '%s' %s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name, tr(T_NOT_GENUINE),
-            tr(T_GET_NEW_FILE));
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name,
+               tr(T_NOT_GENUINE), tr(T_GET_NEW_FILE));
     abnormal_termination();
 }
 

@@ -34,6 +34,16 @@ struct PartReading {
     bool stopped = false;       // a 16th group or a full store: the rest is ignored
 };
 
+// The group being counted goes into the table under its number, its count
+// ends its line on the load screen, and the next group starts from zero.
+void enter_group(int part) {
+    int current = group_count[part];
+    group_table[part][current].group_number = pending_group_number;
+    cprintf("%6d\r\n", group_statement_count[part][current]);
+    if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
+    ++group_count[part];
+}
+
 void select_part_window(int part, int top) {
     window(part * PART_WINDOW_COLS + 1, top, part * PART_WINDOW_COLS + PART_WINDOW_COLS,
            SCREEN_ROWS - 1);
@@ -211,12 +221,7 @@ bool read_part(PartReading& r, LoadState& load) {
 
 void end_part(int part, int& next_row_to_delete) {
     // A part that overran the group tables has closed its 15th group already.
-    if (group_count[part] < MAX_GROUPS) {
-        int last = group_count[part];
-        group_table[part][last].group_number = pending_group_number;
-        cprintf("%6d\r\n", group_statement_count[part][last]);
-        ++group_count[part];
-    }
+    if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
     if (wherey() == window_bottom() - window_top())
@@ -281,13 +286,7 @@ int close_load_screen() {
 }  // namespace
 
 void close_group(int part) {
-    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) {
-        int current = group_count[part];
-        group_table[part][current].group_number = pending_group_number;
-        cprintf("%6d\r\n", group_statement_count[part][current]);
-        if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
-        ++group_count[part];
-    }
+    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) enter_group(part);
     pending_group_number = line_group_number;
 }
 

@@ -39,12 +39,7 @@ int title_screen() {
     draw_title();
     delay(3000);
     int result = load_module(ui_language);
-    if (data_lost) {
-        set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-        cprintf("%s\r\n", tr(T_DATA_LOST));
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
-        delay(2500);
-    }
+    if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;
 }
 
