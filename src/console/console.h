@@ -50,7 +50,14 @@ constexpr int HELP_POP = -1;
 constexpr int HELP_STACK_SIZE = 5;
 extern int16_t help_stack[HELP_STACK_SIZE];
 extern int16_t help_depth;           // 0
-void show_help_line(int index);  // a HelpLine, or HELP_POP
+// Shows help line index (a HelpLine, or HELP_POP for the one beneath the
+// last pushed) on row 25, then makes the text area, rows 1 to 24, the
+// window, whatever the window was: the cursor keeps its coordinates, or
+// goes to the top left when they lie outside.
+void help_line_then_text_area(int index);
+// The foreground exactly as given, with no monochrome mapping and the
+// background kept; set_colors is told of it.
+void set_foreground_exact(int colour);
 
 // ---- Keyed choice prompt -------------------------------------------------
 int ask_choice(const char* prompt, const char* keys);

@@ -1,5 +1,6 @@
 // Row 25: the keys the current screen accepts, with a short stack so that a
-// popup can put back the line beneath it.
+// popup can put back the line beneath it. Every screen with a help line
+// writes its text in rows 1 to 24, so showing one makes them the window.
 #include "console/console.h"
 #include "console/texts.h"
 
@@ -35,7 +36,7 @@ static void draw_help(int index) {
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }
 
-void show_help_line(int index) {
+void help_line_then_text_area(int index) {
     if (index >= HELP_LINE_COUNT) return;
     if (index >= 0)
         push_help(index);

@@ -104,7 +104,7 @@ static void draw_guidance_row(const char* line, bool last_row) {
 
 static void draw_guidance_page(int page) {
     clrscr();
-    show_help_line(guidance_help_line(page));
+    help_line_then_text_area(guidance_help_line(page));
     const GuidancePage& p = guidance_pages[page];
     int rows = p.lines < GUIDANCE_PAGE_ROWS ? p.lines : GUIDANCE_PAGE_ROWS;
     const char* line = p.first_line;

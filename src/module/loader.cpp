@@ -68,12 +68,11 @@ void take_identification(int part) {
 void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
-    // Straight to the console: the monochrome mapping is not wanted here.
-    textcolor(LIGHTCYAN);
+    // The monochrome mapping is not wanted here.
+    set_foreground_exact(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);
-    textcolor(LIGHTGRAY);
+    set_foreground_exact(LIGHTGRAY);
     cputs("\r\n\n");
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
 void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
@@ -112,7 +111,7 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = print_group_title(part, load.title_pending);
+    load.title_pending = cut_and_print_group_title(part, load.title_pending);
     if (statement_count == MAX_STATEMENTS) {
         cprintf("%s %d; %s\r\n", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS, tr(T_DISCARD_REST));
         load.index_full = true;
@@ -273,13 +272,13 @@ bool recover_traffic_store(int top) {
 
 int close_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
-    show_help_line(HELP_CONTINUE);
+    help_line_then_text_area(HELP_CONTINUE);
     for (;;) {
         int key = getch();
         if (key == KEY_CR) break;
         if (key == 0) getch();  // the scan code of an extended key
     }
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
 }
 
@@ -293,6 +292,9 @@ void close_group(int part) {
 int load_module(int language) {
     LoadState load;
     PartReading reading;
+    reset_module();
+    // Nothing left over from a reading stopped half-way may be taken up.
+    clear_source_line();
     int top = begin_load_screen() + 2;
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);

@@ -115,9 +115,9 @@ int answer_page(int page, int start_mode, int help_index) {
         gotoxy(3, record.answer_row);
         if (current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
             session_type <= SESSION_CHOOSE)
-            show_help_line(LAST_STATEMENT_HELP[session_type]);
+            help_line_then_text_area(LAST_STATEMENT_HELP[session_type]);
         else
-            show_help_line(help_index);
+            help_line_then_text_area(help_index);
 
         const KeyBinding* binding = read_binding();
         if (binding == nullptr) {
@@ -188,7 +188,7 @@ int run_session(int type) {
 
     if (type == SESSION_CHOOSE) {
         cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
-        show_help_line(HELP_CONTINUE);
+        help_line_then_text_area(HELP_CONTINUE);
         int key = getch();
         if (key == KEY_ESC) return KEY_ESC;
         if (key == 0) getch();  // an extended key is one key, not two

@@ -15,7 +15,7 @@ constexpr int LAST_TEXT_ROW = 24;
 int show_explanation(int help_index, const StatementRecord& record) {
     int x = wherex();
     explanation_row = static_cast<int16_t>(wherey());
-    show_help_line(help_index);
+    help_line_then_text_area(help_index);
     clrscr();
 
     // A copy keeps the statement's own answer and row as the page left them.
@@ -47,7 +47,7 @@ int show_explanation(int help_index, const StatementRecord& record) {
         }
     }
     gotoxy(x, explanation_row);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     return result;
 }
 
@@ -104,7 +104,7 @@ static void draw_popup(const StatementRecord& record) {
 }
 
 void show_reference(const StatementRecord& record) {
-    show_help_line(HELP_REFERENCE);
+    help_line_then_text_area(HELP_REFERENCE);
     int x = wherex(), y = wherey();
     // On a page the cursor stands in the current statement's box; in the
     // explanation window it waits at column 80, and the box is on rows 1 to 3.
@@ -130,7 +130,7 @@ void show_reference(const StatementRecord& record) {
     puttext(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM, covered);
     puttext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);
     gotoxy(x, y);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
 }
 
 }  // namespace kt

@@ -135,13 +135,13 @@ int show_results() {
     cputs("\n");
     int n = cprintf("%s", tr(T_RESULT_OVERALL));
     cprintf(" %s\r\n", grade_word(OVERALL_LINE_ROOM - n, total, selection_count));
-    show_help_line(HELP_CONTINUE);
+    help_line_then_text_area(HELP_CONTINUE);
     wait_any_key();
     return static_cast<int16_t>(selection_count - total);
 }
 
 void offer_review() {
-    show_help_line(HELP_EMPTY);
+    help_line_then_text_area(HELP_EMPTY);
     if (ask_choice(tr(T_REVIEW_QUESTION), tr(yes_no_keys)) != 0) return;
     gotoxy(1, 1);
     for (int i = 0; i < selection_count; ++i) {

@@ -59,7 +59,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     StatementRecord& r = statement(c.position);
     r.user_answer = c.user_answer;
     r.answer_row = 7;
-    show_help_line(4);
+    help_line_then_text_area(4);
     gotoxy(3, 7);
     keys.key(13);
     EXPECT_EQ(show_explanation(1, r), 13);
