@@ -16,6 +16,7 @@ namespace {
 constexpr int INTERRUPT_PAUSE_MS = 2000;
 constexpr int PART_WINDOW_COLS = 40;
 constexpr int LINE_COUNT_MAX = INT8_MAX;
+constexpr int ROW_UNDER_TITLE = 2;  // of a part window
 
 enum ItemKind { ITEM_NONE, ITEM_STATEMENT, ITEM_EXPLANATION, ITEM_TITLE };
 
@@ -218,13 +219,12 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
-void end_part(int part, int& next_row_to_delete) {
+void end_part(int part) {
     // A part that overran the group tables has closed its 15th group already.
     if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
-    if (wherey() == window_bottom() - window_top())
-        next_row_to_delete = delete_screen_line(next_row_to_delete);
+    if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
     int total = 0;
     for (int g = 0; g < group_count[part]; ++g) total += group_statement_count[part][g];
     cprintf("%s----------------------------\r\n", LOAD_INDENT);
@@ -282,6 +282,42 @@ int close_load_screen() {
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
 }
 
+// The file's length sizes the store; a file whose length cannot be had
+// ends the program.
+void take_file_length(int part) {
+    long length = file_length(data_file);
+    if (length < 0) {
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
+        close_data_file();
+        abnormal_termination();
+    }
+    part_file_length[part] = static_cast<int32_t>(length);
+}
+
+// Opens the part's file, shows its title and gets its store; false when
+// the part cannot be read. Part 1 is the last, so giving it up ends the load.
+bool start_part(int part, int language, int top) {
+    const char* name = statement_file_name[part][language];
+    if (open_statement_file(name) == -1) {
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
+        return false;
+    }
+    take_file_length(part);
+    take_identification(part);
+    print_part_title(part);
+    text_store[part] = allocate_text_store(part);
+    if (text_store[part]) return true;
+    if (part == PART_TRAFFIC && recover_traffic_store(top)) return true;
+    if (part == PART_REGULATIONS) {
+        cprintf("%s\r\n", tr(T_MEMORY_SHORT));
+        clear_part(PART_REGULATIONS);
+    }
+    close_data_file();
+    return false;
+}
+
 }  // namespace
 
 void close_group(int part) {
@@ -290,48 +326,19 @@ void close_group(int part) {
 }
 
 int load_module(int language) {
-    LoadState load;
-    PartReading reading;
     reset_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
+    LoadState load;
+    PartReading reading;
     int top = begin_load_screen() + 2;
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);
-        int next_row_to_delete = 2;
         pending_group_number = -1;
-        const char* name = statement_file_name[part][language];
-        if (open_statement_file(name) == -1) {
-            set_colors(LIGHTGRAY, KEEP_COLOUR);
-            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
-            continue;
-        }
-        long length = file_length(data_file);
-        if (length < 0) {
-            set_colors(LIGHTGRAY, KEEP_COLOUR);
-            cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
-            close_data_file();
-            abnormal_termination();
-        }
-        part_file_length[part] = static_cast<int32_t>(length);
-        take_identification(part);
-        print_part_title(part);
-        text_store[part] = allocate_text_store(part);
-        if (!text_store[part]) {
-            if (part == 0) {
-                cprintf("%s\r\n", tr(T_MEMORY_SHORT));
-                clear_part(0);
-                close_data_file();
-                continue;
-            }
-            if (!recover_traffic_store(top)) {
-                close_data_file();
-                break;
-            }
-        }
+        if (!start_part(part, language, top)) continue;
         begin_part_reading(reading, part);
         if (read_part(reading, load)) return 0;
-        end_part(part, next_row_to_delete);
+        end_part(part);
     }
     return close_load_screen();
 }
