@@ -46,6 +46,8 @@ constexpr int MESSAGE_PAUSE_MS = 2500;
 void show_error(int pause_ms, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Help line --------------------------------------------------------
+constexpr int HELP_LINE_ROW = SCREEN_ROWS;
+constexpr int TEXT_AREA_BOTTOM = SCREEN_ROWS - 1;  // the text area is rows 1 to this
 constexpr int HELP_POP = -1;
 constexpr int HELP_STACK_SIZE = 5;
 extern int16_t help_stack[HELP_STACK_SIZE];

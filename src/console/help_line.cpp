@@ -24,14 +24,14 @@ static int pop_help() {
 
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
-    window(1, 25, 80, 25);
+    window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
     if (monochrome)
         set_colors(BLACK, LIGHTGRAY);
     else
         set_colors(WHITE, BROWN);
     clrscr();
-    print_centered(80, tr(T_HELP_LINES[index]));
-    window(1, 1, 80, 24);
+    print_centered(SCREEN_COLS, tr(T_HELP_LINES[index]));
+    window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }

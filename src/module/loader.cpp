@@ -276,7 +276,7 @@ int close_load_screen() {
     for (;;) {
         int key = getch();
         if (key == KEY_CR) break;
-        if (key == 0) getch();  // the scan code of an extended key
+        if (key == KEY_EXTENDED) getch();  // the scan code of an extended key
     }
     help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);

@@ -92,7 +92,7 @@ static void print_group_line(int part, int g, int score) {
 // Any key, an extended one as a whole, so that its scan code is not taken
 // as the answer to the review question.
 static void wait_any_key() {
-    if (getch() == 0) getch();
+    if (getch() == KEY_EXTENDED) getch();
 }
 
 // One column per chosen part from screen row top down. Returns the sum of

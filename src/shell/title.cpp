@@ -15,7 +15,7 @@ int ask_language() {
 static void centred_row(int row, int colour, const char* text) {
     gotoxy(1, row);
     set_colors(colour, KEEP_COLOUR);
-    print_centered(80, text);
+    print_centered(SCREEN_COLS, text);
 }
 
 static void draw_title() {
