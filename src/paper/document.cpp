@@ -119,10 +119,8 @@ static int lay_out(int write, int document, int pages) {
 static void report_failure(int kind) {
     const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
     beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED), output_path);
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
-    delay(2000);
+    show_error(2000, "\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
+               output_path);
 }
 
 void write_document(int document) {
