@@ -57,7 +57,7 @@ kt_expect_terminal_restored
 cat > "$KT_TMP/bad_term.sh" << 'INNER'
 #!/bin/sh
 if [ "$1" = unset ]; then unset TERM; else TERM=$1; export TERM; fi
-exec "$KT_BIN" SU > "$KT_TMP/bad_out" 2> "$KT_TMP/bad_err"
+exec "$KT_BIN" SU 2> "$KT_TMP/bad_err"
 INNER
 chmod +x "$KT_TMP/bad_term.sh"
 KT_PROGRAM=$KT_TMP/bad_term.sh
@@ -66,7 +66,7 @@ while read -r term message; do
     kt_wait_exit
     kt_expect_eq "$KT_STATUS" 4 "exit status with TERM $term"
     kt_expect_eq "$(cat "$KT_TMP/bad_err")" "$message" "message with TERM $term"
-    [ ! -s "$KT_TMP/bad_out" ] || kt_fail "something was drawn with TERM $term"
+    kt_expect_eq "$(kt_capture | tr -d ' \n')" "" "the screen with TERM $term"
     kt_expect_terminal_restored
 done << 'CASES'
 unset ktentti: TERM is not set; it must name the terminal, such as xterm

@@ -1,6 +1,7 @@
 // Raw files: bytes as they lie, lengths, and the read-only marking that the
 // data reader leaves on a good file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -138,7 +139,8 @@ TEST_F(FilesTest, OneFolderHoweverItIsWritten) {
     ASSERT_EQ(symlink(dir.path().c_str(), link.c_str()), 0);
     EXPECT_EQ(same_folder(dir.path().c_str(), (dir.path() + "/").c_str()), 1);
     EXPECT_EQ(same_folder(dir.path().c_str(), link.c_str()), 1);
-    EXPECT_EQ(same_folder(dir.path().c_str(), (link + "/../link").c_str()), 1);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("sub/..").c_str()), 1);
     EXPECT_EQ(same_folder(dir.path().c_str(), other.path().c_str()), 0);
     EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("absent").c_str()), 0);
     map_drive('A', dir.path().c_str(), 0);
