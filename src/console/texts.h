@@ -60,8 +60,8 @@ inline constexpr const char* T_USAGE =
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"
     "Copyright (C) 2026 the ktentti developers\n"
-    "License MIT, for the program and its sample data: <https://opensource.org/license/mit>;\n"
-    "the full text is in %s.\n"
+    "License MIT <https://opensource.org/license/mit>, for the program and its\n"
+    "sample data; the full text is in %s.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 inline constexpr const char* T_NO_TERMINAL =
