@@ -89,7 +89,8 @@ int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
 int file_exists(const char* path);                   // opens for reading: 1 or 0
 int file_attributes(const char* path);               // -1 when unreadable
-int file_set_readonly(const char* path);             // removes write bits only; 0 / -1
+// Removes the write bits only, and only from a file the user owns; 0 / -1.
+int file_set_readonly(const char* path);
 void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
@@ -121,6 +122,8 @@ void clear_drives();
 // colon, '/' for every backslash. 0 / -1 (unmapped drive, too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);
+// 1 when both paths name one existing folder, however each is written.
+int same_folder(const char* a, const char* b);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

@@ -34,6 +34,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
@@ -633,12 +634,17 @@ void choose_locale() {
 }
 
 // Asked of terminfo alone first: newterm fails on an unknown type too, but
-// keeps some memory that nothing can give back.
-bool terminal_type_known() {
+// keeps some memory that nothing can give back. A terminal that cannot
+// place the cursor would run every screen together.
+int terminal_type_check() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || type[0] == '\0') return TERMINAL_NO_TYPE;
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return TERMINAL_UNKNOWN_TYPE;
+    const char* move_string = tigetstr("cup");
+    bool addressable = move_string != nullptr && move_string != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    return true;
+    return addressable ? 0 : TERMINAL_NO_CURSOR_ADDRESSING;
 }
 
 void set_up_keys() {
@@ -657,11 +663,12 @@ void set_up_colours(int monochrome_hint) {
 
 int terminal_start(int monochrome_hint) {
     if (active) return 0;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return -1;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TERMINAL_MISSING;
     have_termios = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
     choose_locale();
-    if (!terminal_type_known()) return -2;
-    if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return -1;
+    int type = terminal_type_check();
+    if (type != 0) return type;
+    if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return TERMINAL_MISSING;
     install_handlers();
     active = 1;  // from here on a signal gives the terminal mode back
     use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES / COLUMNS
@@ -673,7 +680,7 @@ int terminal_start(int monochrome_hint) {
             close(fd);
             fd = -1;
         }
-        return -2;
+        return TERMINAL_UNKNOWN_TYPE;
     }
     raw();     // Ctrl-C, Ctrl-S, Ctrl-V and Ctrl-W are keys like the others
     noecho();
