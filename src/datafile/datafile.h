@@ -15,6 +15,8 @@ constexpr uint16_t CHECKSUM_START = 0x4B4D;
 constexpr int DATA_PATH_MAX = 79;
 constexpr int DATA_NAME_MAX = 13;
 constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
+// No module comes near this; a larger file is refused before it is read.
+constexpr long DATA_FILE_MAX = 16L * 1024 * 1024;
 
 extern char search_drive[2][3];                      // "" on Linux
 extern char search_dir[2][SEARCH_DIR_MAX + 1];       // ends with '/' or is empty
