@@ -31,6 +31,12 @@ extern int16_t read_pos;
 extern uint16_t running_checksum;
 
 int open_statement_file(const char* name);  // 0 / -1
+// Why the last open_statement_file gave -1: a FileOpenFailure, or
+// OPEN_TOO_LARGE for a file over DATA_FILE_MAX.
+constexpr int OPEN_TOO_LARGE = OPEN_UNREADABLE + 1;
+extern int16_t data_open_failure;           // OPEN_MISSING
+// What follows "Tiedosto 'NAME'" to say that reason.
+const char* open_failure_words(int failure);
 int next_file_byte();                       // 0..255, -1 when the data have ended
 // The rest of the current line: its bytes up to the line feed (taken, not
 // stored) or the end of the data, carriage returns dropped, at most max of

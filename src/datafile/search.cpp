@@ -2,6 +2,7 @@
 // a diskette the user is asked to insert.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
@@ -11,6 +12,7 @@ namespace kt {
 char search_drive[2][3] = {"", ""};
 char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
+int16_t data_open_failure = OPEN_MISSING;
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
 
@@ -56,6 +58,29 @@ static bool diskette_path(char letter, const char* name, char* path) {
     return append(path, name);
 }
 
+static_assert(std::size(T_OPEN_FAILURES) == OPEN_TOO_LARGE - OPEN_MISSING + 1,
+              "one text per reason");
+
+const char* open_failure_words(int failure) {
+    if (failure < OPEN_MISSING || failure > OPEN_TOO_LARGE) failure = OPEN_UNREADABLE;
+    return tr(T_OPEN_FAILURES[failure - OPEN_MISSING]);
+}
+
+// A data file is a regular file no larger than any module can be. The
+// first reason other than a missing file is the one to tell the user.
+static FileHandle open_data_path(const char* path) {
+    FileHandle f = file_open_read(path);
+    int failure = f == NO_FILE ? file_open_failure() : 0;
+    if (f != NO_FILE && file_length(f) > DATA_FILE_MAX) {
+        file_close(f);
+        f = NO_FILE;
+        failure = OPEN_TOO_LARGE;
+    }
+    if (f == NO_FILE && data_open_failure == OPEN_MISSING)
+        data_open_failure = static_cast<int16_t>(failure);
+    return f;
+}
+
 // Asks for the diskette until the file opens there or the user gives up.
 static FileHandle diskette_prompt(char letter, const char* name, char* path) {
     for (;;) {
@@ -67,6 +92,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         show_help_line(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();
+            data_open_failure = OPEN_MISSING;
             return NO_FILE;
         }
         gotoxy(1, wherey());
@@ -74,7 +100,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         bool built = diskette_path(letter, name, path);
         gotoxy(wherex(), wherey() - 1);  // the next prompt comes back on this row
         if (built) {
-            FileHandle f = file_open_read(path);
+            FileHandle f = open_data_path(path);
             if (f != NO_FILE) return f;
         }
     }
@@ -85,8 +111,9 @@ int open_statement_file(const char* name) {
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
     FileHandle f = NO_FILE;
+    data_open_failure = OPEN_MISSING;
     for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
-        if (place_path(place, name, path)) f = file_open_read(path);
+        if (place_path(place, name, path)) f = open_data_path(path);
     if (f == NO_FILE) {
         char letter = 0;
         for (int place = 1 - program_in_current_dir; place >= 0 && !letter; --place)

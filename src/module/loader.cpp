@@ -302,7 +302,7 @@ int load_module(int language) {
         const char* name = statement_file_name[part][language];
         if (open_statement_file(name) == -1) {
             set_colors(LIGHTGRAY, KEEP_COLOUR);
-            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
+            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
             continue;
         }
         long length = file_length(data_file);
