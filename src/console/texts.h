@@ -198,6 +198,18 @@ inline constexpr TextPair T_LOAD_HEADER{"Väiteryhmä         Väitteitä"_cp,
                                         "Påståendegrupp     Påståenden"_cp};
 inline constexpr TextPair T_LOAD_TOTAL{"Yhteensä  "_cp, "Sammanlagt"_cp};
 inline constexpr TextPair T_FILE_MISSING{"on kateissa", "finns ej"};
+// After "Tiedosto 'NAME'" when a data file cannot be had, for each reason
+// from OPEN_MISSING on; short enough for a part window of the load screen.
+inline constexpr TextPair T_OPEN_FAILURES[] = {
+    T_FILE_MISSING,
+    {"ei ole luettavissa", "är inte läsbar"_cp},  // denied
+    {"on hakemisto", "är en mapp"_cp},
+    {"on laite", "är en enhet"_cp},
+    {"on nimetty putki", "är en namngiven pipe"_cp},
+    {"on pistoke", "är en socket"_cp},
+    {"ei avaudu", "kan inte öppnas"_cp},
+    {"on liian suuri", "är för stor"_cp},
+};
 inline constexpr TextPair T_LENGTH_UNKNOWN{"Väittämätiedosto???"_cp, "Påståendefilen???"_cp};
 inline constexpr TextPair T_LOAD_INTERRUPTED{"Väittämien luku keskeytetty!"_cp,
                                              "Läsning av påståendena avbruten"_cp};

@@ -83,7 +83,20 @@ using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
 constexpr int FILE_ATTR_READONLY = 1;
 
+// Only regular files open; the open never blocks.
 FileHandle file_open_read(const char* path);
+FileHandle file_open_host(const char* host);          // a host path as it stands
+// Why the last file_open_read or file_open_host gave NO_FILE.
+enum FileOpenFailure : int {
+    OPEN_MISSING = 1,
+    OPEN_DENIED,      // no permission to read
+    OPEN_DIRECTORY,
+    OPEN_DEVICE,
+    OPEN_FIFO,
+    OPEN_SOCKET,
+    OPEN_UNREADABLE,  // any other reason
+};
+int file_open_failure();
 int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
 int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
