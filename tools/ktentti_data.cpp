@@ -86,14 +86,7 @@ bool write_replacing(const std::string& out, const std::string& bytes, std::stri
     }
     mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) ok = false;
-        else done += static_cast<size_t>(w);
-    }
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && kt::write_all(fd, bytes.data(), bytes.size()) == 0;
     if (ok && fsync(fd) != 0) ok = false;
     int saved = errno;
     if (close(fd) != 0 && ok) {

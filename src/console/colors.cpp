@@ -34,8 +34,8 @@ void set_colors(int foreground, int background) {
 }
 
 void beep() {
-    sound(667);
-    delay(50);
+    sound(BEEP_HZ);
+    delay(BEEP_MS);
     nosound();
 }
 
