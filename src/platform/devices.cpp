@@ -1,4 +1,4 @@
-// Output destinations: the DOS device names on Linux, or a file created
+// Output destinations: CON, PRN and the other device names, or a file created
 // under the name as typed. Device names are recognised without case.
 #include <errno.h>
 #include <fcntl.h>
