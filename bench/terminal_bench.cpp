@@ -113,10 +113,10 @@ private:
         } else if (c == CMD_HELP) {
             // Push a line other than the one shown, or take it away again.
             if (help_pushed_) {
-                show_help_line(HELP_POP);
+                help_line_then_text_area(HELP_POP);
             } else {
                 int top = help_depth > 0 ? help_stack[help_depth - 1] : 0;
-                show_help_line(top == HELP_MIDDLE_PAGE ? HELP_FIRST_PAGE : HELP_MIDDLE_PAGE);
+                help_line_then_text_area(top == HELP_MIDDLE_PAGE ? HELP_FIRST_PAGE : HELP_MIDDLE_PAGE);
             }
             help_pushed_ = !help_pushed_;
         }

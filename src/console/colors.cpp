@@ -33,6 +33,11 @@ void set_colors(int foreground, int background) {
     }
 }
 
+void set_foreground_exact(int colour) {
+    textcolor(colour);
+    current_foreground = static_cast<int16_t>(colour);
+}
+
 void beep() {
     sound(BEEP_HZ);
     delay(BEEP_MS);

@@ -149,7 +149,6 @@ inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 inline constexpr TextPair T_GET_NEW_FILE{"Hanki uusi Haruvelasta!"_cp, "Skaffa en ny från Haruvela!"_cp};
-inline constexpr TextPair T_LINE_TOO_LONG{"Ylipitkä tekstirivi!"_cp, "För lång textrad"_cp};
 inline constexpr TextPair T_GUIDANCE_MISSING{"Opastustiedosto RAOPAS puuttuu"_cp,
                                              "Handledningsfilen RAGUIDE saknas"_cp};
 
@@ -270,11 +269,10 @@ inline constexpr TextPair T_DOC_PENALTY_NOTE_2{"ja tyhjä antaa 0 pistettä."_cp
 inline constexpr TextPair T_WRITING{"Kirjoitan", "Jag skriver"};
 inline constexpr TextPair T_WRITING_DOC[2] = {{"koeväittämät"_cp, "tentamens påståenden"_cp},
                                               {"kaavaimen", "schablon"}};
-// Indexed by OutputDestination.
-inline constexpr TextPair T_WRITING_DEST[4] = {{"tiedostoon", "i fil"},
-                                               {"portille", "på porten"_cp},
-                                               {"paperille", "på papper"_cp},
-                                               {"näyttöruutuun"_cp, "på bildskärmen"_cp}};
+inline constexpr TextPair T_WRITING_TO_FILE{"tiedostoon", "i fil"};
+inline constexpr TextPair T_WRITING_TO_PORT{"portille", "på porten"_cp};
+inline constexpr TextPair T_WRITING_TO_PRINTER{"paperille", "på papper"_cp};
+inline constexpr TextPair T_WRITING_TO_SCREEN{"näyttöruutuun"_cp, "på bildskärmen"_cp};
 inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens påståenden"_cp},
                                               {"Kaavain", "Schablon"}};
 inline constexpr TextPair T_NOW_IN_FILE{"ovat nyt tiedostossa", "är nu i fil"_cp};

@@ -12,7 +12,6 @@ namespace kt {
 constexpr int READ_BUFFER_SIZE = 2048;
 constexpr int END_BYTE = 0x1A;
 constexpr uint16_t CHECKSUM_START = 0x4B4D;
-constexpr int DATA_PATH_MAX = 79;
 constexpr int DATA_NAME_MAX = 13;
 constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
 

@@ -57,9 +57,9 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         beep();
         cputs("\r\n");
         cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
-        show_help_line(HELP_DISKETTE);
+        help_line_then_text_area(HELP_DISKETTE);
         int key = getch();
-        show_help_line(HELP_POP);
+        help_line_then_text_area(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();
             return NO_FILE;

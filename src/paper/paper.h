@@ -16,7 +16,6 @@ constexpr int ESCAPE_CHOSEN = 27;
 constexpr int OUTPUT_PATH_MAX = 63;
 constexpr int DEFAULT_LINES_PER_PAGE = 60;
 constexpr int EXAM_REFERENCE_MAX = 9;
-constexpr unsigned char OUTPUT_END = 0xFF;
 
 extern char exam_reference[EXAM_REFERENCE_MAX + 1];  // ""
 extern int16_t output_mode;                           // OUTPUT_PLAIN
@@ -35,11 +34,17 @@ extern int16_t output_failed;                         // 0
 int choose_output(int document);
 void ask_lines_per_page(int16_t* result);
 
-// out_printf("%c", OUTPUT_END) is the one call that ends a document (line
-// ends held back, form feed, close); a 0xFF inside any other text is an
-// ordinary byte.
+// The writer writes, or counts: in counting mode a document is laid out as
+// for writing and nothing goes out, so the pages can be counted before the
+// headers that say "page 3(5)" are written.
+enum WriterMode : int16_t { WRITER_WRITING = 0, WRITER_COUNTING = 1 };
+extern int16_t writer_mode;                           // WRITER_WRITING
+void set_writer_mode(int mode);
+
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int write_statement(int write, char answer, const char* text);
+int write_statement(char answer, const char* text);
+// The line ends still held back, the form feed, and the close.
+void end_document();
 // Straight to output_stream, in front of any line ends still held back (the
 // page header). Same 2048-byte bound as out_printf.
 void out_direct(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -13,6 +13,7 @@ void reset_paper() {
     pending_tabs = 0;
     output_buffered = 0;
     output_failed = 0;
+    writer_mode = WRITER_WRITING;
 }
 
 }  // namespace kt

@@ -1,5 +1,5 @@
-// Output destinations: CON, PRN and the other device names, or a file created
-// under the name as typed. Device names are recognised without case.
+// Output destinations on Linux: the device names CON, PRN, LPT1, LPT2 and
+// COM1..COM3, recognised without case, or a file created under the name as typed.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>

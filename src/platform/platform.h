@@ -6,6 +6,7 @@
 // the active backend (terminal or scripted) where a real device is involved.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,6 +44,9 @@ int window_bottom();
 void putch(int c);
 void cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Formats into buf of the given size; what does not fit is cut. Returns the
+// length kept, or -1 when the format fails.
+int format_into(char* buf, int size, const char* fmt, va_list args);
 
 void textattr(int attr);         // whole attribute
 void textcolor(int fg);          // foreground and blink bits only

@@ -143,11 +143,12 @@ void end_on_hangup() {
 
 int terminal_start(int monochrome_hint) {
     if (active) return 0;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return -1;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TERMINAL_MISSING;
     save_terminal_mode();
     choose_locale();
-    if (!terminal_type_known()) return -2;
-    if (!open_wake_pipe()) return -1;
+    int type = terminal_type_check();
+    if (type != 0) return type;
+    if (!open_wake_pipe()) return TERMINAL_MISSING;
     install_handlers();
     install_resize_handler();
     active = 1;  // from here on a signal gives the terminal mode back
@@ -157,7 +158,7 @@ int terminal_start(int monochrome_hint) {
         active = 0;
         remove_handlers();
         close_wake_pipe();
-        return -2;
+        return TERMINAL_UNKNOWN_TYPE;
     }
     set_up_curses();
     set_up_keys();

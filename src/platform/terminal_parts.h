@@ -48,7 +48,7 @@ void discard_keys();
 extern volatile sig_atomic_t size_changed;  // SIGWINCH seen, not yet handled
 
 void choose_locale();
-bool terminal_type_known();
+int terminal_type_check();  // 0, or why the terminal cannot be taken
 bool open_wake_pipe();
 void close_wake_pipe();
 void install_resize_handler();

@@ -16,9 +16,11 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/terminal.h"
 #include "platform/terminal_parts.h"
 
 // Last, so that its macros meet none of our names.
@@ -73,12 +75,17 @@ void choose_locale() {
 }
 
 // Asked of terminfo alone first: newterm fails on an unknown type too, but
-// keeps some memory that nothing can give back.
-bool terminal_type_known() {
+// keeps some memory that nothing can give back. A terminal that cannot
+// place the cursor would run every screen together.
+int terminal_type_check() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || type[0] == '\0') return TERMINAL_NO_TYPE;
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return TERMINAL_UNKNOWN_TYPE;
+    const char* move_string = tigetstr("cup");
+    bool addressable = move_string != nullptr && move_string != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    return true;
+    return addressable ? 0 : TERMINAL_NO_CURSOR_ADDRESSING;
 }
 
 bool open_wake_pipe() { return pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) == 0; }

@@ -13,7 +13,6 @@ void locate_program();
 int title_screen();
 int ask_language();
 
-int compare_menu_lines(const void* a, const void* b);
 void main_menu();
 
 // The whole program after the terminal is up: returns the exit status.

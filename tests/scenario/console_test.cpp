@@ -104,7 +104,7 @@ TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
 // ---- Help line ------------------------------------------------------------
 
 TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     const std::string text = "Enter  Jatka";
     EXPECT_EQ(row(25), std::string(34, ' ') + text);
     EXPECT_EQ(attr_at(1, 25), 0x6F);
@@ -114,45 +114,46 @@ TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
 
 TEST_F(ConsoleTest, HelpLineMonochromeIsBlackOnGrey) {
     monochrome = 1;
-    show_help_line(2);
+    help_line_then_text_area(HELP_INTERRUPT);
     EXPECT_EQ(attr_at(40, 25), 0x70);
 }
 
 TEST_F(ConsoleTest, HelpLineFollowsTheLanguage) {
     ui_language = LANG_SV;
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_NE(row(25).find("Enter  Forts\x84tt"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, HelpStackPushPop) {
-    show_help_line(HELP_POP);  // empty: blank line, depth stays 0
+    help_line_then_text_area(HELP_POP);  // empty: blank line, depth stays 0
     EXPECT_EQ(help_depth, 0);
     EXPECT_EQ(row(25), "");
-    show_help_line(3);
-    show_help_line(16);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_NEXT_OR_STOP);
+    help_line_then_text_area(HELP_REFERENCE);
+    help_line_then_text_area(HELP_POP);
     EXPECT_NE(row(25).find("Enter  Seuraava"), std::string::npos);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     EXPECT_EQ(row(25), "");
 }
 
 TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
-    const int pushed[] = {1, 2, 3, 11, 15, 16};
-    for (int i : pushed) show_help_line(i);
+    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT, HELP_NEXT_OR_STOP,
+                               HELP_GUIDANCE_ONLY, HELP_DISKETTE,  HELP_REFERENCE};
+    for (HelpLine i : pushed) help_line_then_text_area(i);
     EXPECT_EQ(help_depth, 5);
-    const int expected[] = {15, 11, 3, 2};
-    for (int i : expected) {
-        show_help_line(HELP_POP);
+    const HelpLine expected[] = {HELP_DISKETTE, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
+    for (HelpLine i : expected) {
+        help_line_then_text_area(HELP_POP);
         EXPECT_EQ(test::row(25).find(tr(T_HELP_LINES[i])) != std::string::npos, true) << i;
     }
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     EXPECT_EQ(row(25), "");
 }
 
 TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {
     window(10, 5, 30, 10);
     gotoxy(3, 2);
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_EQ(window_left(), 1);
     EXPECT_EQ(window_top(), 1);
     EXPECT_EQ(window_right(), 80);
@@ -164,7 +165,7 @@ TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {
 TEST_F(ConsoleTest, HelpLineFromRow25PutsCursorTopLeft) {
     window(1, 1, 80, 25);
     gotoxy(10, 25);
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_EQ(wherex(), 1);
     EXPECT_EQ(wherey(), 1);
 }

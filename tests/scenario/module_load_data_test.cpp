@@ -74,6 +74,26 @@ TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
     EXPECT_EQ(group_statement_count[1][0], 1);
 }
 
+// A reload for paper breaks the texts at the wider width, and a later plain
+// load keeps it until a reload gives the screen's back.
+TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
+    file("RAMAAR", "K1\n" + statement(1, 1, repeat_words("sana", 15)));  // 74 columns
+    file("RALIIK", "L1\n" + statement(1, 1, "Lyhyt"));
+    struct Step {
+        int width;
+        int lines;
+    };
+    for (Step step : {Step{WORD_LINE_WIDTH, 1}, Step{SCREEN_LINE_WIDTH, 2}}) {
+        SCOPED_TRACE(step.width);
+        board.keys("\r");
+        ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
+        EXPECT_EQ(statement_index[0].line_count, step.lines);
+        EXPECT_EQ(load(), 3);
+        EXPECT_EQ(text_line.line_width, step.width);
+        EXPECT_EQ(statement_index[0].line_count, step.lines);
+    }
+}
+
 TEST_F(LoadDataTest, LineCountsRunUpToTheNextStatement) {
     file("RAMAAR", "K1\n" + title(1, "Alkuotsikko") + statement(1, 1, TWO_LINES) +
                        explanation(THREE_LINES) + statement(1, 2, "Lyhyt") +

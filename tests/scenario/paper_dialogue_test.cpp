@@ -37,9 +37,6 @@ protected:
         set_print_command(script.c_str());
     }
 
-    // Ends the document that choose_output opened.
-    void end_document() { out_printf("%c", OUTPUT_END); }
-
     int row_with(const char* cp437) {
         for (int r = 1; r <= 24; ++r)
             if (row(r).find(cp437) != std::string::npos) return r;

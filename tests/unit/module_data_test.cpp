@@ -116,7 +116,7 @@ TEST_P(GroupTitleTest, PrintedUpToColumn31ThenABlank) {
     group_count[0] = 1;
     group_table[0][1].title = c.title ? store : nullptr;
 
-    EXPECT_FALSE(print_group_title(0, c.pending));
+    EXPECT_FALSE(cut_and_print_group_title(0, c.pending));
     EXPECT_EQ(row(1), c.printed);
     EXPECT_EQ(wherex(), c.cursor_x);
     if (c.title) {

@@ -159,7 +159,7 @@ TEST_P(PageHeading, CentredOnRow1) {
     selection_count = 1;
     page_count = static_cast<int16_t>(c.page);
     keys.key(27);
-    EXPECT_EQ(show_page(c.page, START_AT_FIRST, 3), KEY_ESC);
+    EXPECT_EQ(show_page(c.page, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
 
     ASSERT_LE(c.heading.size(), 81u);
     if (c.heading.size() <= 80) {
@@ -198,7 +198,7 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
     selection_count = 3;
     page_count = 2;
     keys.key(27);
-    EXPECT_EQ(show_page(1, START_AT_FIRST, 4), KEY_ESC);
+    EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
     EXPECT_EQ(row(1), centred("     *** Väiteryhmä 3, sivu 1 ***"_cp));
     EXPECT_EQ(row(4), "│ ? │ ensimmäinen"_cp);
     EXPECT_EQ(row(5), "└───┘ kahdella rivillä"_cp);
@@ -218,7 +218,7 @@ TEST_F(PageTest, PageWithoutStatementsIsEmptyAndEndsAtOnce) {
     page_count = 1;
     gotoxy(1, 10);
     cputs("vanha");
-    EXPECT_EQ(show_page(2, START_AT_FIRST, 3), KEY_ESC);
+    EXPECT_EQ(show_page(2, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
     EXPECT_TRUE(keys.shots.empty());  // no key was read
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r), "") << "row " << r;
 }
@@ -229,10 +229,10 @@ TEST_F(PageTest, RedrawGivesTheSameAnswerRows) {
     selection_count = 2;
     page_count = 1;
     keys.key(27);
-    show_page(1, START_AT_FIRST, 3);
+    show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     int first = statement(0).answer_row, second = statement(1).answer_row;
     keys.key(27);
-    show_page(1, START_AT_FIRST, 3);
+    show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     EXPECT_EQ(statement(0).answer_row, first);
     EXPECT_EQ(statement(1).answer_row, second);
 }
