@@ -42,6 +42,7 @@ void mark_read_only(const char* path) {
     char letter = path[0];
     if ((letter == 'A' || letter == 'B') && path[1] == ':' && is_diskette_write_protected(letter))
         return;
+    if (in_installed_folder(path)) return;
     file_set_readonly(path);
 }
 

@@ -1,5 +1,6 @@
-// Finding a data file: beside the program, in the current directory, or on
-// a diskette the user is asked to insert.
+// Finding a data file: in the folder named for the data, beside the
+// program, in the current directory, in the user's and the system's data
+// folders, or on a diskette the user is asked to insert.
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,8 @@ namespace kt {
 char search_drive[2][3] = {"", ""};
 char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
+char named_data_folder[SEARCH_DIR_MAX + 1] = "";
+DataFolder data_folders[DATA_FOLDERS_MAX] = {};
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
 
@@ -29,6 +32,42 @@ static bool place_path(int place, const char* name, char* path) {
         !append(path, "/"))
         return false;
     return append(path, name);
+}
+
+static bool folder_path(const char* folder, const char* name, char* path) {
+    path[0] = '\0';
+    if (folder[0] == '\0' || !append(path, folder)) return false;
+    if (!ends_with_separator(folder) && !append(path, "/")) return false;
+    return append(path, name);
+}
+
+static FileHandle open_in_folder(const char* folder, const char* name, char* path) {
+    return folder_path(folder, name, path) ? file_open_read(path) : NO_FILE;
+}
+
+// Every place but the diskette, in order; the first that holds the file wins.
+static FileHandle open_in_places(const char* name, char* path) {
+    FileHandle f = open_in_folder(named_data_folder, name, path);
+    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
+        if (place_path(place, name, path)) f = file_open_read(path);
+    for (int i = 0; i < DATA_FOLDERS_MAX && f == NO_FILE; ++i)
+        f = open_in_folder(data_folders[i].path, name, path);
+    return f;
+}
+
+bool in_installed_folder(const char* path) {
+    char folder[PATH_SIZE];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* end = std::strrchr(folder, '/');
+    char* backslash = std::strrchr(folder, '\\');
+    if (backslash && (!end || backslash > end)) end = backslash;
+    if (end)
+        end[1] = '\0';
+    else
+        std::snprintf(folder, sizeof folder, ".");
+    for (const DataFolder& d : data_folders)
+        if (d.installed && d.path[0] != '\0' && same_folder(folder, d.path)) return true;
+    return false;
 }
 
 static char diskette_letter(int place) {
@@ -79,9 +118,7 @@ int open_statement_file(const char* name) {
     set_colors(LIGHTGRAY, BLACK);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
-    FileHandle f = NO_FILE;
-    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
-        if (place_path(place, name, path)) f = file_open_read(path);
+    FileHandle f = open_in_places(name, path);
     if (f == NO_FILE) {
         char letter = 0;
         for (int place = 1 - program_in_current_dir; place >= 0 && !letter; --place)

@@ -70,10 +70,12 @@ int file_attributes(const char* path) {
     return (st.st_mode & 0222) == 0 ? FILE_ATTR_READONLY : 0;
 }
 
+// A file someone else owns is theirs to protect, even when root could.
 int file_set_readonly(const char* path) {
     char host[PLATFORM_PATH_SIZE];
     struct stat st;
     if (host_path(path, host, sizeof host) != 0 || stat(host, &st) != 0) return -1;
+    if (st.st_uid != geteuid()) return -1;
     return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
 }
 

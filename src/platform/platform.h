@@ -91,7 +91,8 @@ int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
 int file_exists(const char* path);                   // opens for reading: 1 or 0
 int file_attributes(const char* path);               // -1 when unreadable
-int file_set_readonly(const char* path);             // removes write bits only; 0 / -1
+// Removes the write bits only, and only from a file the user owns; 0 / -1.
+int file_set_readonly(const char* path);
 void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
@@ -130,6 +131,8 @@ int host_path(const char* path, char* buf, int size);
 // Appends text to the path in buf of capacity size; false, buf unchanged,
 // when it would not fit.
 bool path_append(char* buf, int size, const char* text);
+// 1 when both paths name one existing folder, however each is written.
+int same_folder(const char* a, const char* b);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

@@ -89,7 +89,7 @@ TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
     EXPECT_EQ(run(c.args), 3);
     const auto& t = title();
     const char* heading = T_TITLE[c.language];
-    std::string version = std::string(T_VERSION_WORD[c.language]) + "2.05";
+    std::string version = std::string(T_VERSION_WORD[c.language]) + PROGRAM_VERSION;
     struct { int r; std::string text; int colour; } lines[] = {
         {2, heading, 15}, {3, version, 7}, {4, T_AUTHOR, 11}, {6, T_CREDIT[c.language], 11}};
     for (const auto& l : lines) {

@@ -1,6 +1,8 @@
 // Raw files: bytes as they lie, lengths, and the read-only marking that the
 // data reader leaves on a good file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -119,6 +121,31 @@ INSTANTIATE_TEST_SUITE_P(Table, SetReadonly, ::testing::Values(
     ReadonlyCase{"already_read_only", 0444, 0444},
     ReadonlyCase{"setgid_kept", 02764, 02544}),
     [](const ::testing::TestParamInfo<ReadonlyCase>& i) { return std::string(i.param.name); });
+
+// Someone else's file keeps its write bits even when the user could change
+// them, as root can.
+TEST_F(FilesTest, AFileOfAnotherOwnerKeepsItsMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    constexpr uid_t OTHER_USER = 65534;
+    std::string path = dir.write("RAMAAR", "content", 0644);
+    ASSERT_EQ(chown(path.c_str(), OTHER_USER, static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(file_set_readonly(path.c_str()), -1);
+    EXPECT_EQ(mode_of(path), 0644u);
+}
+
+TEST_F(FilesTest, OneFolderHoweverItIsWritten) {
+    TempDir other;
+    std::string link = other.file("link");
+    ASSERT_EQ(symlink(dir.path().c_str(), link.c_str()), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), (dir.path() + "/").c_str()), 1);
+    EXPECT_EQ(same_folder(dir.path().c_str(), link.c_str()), 1);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("sub/..").c_str()), 1);
+    EXPECT_EQ(same_folder(dir.path().c_str(), other.path().c_str()), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("absent").c_str()), 0);
+    map_drive('A', dir.path().c_str(), 0);
+    EXPECT_EQ(same_folder("A:\\", dir.path().c_str()), 1);
+}
 
 }  // namespace
 }  // namespace kt
