@@ -9,7 +9,8 @@
 namespace kt {
 
 // ---- Search places and the checksummed reader ------------------------------
-constexpr int READ_BUFFER_SIZE = 2048;
+// A module is read in few system calls; a larger block gains nothing more.
+constexpr int READ_BUFFER_SIZE = 64 * 1024;
 constexpr int END_BYTE = 0x1A;
 constexpr uint16_t CHECKSUM_START = 0x4B4D;
 constexpr int DATA_NAME_MAX = 13;
@@ -37,8 +38,8 @@ extern FileHandle data_file;                         // NO_FILE
 extern char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8];
 extern char data_file_name[DATA_NAME_MAX + 1];
 extern uint8_t read_buffer[READ_BUFFER_SIZE];
-extern int16_t read_count;                           // 0: the reader is closed
-extern int16_t read_pos;
+extern int32_t read_count;                           // 0: the reader is closed
+extern int32_t read_pos;
 extern uint16_t running_checksum;
 
 int open_statement_file(const char* name);  // 0 / -1
