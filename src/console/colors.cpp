@@ -39,8 +39,8 @@ void set_foreground_exact(int colour) {
 }
 
 void beep() {
-    sound(667);
-    delay(50);
+    sound(BEEP_HZ);
+    delay(BEEP_MS);
     nosound();
 }
 

@@ -20,12 +20,7 @@ int16_t data_open_failure = OPEN_MISSING;
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
 
 // Appends text to path; false when the path would not fit.
-static bool append(char* path, const char* text) {
-    size_t used = std::strlen(path), more = std::strlen(text);
-    if (used + more >= static_cast<size_t>(PATH_SIZE)) return false;
-    std::memcpy(path + used, text, more + 1);
-    return true;
-}
+static bool append(char* path, const char* text) { return path_append(path, PATH_SIZE, text); }
 
 static bool ends_with_separator(const char* s) {
     size_t n = std::strlen(s);

@@ -98,18 +98,6 @@ int open_file(const char* name, Output* o) {
     return fd;
 }
 
-// Every byte or nothing: a short write is a failed write.
-int write_all(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return -1;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return 0;
-}
-
 // A print command that has gone away must not take the program with it.
 int write_to_printer(int fd, const unsigned char* p, int n) {
     struct sigaction ignore {}, old {};
@@ -186,7 +174,7 @@ int output_write(OutputHandle h, const void* buf, int n) {
         for (int i = 0; i < n; ++i) putch(p[i]);
         return 0;
     case OUT_PRINTER: return write_to_printer(o->fd, p, n);
-    default: return write_all(o->fd, reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+    default: return write_all(o->fd, p, static_cast<size_t>(n));
     }
 }
 

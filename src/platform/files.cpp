@@ -71,6 +71,18 @@ int file_read(FileHandle f, void* buf, int n) {
     return got < 0 ? -1 : static_cast<int>(got);
 }
 
+int write_all(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return -1;  // a short write is a failed write
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
 int file_close(FileHandle f) { return f >= 0 && close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {

@@ -1,6 +1,7 @@
-// The console the program was written for, provided on Linux: an 80 x 25
-// screen of (character, attribute) cells, a PC keyboard, a speaker, a clock,
-// a 15-bit random generator, raw files, devices, drives and a heap.
+// The program's console: an 80 x 25 screen of character-and-attribute
+// cells, a keyboard that delivers a zero byte and a scan code for special
+// keys, a speaker, a clock, a 15-bit random generator, raw files, devices
+// such as CON and PRN, drives and a heap.
 // Everything above this folder calls these free functions; they forward to
 // the active backend (terminal or scripted) where a real device is involved.
 #pragma once
@@ -68,6 +69,7 @@ int kbhit();   // 1 when a byte is waiting
 int read_line(char* buf, int capacity);
 
 // ---- Speaker, time, random ----------------------------------------------
+constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
 void nosound();
 void delay(int ms);                // the screen is shown before it waits
@@ -119,6 +121,10 @@ int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close and remove a partial regular file
 void set_print_command(const char* path);  // default "lp"
 
+// Every byte or nothing: -1 when a write fails or stops short. Safe in a
+// signal handler.
+int write_all(int fd, const void* data, size_t n);
+
 // ---- Drives and paths ----------------------------------------------------
 // The program's own directory ends with '/'. Linux has no current drive:
 // current_drive() is 0 unless a test has made one current.
@@ -135,6 +141,9 @@ void clear_drives();
 // colon, '/' for every backslash. 0 / -1 (unmapped drive, too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);
+// Appends text to the path in buf of capacity size; false, buf unchanged,
+// when it would not fit.
+bool path_append(char* buf, int size, const char* text);
 // 1 when both paths name one existing folder, however each is written.
 int same_folder(const char* a, const char* b);
 

@@ -66,9 +66,9 @@ TEST_F(FilesTest, LengthFailureCanBeForced) {
 TEST_F(FilesTest, BackslashesAreDirectorySeparators) {
     std::filesystem::create_directory(dir.file("sub"));
     dir.write("sub/RAOPAS", "guide");
-    std::string dos = dir.path() + "\\sub\\RAOPAS";
-    EXPECT_EQ(file_exists(dos.c_str()), 1);
-    EXPECT_EQ(file_attributes(dos.c_str()), 0);
+    std::string backslashed = dir.path() + "\\sub\\RAOPAS";
+    EXPECT_EQ(file_exists(backslashed.c_str()), 1);
+    EXPECT_EQ(file_attributes(backslashed.c_str()), 0);
 }
 
 struct AttrCase {
