@@ -236,12 +236,9 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
     select_all();
     keys.keys("Fsv.txt\r");
     write_document(DOC_STATEMENTS);
-    std::string sv = [] {
-        std::string s = padded(M + "Radioamatörexam R-42"_cp, 69) + "sida 1(1)\r\n" + M + "K-modul\r\n" +
-                        "\r\n" + M + UNDERSCORES_32 + "  " + UNDERSCORES_30 + "\r\n" + M +
-                        padded("Släkt- coh förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
-        return s;
-    }();
+    std::string sv = padded(M + "Radioamatörexam R-42"_cp, 69) + "sida 1(1)\r\n" + M + "K-modul\r\n" +
+                     "\r\n" + M + UNDERSCORES_32 + "  " + UNDERSCORES_30 + "\r\n" + M +
+                     padded("Släkt- coh förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
     sv += "\r\n" + M + "*** Påståendegrupp 2 ***\r\n"_cp + sheet_line(2, 1) + "\r\n" + M +
           "*** Påståendegrupp 7 ***\r\n"_cp + "\tEtt felaktigt svar ger i denna grupp en minuspoäng\r\n"_cp +
           "\toch tommt ger ingen poäng.\r\n"_cp + sheet_line(7, 1) + "\f";
