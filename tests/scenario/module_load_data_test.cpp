@@ -1,7 +1,7 @@
 // What a load leaves in the module data: records, groups, texts, counts.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {

@@ -2,7 +2,7 @@
 // too many statements, too little memory, Esc, and keys typed meanwhile.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {

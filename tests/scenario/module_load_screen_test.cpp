@@ -2,7 +2,7 @@
 // windows with their group lines, and the prompt at the end.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {

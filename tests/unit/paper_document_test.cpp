@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
