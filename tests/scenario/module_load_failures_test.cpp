@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Load, MemoryChoiceTest,
                          ::testing::Values(ChoiceCase{"keep_regulations", "M", 1},
                                            ChoiceCase{"take_traffic", "l", 2},
                                            ChoiceCase{"wrong_key_beeps_then_traffic", "xL", 2}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST_F(MemoryTest, LongerRegulationsAlwaysOfferTheChoice) {
     files(3, 1);

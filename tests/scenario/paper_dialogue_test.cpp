@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FileKey, ::testing::Values(
     FileKeyCase{"f_swedish", LANG_SV, DOC_STATEMENTS, "f", "Ge filnamn för texten examtexten: "_cp},
     FileKeyCase{"ctrl_v_swedish_template", LANG_SV, DOC_TEMPLATE, "\x16",
                 "Ge filnamn för texten schablontexten: "_cp}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Dialogue, CtrlVIsEchoedAsCaretV) {
     keys.keys("\x16v.txt\r");
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ContinueWord, ::testing::Values(
     ContinueCase{"yes_keeps_word", 'K', OUTPUT_WORD},
     ContinueCase{"no_goes_plain", 'e', OUTPUT_PLAIN},
     ContinueCase{"esc_counts_as_yes", 0x1b, OUTPUT_WORD}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Dialogue, EmptyNameBeepsAndAsksAgain) {
     keys.keys("T\rTn.txt\r");
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageLength, ::testing::Values(
     PageLengthCase{"left_steps_back", std::string("5\0\x4b" "58", 5), 58, LPP + "58", 0},
     PageLengthCase{"left_without_digit_beeps", std::string("\0\x4b" "55", 4), 55, LPP + "55", 1},
     PageLengthCase{"other_keys_beep", std::string("a5\0\x48" "5", 5), 55, LPP + "55", 2}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 // ---- Writing a document ------------------------------------------------------------
 

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageBreak, ::testing::Values(
     BreakCase{"group_at_54_stays", 46, 1, sheet_line(1, 46) + SECOND_HEADING},
     BreakCase{"group_at_55_breaks", 47, 1,
               sheet_text(1, 47) + plain_later_header(2, 2) + SECOND_HEADING}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Document, LaterPagesNumberedFromColumn70) {
     // 52 on page 1, 58 on each later page: 227 statements make 5 pages.

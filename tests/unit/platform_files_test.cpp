@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Attributes, ::testing::Values(
     AttrCase{"nobody_writes", 0444, FILE_ATTR_READONLY},
     AttrCase{"executable_without_write", 0555, FILE_ATTR_READONLY},
     AttrCase{"no_bits_at_all", 0000, FILE_ATTR_READONLY}),
-    [](const ::testing::TestParamInfo<AttrCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 TEST_F(FilesTest, AttributesOfAnAbsentFileAreUnknown) {
     EXPECT_EQ(file_attributes(dir.file("nothing").c_str()), -1);
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetReadonly, ::testing::Values(
     ReadonlyCase{"private_stays_private", 0600, 0400},
     ReadonlyCase{"already_read_only", 0444, 0444},
     ReadonlyCase{"setgid_kept", 02764, 02544}),
-    [](const ::testing::TestParamInfo<ReadonlyCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 }  // namespace
 }  // namespace kt

@@ -6,6 +6,7 @@
 #include "console/texts.h"
 #include "session/session.h"
 #include "support/answers.h"
+#include "support/case_name.h"
 #include "support/module_fixture.h"
 
 namespace kt {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GradeWord, ::testing::Values(
     GradeCase{"no_blank_stays_whole", LANG_FI, 5, 6, 10, "oikeansuuntainen"},
     // A label of 39 characters leaves 38 - 39 = -1: never cut.
     GradeCase{"negative_width_never_cuts", LANG_FI, -1, 3, 6, "lisää opiskelua vaativa"}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    test::CaseName{});
 
 TEST_F(ScoringTest, GradeWordReusesItsBuffer) {
     const char* first = grade_word(79, 6, 6);

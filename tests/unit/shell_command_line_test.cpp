@@ -7,6 +7,7 @@
 
 #include "shell/shell.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::Values(
     ArgsCase{"bw2_not_mono", {"bw2"}, -1, 0},
     ArgsCase{"third_not_examined", {"X", "Y", "SV"}, -1, 0},
     ArgsCase{"third_bw_not_examined", {"X", "Y", "BW"}, -1, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 class ProgramLocation : public ::testing::Test {
 protected:
