@@ -57,27 +57,59 @@ protected:
 
 // ---- show_results -------------------------------------------------------------
 
-TEST_F(ResultsTest, EmergencyTrafficExample) {
+// The emergency-traffic example in each language: the screen rows that
+// differ by language, and the layout that does not.
+struct ExampleCase {
+    const char* name;
+    int language;
+    const char* heading;   // row 1
+    const char* first;     // row 3, the first group
+    const char* sixth;     // row 8
+    const char* penalty_group;  // row 9
+    const char* answered;  // row 12, ending at the maximum
+    const char* penalty;   // row 13
+    const char* overall;   // row 15
+    const char* help;      // on row 25
+};
+
+class ResultsExample : public ResultsTest, public ::testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(ResultsExample, EmergencyTraffic) {
+    const ExampleCase& c = GetParam();
+    ui_language = static_cast<int16_t>(c.language);
     int first = load_traffic_seven() + 16;
     answer_six(first);
     choose({PART_TRAFFIC});
     select_positions({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 5);  // total 1 of 6
-    EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
+    EXPECT_EQ(row_utf8(1), c.heading);
     EXPECT_EQ(row_utf8(2), "");
-    EXPECT_EQ(row_utf8(3), "Kohta  1: -");
-    EXPECT_EQ(row_utf8(8), "Kohta  6: -");
-    EXPECT_EQ(row_utf8(9), "Hätäliikenne: heikko");
+    EXPECT_EQ(row_utf8(3), c.first);
+    EXPECT_EQ(row_utf8(8), c.sixth);
+    EXPECT_EQ(row_utf8(9), c.penalty_group);
     EXPECT_EQ(row_utf8(10), "");
     EXPECT_EQ(row_utf8(11), "");
-    EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
-    EXPECT_EQ(row_utf8(13), "Saat -2 sakkopistettä hätäliikenteen vastauksistasi");
+    EXPECT_EQ(row_utf8(12), c.answered);
+    EXPECT_EQ(row_utf8(13), c.penalty);
     EXPECT_EQ(row_utf8(14), "");
-    EXPECT_EQ(row_utf8(15), "Kokonaisarvio on heikko");
-    EXPECT_TRUE(row_contains(25, "Enter  Jatka"));
+    EXPECT_EQ(row_utf8(15), c.overall);
+    EXPECT_TRUE(row_contains(25, c.help));
     EXPECT_EQ(keys.keys_left(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ResultsExample,
+    ::testing::Values(
+        ExampleCase{"finnish", LANG_FI, "Tuloksesi on kohta kohdalta", "Kohta  1: -", "Kohta  6: -",
+                    "Hätäliikenne: heikko", "Vastasit 3 oikein 6:sta",
+                    "Saat -2 sakkopistettä hätäliikenteen vastauksistasi", "Kokonaisarvio on heikko",
+                    "Enter  Jatka"},
+        ExampleCase{"swedish", LANG_SV, "Ditt resultat är punkt efter punkt", "Punkt  1: -",
+                    "Punkt  6: -", "Hätäliikenne: svagt", "Du svarade 3 rätt av 6",
+                    "Du får -2 minuspoänger för dina nödtrafikens svar", "Totalvärdering är svagt",
+                    "Enter  Fortsätt"}),
+    test::CaseName{});
 
 TEST_F(ResultsTest, SameAnswersElsewhereHaveNoPenaltyLine) {
     int first = load_traffic_seven() + 10;  // the group at index 5
@@ -91,22 +123,6 @@ TEST_F(ResultsTest, SameAnswersElsewhereHaveNoPenaltyLine) {
     EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
     EXPECT_EQ(row_utf8(13), "");
     EXPECT_EQ(row_utf8(14), "Kokonaisarvio on lisää opiskelua vaativa");
-}
-
-TEST_F(ResultsTest, SwedishTotalLineEndsAtTheMaximum) {
-    ui_language = LANG_SV;
-    int first = load_traffic_seven() + 16;
-    answer_six(first);
-    choose({PART_TRAFFIC});
-    select_positions({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
-    show_results();
-    EXPECT_EQ(row_utf8(1), "Ditt resultat är punkt efter punkt");
-    EXPECT_EQ(row_utf8(3), "Punkt  1: -");
-    EXPECT_EQ(row_utf8(12), "Du svarade 3 rätt av 6");
-    EXPECT_EQ(row_utf8(13), "Du får -2 minuspoänger för dina nödtrafikens svar");
-    EXPECT_EQ(row_utf8(15), "Totalvärdering är svagt");
-    EXPECT_TRUE(row_contains(25, "Enter  Fortsätt"));
 }
 
 TEST_F(ResultsTest, ColumnsFollowTheChosenOrder) {
