@@ -104,3 +104,12 @@ package:
 
 clean:
 	rm -rf $(BUILD)
+
+# The whole suite built with clang, in a folder of its own, and run.
+CLANG_BUILD ?= build-clang
+
+.PHONY: test-clang
+test-clang:
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleScreen, ::testing::Values(
     TitleCase{"finnish_from_command_line", {"SU"}, "", LANG_FI},
     TitleCase{"swedish_from_question", {}, "2", LANG_SV},
     TitleCase{"finnish_from_question", {"X", "Y", "SV"}, "1", LANG_FI}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     write_module();
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
     StatusCase{"only_regulations", true, false, "\rX", 1},
     StatusCase{"nothing_no_menu", false, false, "\r", 0},
     StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     write_module();

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/as_user.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Attributes, ::testing::Values(
     AttrCase{"nobody_writes", 0444, FILE_ATTR_READONLY},
     AttrCase{"executable_without_write", 0555, FILE_ATTR_READONLY},
     AttrCase{"no_bits_at_all", 0000, FILE_ATTR_READONLY}),
-    [](const ::testing::TestParamInfo<AttrCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 TEST_F(FilesTest, AttributesOfAnAbsentFileAreUnknown) {
     EXPECT_EQ(file_attributes(dir.file("nothing").c_str()), -1);
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetReadonly, ::testing::Values(
     ReadonlyCase{"private_stays_private", 0600, 0400},
     ReadonlyCase{"already_read_only", 0444, 0444},
     ReadonlyCase{"setgid_kept", 02764, 02544}),
-    [](const ::testing::TestParamInfo<ReadonlyCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 // Someone else's file keeps its write bits even when the user could change
 // them, as root can.
