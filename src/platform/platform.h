@@ -110,16 +110,44 @@ void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
 // (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
+// A regular file is written beside its name and takes the name only when
+// the whole document is in it, so a failure never costs an existing file.
 using OutputHandle = int;
 constexpr OutputHandle NO_OUTPUT = -1;
 // What a destination name stands for; names are compared without case.
 enum OutputDevice { DEVICE_FILE, DEVICE_PORT, DEVICE_PRINTER, DEVICE_SCREEN };
 int output_device_kind(const char* name);
+// What is there under a name before anything is opened, decided from the
+// file system's record of it and never by opening, so that a FIFO cannot
+// block: nothing yet, a regular file, a device (a device name, or a device
+// node such as /dev/null), or something that cannot take a document.
+enum OutputTarget { TARGET_NEW, TARGET_FILE, TARGET_DEVICE, TARGET_REFUSED };
+int output_target(const char* name);
 OutputHandle output_open(const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
-int output_discard(OutputHandle h);  // close and remove a partial regular file
+int output_discard(OutputHandle h);  // close; a partial file is removed
+// True for a destination fed to the print command, which may keep the
+// program waiting: Esc and the time limit end that wait.
+int output_is_print_command(OutputHandle h);
 void set_print_command(const char* path);  // default "lp"
+constexpr int PRINT_TIME_LIMIT_MS = 30000;
+void set_print_time_limit(int ms);          // without progress; default above
+
+// Why the last output call that failed did so (the target check included).
+enum OutputFailure {
+    FAIL_NONE, FAIL_NO_FOLDER, FAIL_NO_PERMISSION, FAIL_IS_FOLDER, FAIL_DISK_FULL,
+    FAIL_NO_PRINT_COMMAND, FAIL_NOT_A_FILE, FAIL_PRINTER, FAIL_PRINTER_TIMEOUT,
+    FAIL_PRINTER_ESCAPE, FAIL_OTHER
+};
+int output_failure();
+const char* output_failure_text();  // the system's words, for FAIL_OTHER
+// What became of the name after a failed close or a discard.
+enum OutputOutcome { OUTCOME_NOTHING, OUTCOME_REMOVED, OUTCOME_OLD_KEPT };
+int output_outcome();
+// On the way out by a signal: partial files removed, print commands ended.
+// Async-signal-safe.
+void end_outputs();
 
 // Every byte or nothing: -1 when a write fails or stops short. Safe in a
 // signal handler.
