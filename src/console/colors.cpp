@@ -1,4 +1,5 @@
-// Colours with the monochrome mapping, the beep and centred text.
+// Colours with the monochrome mapping, the beep, texts from data files and
+// centred text.
 #include <cstring>
 
 #include "console/console.h"
@@ -39,11 +40,17 @@ void beep() {
     nosound();
 }
 
+int put_text(const char* text, int max) {
+    int n = 0;
+    for (; n < max && text[n] != '\0'; ++n) put_glyph(static_cast<unsigned char>(text[n]));
+    return n;
+}
+
 void print_centered(int width, const char* text) {
     int length = static_cast<int>(std::strlen(text));
     int column = length > width ? 1 : (width - length) / 2 + 1;
     gotoxy(column, wherey());
-    cputs(text);
+    put_text(text);
 }
 
 }  // namespace kt
