@@ -36,7 +36,9 @@ void set_colors(int foreground, int background) {
 
 void beep() {
     sound(667);
-    delay(50);
+    // Keys typed ahead are worked off at once: a pause for each one refused
+    // would hold the rest up for minutes.
+    if (!kbhit()) delay(50);
     nosound();
 }
 
