@@ -97,15 +97,15 @@ static int guidance_help_line(int page) {
 static void draw_guidance_row(const char* line, bool last_row) {
     size_t length = std::strlen(line);
     if (length < static_cast<size_t>(SCREEN_COLS)) {
-        cputs(line);
+        put_text(line);
         if (!last_row) cputs("\r\n");
         return;
     }
     if (!last_row) {
-        cputs(line);
+        put_text(line);
         return;
     }
-    for (int i = 0; i < SCREEN_COLS - 1; ++i) putch(static_cast<unsigned char>(line[i]));
+    put_text(line, SCREEN_COLS - 1);
     Cell cell{static_cast<uint8_t>(line[SCREEN_COLS - 1]), static_cast<uint8_t>(text_attribute())};
     int x = window_left() + wherex() - 1, y = window_top() + wherey() - 1;
     puttext(x, y, x, y, &cell);

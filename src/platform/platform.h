@@ -42,6 +42,9 @@ int window_bottom();
 // BEL beeps, any other byte is drawn; wraps at the window's right edge and
 // scrolls the window when its last row is passed.
 void putch(int c);
+// c drawn as its character even when it is a control byte, so that a text
+// from a data file never moves the cursor or sounds.
+void put_glyph(int c);
 void cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Formats into buf of the given size; what does not fit is cut. Returns the

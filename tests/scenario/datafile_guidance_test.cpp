@@ -296,6 +296,17 @@ TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);
 }
 
+// A backspace or a bell in a line is drawn as its character: the rows stay
+// where they are and nothing sounds.
+TEST_F(Guidance, ControlBytesAreDrawnAsCharacters) {
+    const std::string line = std::string("ab") + '\b' + '\b' + 'X' + '\a';
+    test::write_raw_file(dir.path(), "RAOPAS", test::pack_text(line + "\n" + line + "\n"));
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(line, row(1));
+    EXPECT_EQ(line, row(2));
+    EXPECT_EQ(0, keys.beeps());
+}
+
 // A guidance file that is no data file is named with what it is, at once.
 TEST_F(Guidance, UnusableFileIsNamedWithItsKind) {
     struct Case {
