@@ -60,9 +60,13 @@ int load_module(int language);           // bits: 1 regulations, 2 traffic
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
 // or WORD_LINE_WIDTH); the width stays for every later load.
 int reload_module(int language, int width);
+// Draws the introduction above the part windows; returns its last row.
 int begin_load_screen();
 void close_group(int part);
-bool print_group_title(int part, bool title_pending);
+// A pending title is cut in the store to GROUP_TITLE_MAX characters, so that
+// pages, results and papers show what the load screen showed, and printed
+// in the group column. Returns the title no longer pending: false.
+bool cut_and_print_group_title(int part, bool title_pending);
 int delete_screen_line(int row);
 
 }  // namespace kt

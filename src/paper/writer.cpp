@@ -137,7 +137,7 @@ void out_direct(const char* format, ...) {
     for (int i = 0; i < n; ++i) emit(scratch[i]);
 }
 
-static void put_text(const char* s) {
+static void put_plain(const char* s) {
     for (; *s; ++s) out_byte(static_cast<unsigned char>(*s));
 }
 
@@ -150,15 +150,15 @@ static void put_blanks(int count) {
 static void line_lead(int line, char answer, bool sheet, bool word) {
     if (line == 0) {
         out_printf("      ( %c)", answer);
-        if (sheet) put_text(word ? "\t" : " ");
+        if (sheet) put_plain(word ? "\t" : " ");
     } else if (line == 1) {
         if (word)
-            put_text("\t");
+            put_plain("\t");
         else
             put_blanks(sheet ? SHEET_FOLLOWING_INDENT : TEMPLATE_SECOND_INDENT);
     } else if (sheet) {
         if (word)
-            put_text("\t");
+            put_plain("\t");
         else
             put_blanks(SHEET_FOLLOWING_INDENT);
     }
@@ -188,7 +188,7 @@ int write_statement(char answer, const char* text) {
         }
     }
     if (since_lf > 0) {
-        put_text("\r\n");
+        put_plain("\r\n");
         ++line;
     }
     return line;

@@ -90,18 +90,6 @@ int output_failure() { return last_failure; }
 const char* output_failure_text() { return last_errno ? std::strerror(last_errno) : ""; }
 int output_outcome() { return last_outcome; }
 
-int write_fully(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w == 0) errno = EIO;
-        if (w <= 0) return -1;
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return 0;
-}
-
 int output_device_kind(const char* name) {
     const DeviceName* device = name ? device_named(name) : nullptr;
     return device ? device->kind : DEVICE_FILE;
@@ -137,7 +125,7 @@ int output_write(OutputHandle h, const void* buf, int n) {
         return 0;
     case OUT_PRINTER: return write_to_printer(o, p, n);
     default:
-        if (write_fully(o->fd, reinterpret_cast<const char*>(p), static_cast<size_t>(n)) == 0)
+        if (write_all(o->fd, p, static_cast<size_t>(n)) == 0)
             return 0;
         fail_output_errno(errno);
         return -1;

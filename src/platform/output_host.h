@@ -30,9 +30,6 @@ void fail_output(int failure);
 void fail_output_errno(int error);
 void set_output_outcome(int outcome);
 
-// Every byte or nothing; errno tells why not.
-int write_fully(int fd, const char* p, size_t n);
-
 // Regular files and device nodes named by the user.
 int open_file_output(const char* name, Output* o);
 int close_file_output(Output* o);

@@ -1,6 +1,7 @@
-// The console the program was written for, provided on Linux: an 80 x 25
-// screen of (character, attribute) cells, a PC keyboard, a speaker, a clock,
-// a 15-bit random generator, raw files, devices, drives and a heap.
+// The program's console: an 80 x 25 screen of character-and-attribute
+// cells, a keyboard that delivers a zero byte and a scan code for special
+// keys, a speaker, a clock, a 15-bit random generator, raw files, devices
+// such as CON and PRN, drives and a heap.
 // Everything above this folder calls these free functions; they forward to
 // the active backend (terminal or scripted) where a real device is involved.
 #pragma once
@@ -41,6 +42,9 @@ int window_bottom();
 // BEL beeps, any other byte is drawn; wraps at the window's right edge and
 // scrolls the window when its last row is passed.
 void putch(int c);
+// c drawn as its character even when it is a control byte, so that a text
+// from a data file never moves the cursor or sounds.
+void put_glyph(int c);
 void cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Formats into buf of the given size; what does not fit is cut. Returns the
@@ -68,6 +72,7 @@ int kbhit();   // 1 when a byte is waiting
 int read_line(char* buf, int capacity);
 
 // ---- Speaker, time, random ----------------------------------------------
+constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
 void nosound();
 void delay(int ms);                // the screen is shown before it waits
@@ -83,13 +88,27 @@ using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
 constexpr int FILE_ATTR_READONLY = 1;
 
+// Only regular files open; the open never blocks.
 FileHandle file_open_read(const char* path);
+FileHandle file_open_host(const char* host);          // a host path as it stands
+// Why the last file_open_read or file_open_host gave NO_FILE.
+enum FileOpenFailure : int {
+    OPEN_MISSING = 1,
+    OPEN_DENIED,      // no permission to read
+    OPEN_DIRECTORY,
+    OPEN_DEVICE,
+    OPEN_FIFO,
+    OPEN_SOCKET,
+    OPEN_UNREADABLE,  // any other reason
+};
+int file_open_failure();
 int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
 int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
 int file_exists(const char* path);                   // opens for reading: 1 or 0
 int file_attributes(const char* path);               // -1 when unreadable
-int file_set_readonly(const char* path);             // removes write bits only; 0 / -1
+// Removes the write bits only, and only from a file the user owns; 0 / -1.
+int file_set_readonly(const char* path);
 void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
@@ -133,6 +152,10 @@ int output_outcome();
 // Async-signal-safe.
 void end_outputs();
 
+// Every byte or nothing: -1 when a write fails or stops short. Safe in a
+// signal handler.
+int write_all(int fd, const void* data, size_t n);
+
 // ---- Drives and paths ----------------------------------------------------
 // The program's own directory ends with '/'. Linux has no current drive:
 // current_drive() is 0 unless a test has made one current.
@@ -149,6 +172,11 @@ void clear_drives();
 // colon, '/' for every backslash. 0 / -1 (unmapped drive, too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);
+// Appends text to the path in buf of capacity size; false, buf unchanged,
+// when it would not fit.
+bool path_append(char* buf, int size, const char* text);
+// 1 when both paths name one existing folder, however each is written.
+int same_folder(const char* a, const char* b);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

@@ -39,6 +39,7 @@ void draw_exam();
 int keep_marked_statements();
 
 // ---- Pages -------------------------------------------------------------------
+constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box
 void draw_answer_box(int row, char mark, int colour);
 int show_statement_text(int row, const char* text, int colour);
 int show_statement(int row, StatementRecord& record, bool show_correct);

@@ -25,7 +25,7 @@ static void sort_menu(const char* lines[MENU_LINE_COUNT]) {
 }
 
 static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
-    window(1, 1, 80, 25);
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     gotoxy(1, 3);
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "paper/paper.h"
-#include "scenario/module_load_fixture.h"
-#include "unit/paper_fixture.h"
+#include "support/module_load_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -35,7 +35,7 @@ protected:
         file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV) + statement(1, 2, "Kort", '-'));
         file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
     }
-    std::string bytes(const char* name) { return read_bytes(dir.file(name)); }
+    std::string bytes(const char* name) { return read_whole(dir.file(name)); }
 };
 
 TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
