@@ -13,14 +13,14 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "unit/paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
 
 using test::attr_at;
 using test::load_fixture_part;
-using test::read_bytes;
+using test::read_whole;
 using test::row;
 using test::write_raw_file;
 
@@ -68,8 +68,8 @@ protected:
     }
     // A process that has ended may stay a zombie for a while: init reaps it.
     static bool alive(const std::string& pid_file) {
-        const std::string pid = read_bytes(pid_file);
-        const std::string stat = read_bytes("/proc/" + std::to_string(std::atoi(pid.c_str())) + "/stat");
+        const std::string pid = read_whole(pid_file);
+        const std::string stat = read_whole("/proc/" + std::to_string(std::atoi(pid.c_str())) + "/stat");
         const size_t paren = stat.rfind(')');
         return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
     }
@@ -161,7 +161,7 @@ TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
     signal(SIGXFSZ, old_handler);
     EXPECT_NE(row_with("Kirjoitus epäonnistui, vanha tiedosto säilyi: old.txt"_cp), 0) << screen_text();
     EXPECT_EQ(row_with("poistettu"), 0);
-    EXPECT_EQ(read_bytes(dir->file("old.txt")), "the old sheets");
+    EXPECT_EQ(read_whole(dir->file("old.txt")), "the old sheets");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir->path())) files += entry.is_regular_file();
     EXPECT_EQ(files, 1);  // no temporary file left beside it

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "unit/paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
