@@ -331,6 +331,22 @@ kt_grade() {
     echo $g
 }
 
+# kt_paper_start REFERENCE: the program started in Finnish, through the menu's
+# paper examination and its reference to a drawn examination's parts question.
+kt_paper_start() {
+    kt_start SU
+    kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+    kt_send Enter
+    kt_wait_screen "$(kt_menu_screen fi)"
+    kt_send K
+    kt_wait_row 14 "Tutkinnon viite:"
+    kt_type "$1"
+    kt_send Enter
+    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+    kt_send A
+    kt_wait_row 8 "Valitut osat:"
+}
+
 # kt_paper_dialogue SHEET TEMPLATE: from the draw-or-choose question on, a
 # drawn examination of both parts to the file SHEET and its template to the
 # file TEMPLATE, no other language, back at the Finnish menu.

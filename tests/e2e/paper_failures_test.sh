@@ -8,23 +8,8 @@ kt_init "$@"
 
 kt_expect_sample
 
-# start_paper [ARG...]: the program up to the parts question of a drawn examination.
-start_paper() {
-    kt_start SU "$@"
-    kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
-    kt_send Enter
-    kt_wait_screen "$(kt_menu_screen fi)"
-    kt_send K
-    kt_wait_row 14 "Tutkinnon viite:"
-    kt_type KOE
-    kt_send Enter
-    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
-    kt_send A
-    kt_wait_row 8 "Valitut osat:"
-}
-
 # ---- Parts that do not exist: nothing drawn, nothing written --------------------
-start_paper
+kt_paper_start KOE
 kt_type 12
 kt_send Enter
 kt_wait_row 9 "En löydä haluttuja väittämiä!"
@@ -38,7 +23,7 @@ mkdir -p "$KT_TMP/nobin"
 printf '#!/bin/sh\nPATH=%s exec %s "$@"\n' "$KT_TMP/nobin" "$KT_BIN" > "$KT_TMP/ktentti-without-lp"
 chmod +x "$KT_TMP/ktentti-without-lp"
 KT_PROGRAM=$KT_TMP/ktentti-without-lp
-start_paper
+kt_paper_start KOE
 kt_type "1 2"
 kt_send Enter
 kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
@@ -60,7 +45,7 @@ KT_PROGRAM=$KT_BIN
 # The WORD page length is asked with the destination already open.
 for signal in TERM HUP; do
     printf 'the old sheets\r\n' > "$KT_CWD/koe.txt"
-    start_paper
+    kt_paper_start KOE
     kt_type "1 2"
     kt_send Enter
     kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"

@@ -15,17 +15,7 @@ for tool in qpdf pdftotext pdftoppm pdfinfo pdffonts; do
     command -v $tool > /dev/null || kt_fail "$tool is missing (Debian packages qpdf, poppler-utils)"
 done
 
-kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
-kt_send Enter
-kt_wait_screen "$(kt_menu_screen fi)"
-kt_send K
-kt_wait_row 14 "Tutkinnon viite:"
-kt_type "NÄYTE-26"
-kt_send Enter
-kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
-kt_send A
-kt_wait_row 8 "Valitut osat:"
+kt_paper_start "NÄYTE-26"
 kt_type "1 2"
 kt_send Enter
 # Ctrl-W first: a PDF takes the plain layout all the same, and says so.

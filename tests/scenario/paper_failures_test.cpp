@@ -3,7 +3,6 @@
 // keeps the old file, names typed with ä and ö, a FIFO that never blocks,
 // and a print command that never ends.
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,16 +148,7 @@ TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
     write_raw_file(dir->path(), "old.txt", "the old sheets");
-    struct rlimit old_limit;
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 600;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    keys.keys("Told.txt\rK");
-    write_document(DOC_STATEMENTS);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    write_under_size_limit(DOC_STATEMENTS, "Told.txt\rK");
     EXPECT_NE(row_with("Kirjoitus epäonnistui, vanha tiedosto säilyi: old.txt"_cp), 0) << screen_text();
     EXPECT_EQ(row_with("poistettu"), 0);
     EXPECT_EQ(read_whole(dir->file("old.txt")), "the old sheets");
