@@ -20,6 +20,7 @@ namespace {
 
 constexpr char TEMPORARY_NAME[] = "/.ktentti-XXXXXX";
 constexpr mode_t NEW_FILE_MODE = 0666;
+constexpr mode_t PERMISSION_BITS = 07777;
 
 // The name as the user typed it is code page 437; the file system's names
 // are UTF-8.
@@ -90,7 +91,7 @@ int open_temporary(Output* o, const struct stat* old) {
     o->in_temporary = true;
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(o->fd, old ? old->st_mode & 07777 : NEW_FILE_MODE & ~mask);
+    fchmod(o->fd, old ? old->st_mode & PERMISSION_BITS : NEW_FILE_MODE & ~mask);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
 
 namespace kt {
@@ -15,6 +16,7 @@ namespace {
 
 using test::FixtureGroup;
 using test::load_fixture_part;
+using test::read_whole;
 
 using Page = std::vector<std::string>;
 
@@ -89,6 +91,27 @@ double pitch_of(const std::string& pdf) {
     return at == std::string::npos ? 0 : std::atof(pdf.c_str() + at + 4) * 0.6;
 }
 
+// The pages of a PDF as pdftotext reads them at the pitch of its text.
+std::vector<Page> pdf_text_pages(const std::string& path) {
+    char pitch[32];
+    std::snprintf(pitch, sizeof pitch, "%.4f", pitch_of(read_whole(path)));
+    Command r = run("pdftotext -layout -fixed " + std::string(pitch) + " '" + path + "' -");
+    EXPECT_EQ(r.status, 0) << r.out;
+    return pages_of(r.out);
+}
+
+// qpdf finds nothing wrong, and pdftoppm renders every page.
+void expect_valid_pdf(const std::string& path, size_t pages) {
+    Command check = run("qpdf --check '" + path + "'");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("No syntax or stream encoding errors"), std::string::npos) << check.out;
+    const std::string prefix = path + "-page";
+    Command render = run("pdftoppm -r 20 -png '" + path + "' '" + prefix + "' && ls '" + prefix +
+                         "'*.png | wc -l && rm -f '" + prefix + "'*.png");
+    EXPECT_EQ(render.status, 0) << render.out;
+    EXPECT_EQ(std::atoi(render.out.c_str()), static_cast<int>(pages)) << render.out;
+}
+
 class Pdf : public test::PaperTest {
 protected:
     void SetUp() override {
@@ -101,22 +124,8 @@ protected:
         EXPECT_EQ(keys.keys_left(), 0);
         return file(name);
     }
-    std::vector<Page> text_pages(const std::string& name) {
-        char pitch[32];
-        std::snprintf(pitch, sizeof pitch, "%.4f", pitch_of(file(name)));
-        Command r = run("pdftotext -layout -fixed " + std::string(pitch) + " '" + dir->file(name) + "' -");
-        EXPECT_EQ(r.status, 0) << r.out;
-        return pages_of(r.out);
-    }
-    void expect_valid(const std::string& name, size_t pages) {
-        Command check = run("qpdf --check '" + dir->file(name) + "'");
-        EXPECT_EQ(check.status, 0) << check.out;
-        EXPECT_NE(check.out.find("No syntax or stream encoding errors"), std::string::npos) << check.out;
-        Command render = run("cd '" + dir->path() + "' && pdftoppm -r 20 -png '" + name +
-                         "' page && ls page*.png | wc -l && rm -f page*.png");
-        EXPECT_EQ(render.status, 0) << render.out;
-        EXPECT_EQ(std::atoi(render.out.c_str()), static_cast<int>(pages)) << render.out;
-    }
+    std::vector<Page> text_pages(const std::string& name) { return pdf_text_pages(dir->file(name)); }
+    void expect_valid(const std::string& name, size_t pages) { expect_valid_pdf(dir->file(name), pages); }
     // Statements of two parts over several pages: titles with ä, the penalty
     // note with its tabs, texts of one to three lines.
     void several_pages() {
@@ -237,6 +246,58 @@ TEST_F(Pdf, FailedPdfIsRemoved) {
     write_document(DOC_STATEMENTS);
     EXPECT_TRUE(on_screen("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp));
     EXPECT_EQ(output_pdf, 0);
+}
+
+// A drawn examination of the bundled sample, its sheets and template written
+// both as text and as PDF, in Finnish and then in Swedish.
+class SamplePdf : public test::LoadTest {
+protected:
+    void SetUp() override {
+        LoadTest::SetUp();
+        reset_paper();
+        window(1, 1, 80, 24);
+        std::strcpy(exam_reference, "N\x8eYTE-26");
+        for (const char* name : {"RAMAAR", "RALIIK", "RABEST", "RATRAF"})
+            file(name, read_whole(std::string(KT_SOURCE_DIR) + "/data/" + name + ".txt"));
+    }
+    void TearDown() override {
+        reset_paper();
+        LoadTest::TearDown();
+    }
+    void write(int document, const std::string& name) {
+        board.keys("T" + name + "\r");
+        write_document(document);
+        EXPECT_EQ(board.keys_left(), 0);
+    }
+    // Every document of the language as text and as PDF; the PDF's pages
+    // read back as the text file's.
+    void both_ways(const std::string& stem) {
+        for (int document : {DOC_STATEMENTS, DOC_TEMPLATE}) {
+            const std::string name = stem + (document == DOC_STATEMENTS ? "koe" : "kaava");
+            write(document, name + ".txt");
+            write(document, name + ".pdf");
+            const std::vector<Page> plain = pages_of(utf8_of(read_whole(dir.file(name + ".txt"))));
+            ASSERT_GE(plain.size(), 2u) << name;
+            EXPECT_EQ(pdf_text_pages(dir.file(name + ".pdf")), plain) << name;
+            expect_valid_pdf(dir.file(name + ".pdf"), plain.size());
+        }
+    }
+};
+
+TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
+    ASSERT_EQ(load(), 3);
+    board.keys("1 2\r");
+    build_selection(SESSION_EXAM);
+    ASSERT_EQ(selection_count, 100);
+    text_language = LANG_FI;
+    both_ways("");
+    board.keys("\r");
+    ASSERT_EQ(reload_module(LANG_SV, SCREEN_LINE_WIDTH), 3);
+    text_language = LANG_SV;
+    both_ways("sv");
+    // The same type size on both: the sheets are set alike.
+    const std::string fi = read_whole(dir.file("koe.pdf")), sv = read_whole(dir.file("svkoe.pdf"));
+    EXPECT_EQ(pitch_of(fi), pitch_of(sv));
 }
 
 }  // namespace
