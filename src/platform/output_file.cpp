@@ -108,6 +108,12 @@ int open_in_place(Output* o) {
 }
 
 int open_regular(Output* o, const struct stat* old) {
+    // A file the user may not write stays as it is, although the folder
+    // would let it be replaced (the data files are kept read-only so).
+    if (old && access(o->final_path, W_OK) != 0) {
+        fail_output_errno(errno);
+        return -1;
+    }
     if (old) {
         char resolved[PATH_MAX];
         // Through a link the file it points to is replaced, the link stays.

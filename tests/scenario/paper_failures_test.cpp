@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Reason, ::testing::Values(
                "Ei voi kirjoittaa: lpt1 (tulostuskomentoa lp ei löydy)"}),
     [](const auto& row_info) { return std::string(row_info.param.name); });
 
-// Without write permission in a folder (root has it everywhere).
-TEST_F(Failures, ReadOnlyFolderIsNamed) {
+// Without write permission in a folder, or on a file in a folder that would
+// let it be replaced (root may write everywhere).
+TEST_F(Failures, ReadOnlyFolderAndFileAreNamed) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
     std::filesystem::create_directory(dir->file("lukittu"));
     chmod(dir->file("lukittu").c_str(), 0555);
@@ -142,6 +143,13 @@ TEST_F(Failures, ReadOnlyFolderIsNamed) {
     keys.key(KEY_ESC);
     write_document(DOC_STATEMENTS);
     expect_reason("Ei voi kirjoittaa: lukittu/k.txt (ei kirjoitusoikeutta)");
+    write_raw_file(dir->path(), "vanha.txt", "old");
+    chmod(dir->file("vanha.txt").c_str(), 0444);
+    keys.keys("Tvanha.txt\rK");
+    keys.key(KEY_ESC);
+    write_document(DOC_STATEMENTS);
+    expect_reason("Ei voi kirjoittaa: vanha.txt (ei kirjoitusoikeutta)");
+    EXPECT_EQ(read_whole(dir->file("vanha.txt")), "old");
 }
 
 TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
