@@ -1,7 +1,8 @@
 // The paper examination: the statement sheets with their page headers and
 // candidate fields, the answer template, and both again in the other
-// language on request. Each document is laid out twice, first only to
-// count its pages, so that every header can say "page 3(5)".
+// language on request. Each document is laid out first only to count its
+// pages, so that every header can say "page 3(5)" (a PDF is then measured
+// as well), and then written.
 #include <cstdio>
 #include <cstring>
 

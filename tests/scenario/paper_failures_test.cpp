@@ -153,6 +153,7 @@ TEST_F(Failures, ReadOnlyFolderAndFileAreNamed) {
 }
 
 TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
+    test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
     write_raw_file(dir->path(), "old.txt", "the old sheets");
@@ -190,6 +191,7 @@ class PrintHang : public Failures, public ::testing::WithParamInterface<HangCase
 
 TEST_P(PrintHang, IsGivenUpAndTheCommandEnded) {
     const HangCase& c = GetParam();
+    test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, c.statements, "Lait"}});
     for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(std::string(60, 'x'));
     select_all();
