@@ -1,58 +1,21 @@
-// Raw files: bytes as they lie on disk, no translation of line ends.
+// Raw files, whatever the system: what is built on opening and writing.
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace kt {
 
-static int length_failure = 0;
+namespace {
+
+int length_failure = 0;
+
+}  // namespace
 
 void set_file_length_failure(int on) { length_failure = on; }
 
-// A directory opens on Linux but fails its first read; it is no file here.
-FileHandle file_open_read(const char* path) {
-    char host[PLATFORM_PATH_SIZE];
-    if (host_path(path, host, sizeof host) != 0) return NO_FILE;
-    int fd = open(host, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return NO_FILE;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return NO_FILE;
-    }
-    return fd;
-}
-
-int file_read(FileHandle f, void* buf, int n) {
-    if (f < 0 || n < 0) return -1;
-    ssize_t got;
-    do got = read(f, buf, static_cast<size_t>(n));
-    while (got < 0 && errno == EINTR);
-    return got < 0 ? -1 : static_cast<int>(got);
-}
-
-int write_all(int fd, const void* data, size_t n) {
-    const char* p = static_cast<const char*>(data);
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return -1;  // a short write is a failed write
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return 0;
-}
-
-int file_close(FileHandle f) { return f >= 0 && close(f) == 0 ? 0 : -1; }
-
-long file_length(FileHandle f) {
-    struct stat st;
-    if (length_failure || f < 0 || fstat(f, &st) != 0) return -1;
-    return static_cast<long>(st.st_size);
-}
+bool file_length_fails() { return length_failure != 0; }
 
 int file_exists(const char* path) {
     FileHandle f = file_open_read(path);
@@ -61,22 +24,16 @@ int file_exists(const char* path) {
     return 1;
 }
 
-// Read-only is a file without any write permission bit, whoever may
-// still write to it (root can).
-int file_attributes(const char* path) {
-    char host[PLATFORM_PATH_SIZE];
-    struct stat st;
-    if (host_path(path, host, sizeof host) != 0 || stat(host, &st) != 0) return -1;
-    return (st.st_mode & 0222) == 0 ? FILE_ATTR_READONLY : 0;
-}
-
-// A file someone else owns is theirs to protect, even when root could.
-int file_set_readonly(const char* path) {
-    char host[PLATFORM_PATH_SIZE];
-    struct stat st;
-    if (host_path(path, host, sizeof host) != 0 || stat(host, &st) != 0) return -1;
-    if (st.st_uid != geteuid()) return -1;
-    return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
+int write_all(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        auto w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return -1;  // a short write is a failed write
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
 }
 
 }  // namespace kt

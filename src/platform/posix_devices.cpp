@@ -1,18 +1,19 @@
-// Output destinations on Linux: the device names CON, PRN, LPT1, LPT2 and
-// COM1..COM3, recognised without case, or a file created under the name as typed.
+// Output destinations on Linux: the screen, the print command for PRN, LPT1
+// and LPT2, the serial devices, or a file created under the name as typed.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/system.h"
 
 extern char** environ;
 
@@ -32,6 +33,7 @@ struct Output {
 
 constexpr int MAX_OUTPUTS = 4;
 constexpr char DEFAULT_PRINT_COMMAND[] = "lp";
+constexpr char SERIAL_DEVICE[] = "/dev/ttyS";  // COM1 is ttyS0
 Output outputs[MAX_OUTPUTS];
 char print_command[PLATFORM_PATH_SIZE] = "lp";
 
@@ -62,28 +64,11 @@ pid_t start_printer(int* write_end) {
     return pid;
 }
 
-// The device names: CON is the screen, PRN and the parallel ports the print
-// command, the serial ports their Linux devices.
-struct DeviceName {
-    const char* name;
-    OutputDevice kind;
-    const char* serial;  // nullptr: the screen or the print command
-};
-constexpr DeviceName DEVICE_NAMES[] = {
-    {"CON", DEVICE_SCREEN, nullptr},      {"PRN", DEVICE_PRINTER, nullptr},
-    {"LPT1", DEVICE_PORT, nullptr},       {"LPT2", DEVICE_PORT, nullptr},
-    {"COM1", DEVICE_PORT, "/dev/ttyS0"},  {"COM2", DEVICE_PORT, "/dev/ttyS1"},
-    {"COM3", DEVICE_PORT, "/dev/ttyS2"},
-};
-
-const DeviceName* device_named(const char* name) {
-    for (const DeviceName& d : DEVICE_NAMES)
-        if (strcasecmp(name, d.name) == 0) return &d;
-    return nullptr;
-}
-
-// A serial port may wait for a carrier on open; the program must not.
-int open_serial(const char* device) {
+// The serial ports are their Linux devices; one may wait for a carrier on
+// open, and the program must not.
+int open_serial(int port) {
+    char device[sizeof SERIAL_DEVICE + 12];
+    std::snprintf(device, sizeof device, "%s%d", SERIAL_DEVICE, port - 1);
     int fd = open(device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -134,11 +119,6 @@ void set_print_command(const char* path) {
     if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
 }
 
-int output_device_kind(const char* name) {
-    const DeviceName* device = name ? device_named(name) : nullptr;
-    return device ? device->kind : DEVICE_FILE;
-}
-
 OutputHandle output_open(const char* name) {
     if (!name) return NO_OUTPUT;
     int h = 0;
@@ -152,8 +132,8 @@ OutputHandle output_open(const char* name) {
         o.kind = OUT_SCREEN;
         return h;
     }
-    if (device && device->serial) {
-        o.fd = open_serial(device->serial);
+    if (device && device->serial_port) {
+        o.fd = open_serial(device->serial_port);
         o.kind = o.fd >= 0 ? OUT_SERIAL : OUT_NONE;
     } else if (device) {
         o.printer = start_printer(&o.fd);
