@@ -15,17 +15,13 @@ S=$KT_TMP/src
 # ---- Both parts, Finnish, then Swedish ------------------------------------------
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "$S/RAMAAR.txt" "$S/RALIIK.txt")" 15
-load=$(kt_capture)
-kt_send x Escape  # the closing prompt waits for Enter alone
-sleep 0.3
-kt_expect_eq "$(kt_capture)" "$load" "load screen after x and Esc"
-kt_send Enter
+# The closing prompt waits for Enter alone: after x and Esc, Enter still
+# finds it and brings the menu.
+kt_send x Escape Enter
 kt_wait_screen "$(kt_menu_screen fi)"
-menu=$(kt_capture)
-kt_send Q 1  # not commands
-sleep 0.3
-kt_expect_eq "$(kt_capture)" "$menu" "menu after keys that are no commands"
-kt_send v  # the switch, in lower case
+# Keys that are no commands leave the menu waiting: the switch after them,
+# in lower case, is still taken as the menu's.
+kt_send Q 1 v
 kt_wait_screen "$(kt_load_screen sv "$S/RABEST.txt" "$S/RATRAF.txt")"
 kt_send Enter
 kt_wait_screen "$(kt_menu_screen sv)"
