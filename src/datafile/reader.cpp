@@ -18,8 +18,8 @@ FileHandle data_file = NO_FILE;
 char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8] = "";
 char data_file_name[DATA_NAME_MAX + 1] = "";
 uint8_t read_buffer[READ_BUFFER_SIZE] = {};
-int16_t read_count = 0;
-int16_t read_pos = 0;
+int32_t read_count = 0;
+int32_t read_pos = 0;
 uint16_t running_checksum = 0;
 
 void close_data_file() {
@@ -42,6 +42,7 @@ void mark_read_only(const char* path) {
     char letter = path[0];
     if ((letter == 'A' || letter == 'B') && path[1] == ':' && is_diskette_write_protected(letter))
         return;
+    if (in_installed_folder(path)) return;
     file_set_readonly(path);
 }
 
@@ -62,7 +63,7 @@ int next_file_byte() {
     if (read_count <= 0) return -1;
     if (read_pos >= read_count) {
         int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
-        read_count = static_cast<int16_t>(n > 0 ? n : 0);
+        read_count = n > 0 ? n : 0;
         read_pos = 0;
         // The data ended, or the read failed, before the end byte.
         if (read_count == 0) reject_data_file();
@@ -229,7 +230,7 @@ static bool take_span(LineOut& out) {
         keep_byte(out, b);
     }
     running_checksum = static_cast<uint16_t>(running_checksum + sum);
-    read_pos = static_cast<int16_t>(p - read_buffer);
+    read_pos = static_cast<int32_t>(p - read_buffer);
     return line_feed;
 }
 

@@ -73,6 +73,17 @@ TEST_F(ConsoleTest, BeepIsOneShortTone) {
     EXPECT_EQ(keys.waits, std::vector<int>{50});
 }
 
+TEST_F(ConsoleTest, BeepWithKeysWaitingDoesNotPause) {
+    keys.typed_ahead("zz");
+    beep();
+    getch();
+    beep();  // one still waiting
+    getch();
+    beep();  // none left: the pause again
+    EXPECT_EQ(keys.beeps(), 3);
+    EXPECT_EQ(keys.waits, std::vector<int>{50});
+}
+
 struct CentreCase {
     const char* name;
     int width;

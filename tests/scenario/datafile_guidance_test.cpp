@@ -2,8 +2,10 @@
 // the keys, loading once per language, and the missing file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -221,24 +223,48 @@ TEST_F(Guidance, ReadToTheEndMarksTheFileReadOnly) {
     EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
 }
 
-// When the text area is full the rest is ignored, and the file is closed
-// without its test and without marking.
-TEST_F(Guidance, FullTextAreaIgnoresTheRest) {
+// More text than the area holds: thirty lines of 80 bytes with their zero,
+// a page break among the lines that do not fit.
+std::string long_guidance() {
+    std::string line(79, 'x'), text;
+    for (int i = 0; i < 30; ++i) text += (i == 27 ? "*\n" : "") + line + "\n";
+    return text;
+}
+
+// What does not fit is dropped, yet the file is read to its end: it is
+// tested and marked like any other.
+TEST_F(Guidance, FullTextAreaDropsTheRestAndReadsOn) {
     umask(022);
-    std::string line(79, 'x');  // 80 bytes a line with its zero
-    std::string text;
-    for (int i = 0; i < 30; ++i) text += line + "\n";
-    std::string image = test::pack_text(text);
-    image.back() ^= 0x55;  // a wrong sum that is never tested
-    std::string path = test::write_raw_file(dir.path(), "RAOPAS", image);
+    std::string path = test::write_data_file(dir.path(), "RAOPAS", long_guidance());
     ASSERT_EQ(LANG_FI, load_guidance());
+    EXPECT_EQ(1, guidance_page_count);
     EXPECT_EQ(GUIDANCE_TEXT_SIZE / 80, guidance_pages[0].lines);
     EXPECT_EQ(NO_FILE, data_file);
-    EXPECT_EQ(0, read_count);
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
-    EXPECT_EQ(0644, static_cast<int>(st.st_mode & 0777));
+    EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
 }
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(std::string image);
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class LongGuidanceDamaged : public Guidance, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(LongGuidanceDamaged, IsNotShown) {
+    test::write_raw_file(dir.path(), "RAOPAS", GetParam().damage(test::pack_text(long_guidance())));
+    EXPECT_THROW(view({}), test::AbnormalTermination);
+    EXPECT_NE(std::string::npos, row(2).find("'RAOPAS' ei ole alkuper"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, LongGuidanceDamaged,
+    ::testing::Values(DamageCase{"wrong_sum", [](std::string i) { return i.back() ^= 0x55, i; }},
+                      DamageCase{"no_end_byte", [](std::string i) { return i.substr(0, i.size() - 3); }},
+                      DamageCase{"changed_late", [](std::string i) { return i[i.size() - 10] = 'y', i; }}),
+    test::CaseName{});
 
 TEST_F(Guidance, DamagedFileEndsTheProgram) {
     std::string image = test::pack_text("A\n");
@@ -268,6 +294,47 @@ TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     EXPECT_EQ(LANG_FI, guidance_language);
     EXPECT_EQ(1, guidance_page_count);
     EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);
+}
+
+// A backspace or a bell in a line is drawn as its character: the rows stay
+// where they are and nothing sounds.
+TEST_F(Guidance, ControlBytesAreDrawnAsCharacters) {
+    const std::string line = std::string("ab") + '\b' + '\b' + 'X' + '\a';
+    test::write_raw_file(dir.path(), "RAOPAS", test::pack_text(line + "\n" + line + "\n"));
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(line, row(1));
+    EXPECT_EQ(line, row(2));
+    EXPECT_EQ(0, keys.beeps());
+}
+
+// A guidance file that is no data file is named with what it is, at once.
+TEST_F(Guidance, UnusableFileIsNamedWithItsKind) {
+    struct Case {
+        int language;
+        const char* name;
+        const char* target;  // a link to it, or a FIFO when null
+        std::string first_row, second_row;
+    };
+    const Case cases[] = {
+        {LANG_FI, "RAOPAS", "/dev/zero", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
+        {LANG_FI, "RAOPAS", "/dev/tty", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
+        {LANG_SV, "RAGUIDE", nullptr, "Filen 'RAGUIDE' är en namngiven pipe"_cp,
+         "Skaffa en ny från Haruvela!"_cp},
+    };
+    constexpr unsigned TIME_LIMIT_S = 10;
+    for (const Case& c : cases) {
+        std::string path = dir.file(c.name);
+        if (c.target) std::filesystem::create_symlink(c.target, path);
+        else mkfifo(path.c_str(), 0644);
+        ui_language = static_cast<int16_t>(c.language);
+        alarm(TIME_LIMIT_S);
+        EXPECT_TRUE(view({}));
+        alarm(0);
+        EXPECT_EQ(c.first_row, row(1));
+        EXPECT_EQ(c.second_row, row(2));
+        EXPECT_EQ(-1, guidance_language);
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace

@@ -37,9 +37,6 @@ protected:
         set_print_command(script.c_str());
     }
 
-    // Ends the document that choose_output opened.
-    void end_document() { out_printf("%c", OUTPUT_END); }
-
     int row_with(const char* cp437) {
         for (int r = 1; r <= 24; ++r)
             if (row(r).find(cp437) != std::string::npos) return r;
@@ -342,10 +339,13 @@ TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
 }
 
 TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
-    // /dev/full exists, so the overwrite question comes; every write fails.
-    keys.keys("T/dev/full\rK");
+    // A device node is no file to replace: no overwrite question; every
+    // write fails, and nothing is said to be removed.
+    keys.keys("T/dev/full\r");
     write_document(DOC_STATEMENTS);
-    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: /dev/full"_cp);
+    EXPECT_EQ(row_with("Kirjoitanko"), 0);
+    EXPECT_EQ(row_with("poistettu"), 0);
+    int r = row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp);
     ASSERT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
@@ -382,7 +382,8 @@ TEST_F(Writing, FailingPrinterIsReported) {
     set_print_command(script.c_str());
     keys.keys("K");
     write_document(DOC_STATEMENTS);
-    int r = row_with("Kirjoitus epäonnistui: prn"_cp);
+    // The printer key names the printer, not a name the user never typed.
+    int r = row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp);
     ASSERT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
 }

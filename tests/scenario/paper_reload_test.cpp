@@ -72,7 +72,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
     std::string sv = bytes("sv.txt");
-    EXPECT_NE(sv.find("Släkt- coh förnamn"_cp), std::string::npos);
+    EXPECT_NE(sv.find("Släkt- och förnamn"_cp), std::string::npos);
     EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n" + blanks(11) +
                       repeat_words("ord", 8) + "\r\n"),
               std::string::npos)
@@ -84,7 +84,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
 }
 
 TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
-    board.keys("Ts.txt\r" "E" "K\r");
+    board.keys("Ts.txt\r" "E" "K\r" "\r");  // the last: the user's module loaded again
     EXPECT_EQ(paper_exam(), -1);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find("Lyhyt"), std::string::npos);

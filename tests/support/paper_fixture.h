@@ -96,7 +96,7 @@ protected:
     }
     // Ends the document and returns its bytes.
     std::string close_out() {
-        out_printf("%c", OUTPUT_END);
+        end_document();
         return file("out.txt");
     }
 

@@ -206,7 +206,7 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
     write_document(DOC_STATEMENTS);
     std::string sv = padded(M + "Radioamatörexam R-42"_cp, 69) + "sida 1(1)\r\n" + M + "K-modul\r\n" +
                      "\r\n" + M + UNDERSCORES_32 + "  " + UNDERSCORES_30 + "\r\n" + M +
-                     padded("Släkt- coh förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
+                     padded("Släkt- och förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
     sv += "\r\n" + M + "*** Påståendegrupp 2 ***\r\n"_cp + sheet_line(2, 1) + "\r\n" + M +
           "*** Påståendegrupp 7 ***\r\n"_cp + "\tEtt felaktigt svar ger i denna grupp en minuspoäng\r\n"_cp +
           "\toch tommt ger ingen poäng.\r\n"_cp + sheet_line(7, 1) + "\f";
