@@ -123,11 +123,7 @@ kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status"
 
 # ---- No guidance file -------------------------------------------------------------
-P=$KT_TMP/prog
-mkdir -p "$P"
-cp "$KT_BIN" "$P/ktentti"
-cp "$KT_BUILD/RAMAAR" "$KT_BUILD/RALIIK" "$P/"
-KT_PROGRAM=$P/ktentti
+kt_program_in "$KT_TMP/prog" RAMAAR RALIIK
 kt_start SU
 kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
 kt_send Enter

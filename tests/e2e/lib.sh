@@ -95,6 +95,19 @@ EOF
     kt_wait_until "$KT_TIMEOUT" test -s "$KT_RUN/pid" || kt_fail "the program did not start"
 }
 
+# kt_program_in DIR [FILE...]: a copy of the program in DIR with the named
+# data files of the build beside it; kt_start then runs that copy.
+kt_program_in() {
+    local dir=$1 f
+    shift
+    mkdir -p "$dir"
+    cp "$KT_BIN" "$dir/ktentti" || kt_fail "the program could not be copied to $dir"
+    for f in "$@"; do
+        cp "$KT_BUILD/$f" "$dir/" || kt_fail "the data file $f could not be copied to $dir"
+    done
+    KT_PROGRAM=$dir/ktentti
+}
+
 # kt_wait_until SECONDS COMMAND...: runs the command every 0.1 s until it
 # succeeds; returns 1 when SECONDS have passed without that. The one wait
 # of these tests: every other one is built on it.

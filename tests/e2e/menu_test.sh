@@ -35,10 +35,7 @@ kt_expect_eq "$(kt_capture | tr -d '\n')" "" "screen after quitting"
 # A copy of the program alone with the traffic files, started from an empty
 # directory: the regulations file is missing in both places.
 P=$KT_TMP/traffic
-mkdir -p "$P"
-cp "$KT_BIN" "$P/ktentti"
-cp "$KT_BUILD/RALIIK" "$KT_BUILD/RATRAF" "$P/"
-KT_PROGRAM=$P/ktentti
+kt_program_in "$P" RALIIK RATRAF
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "" "$S/RALIIK.txt")" 15
 kt_send Enter
@@ -66,9 +63,7 @@ kt_expect_eq "$KT_STATUS" 2 "exit status after a reload that found both parts"
 # One letter in the middle of the regulations file changes case: the sum no
 # longer matches, which shows when the file has been read to its end byte.
 D=$KT_TMP/damaged
-mkdir -p "$D"
-cp "$KT_BIN" "$D/ktentti"
-cp "$KT_BUILD/RAMAAR" "$KT_BUILD/RALIIK" "$D/"
+kt_program_in "$D" RAMAAR RALIIK
 chmod u+w "$D/RAMAAR"
 size=$(stat -c %s "$D/RAMAAR")
 offset=$((size / 2))

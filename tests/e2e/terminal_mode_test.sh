@@ -6,9 +6,7 @@ kt_init "$@"
 
 # The program alone in a folder, so that its data files are only the ones
 # a case puts there.
-mkdir -p "$KT_TMP/prog"
-cp "$KT_BIN" "$KT_TMP/prog/ktentti"
-KT_PROGRAM=$KT_TMP/prog/ktentti
+kt_program_in "$KT_TMP/prog"
 
 # ---- Normal end: nothing found, Enter at the closing prompt -------------------
 kt_start SU
