@@ -32,9 +32,7 @@ static const char* failure_reason() {
 
 static void failure_line(const TextPair& what) {
     beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("%s %s (%s)\r\n", tr(what), shown_destination(), failure_reason());
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    show_error(0, "%s %s (%s)\r\n", tr(what), shown_destination(), failure_reason());
 }
 
 void report_unusable_destination() { failure_line(T_CANNOT_WRITE); }

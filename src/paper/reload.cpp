@@ -52,10 +52,7 @@ bool reload_same_module(int language, int width) {
 
 void report_module_changed() {
     beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s\r\n", tr(T_MODULE_CHANGED));
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
-    delay(MODULE_CHANGED_PAUSE_MS);
+    show_error(MODULE_CHANGED_PAUSE_MS, "\r\n%s\r\n", tr(T_MODULE_CHANGED));
 }
 
 }  // namespace kt

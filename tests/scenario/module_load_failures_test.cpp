@@ -322,7 +322,7 @@ TEST_F(LoadFailureTest, KeysTypedDuringTheReadingAreSwallowed) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Ainoa"));  // one poll in all
     board.typed_at_poll(1, "xy\r");
     board.keys("a");
-    board.key(27);
+    board.key(KEY_ESC);
     board.extended(SCAN_DOWN);
     board.keys("\r");
     EXPECT_EQ(load_module(LANG_FI), 1);
