@@ -173,12 +173,14 @@ int write_document(int document) {
 }
 
 // The module changed under the selection: nothing more is written, and the
-// menu gets the user's module back at the screen width.
+// menu gets the user's module back at the screen width. The reason is the
+// last thing shown before the menu.
 static int end_changed() {
-    report_module_changed();
     output_mode = OUTPUT_PLAIN;
     text_language = ui_language;
     reload_module(ui_language, SCREEN_LINE_WIDTH);
+    clrscr();
+    report_module_changed();
     return -1;
 }
 
