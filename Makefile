@@ -1,22 +1,40 @@
-# The two commands: `make run` and `make test`.
+# The two commands: `make run` and `make test`. Each first installs the
+# Debian packages it needs when they are missing (tools/install-deps; pass
+# DEPS=true to skip that).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+DEPS ?= tools/install-deps
 
-.PHONY: all build run test check fuzz bench clean
+.PHONY: all build run test check fuzz bench install package clean
+# Targets run one after another; cmake builds in parallel itself.
+.NOTPARALLEL:
 
 all: build
 
 $(BUILD)/CMakeCache.txt:
+	@$(DEPS) build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program's exit status 0 to 3 tells what it loaded; only a status
+# above that (no usable terminal) is a failure of make run.
 run: build
-	$(BUILD)/ktentti $(ARGS)
+	@status=0; $(BUILD)/ktentti $(ARGS) || status=$$?; \
+	if [ $$status -gt 3 ]; then exit $$status; fi
 
-test: build
+# Configured again, so that a GoogleTest installed since is found.
+test:
+	@$(DEPS) build test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# make install DESTDIR=/scratch/root installs under the scratch root.
+install: build
+	cmake --install $(BUILD)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Reports go to files, so that one from a program whose status no test reads
@@ -29,6 +47,7 @@ CHECK_ASAN = detect_leaks=1:abort_on_error=1:log_path=$(SANITIZER_LOGS)/asan
 CHECK_UBSAN = halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZER_LOGS)/ubsan
 
 check:
+	@$(DEPS) build test
 	cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT_SANITIZE=ON
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 	rm -rf $(SANITIZER_LOGS) && mkdir -p $(SANITIZER_LOGS)
@@ -43,12 +62,14 @@ check:
 # The fuzz targets (clang, a build of their own), each for FUZZ_SECONDS on
 # its corpus in the build folder, which starts as a copy of the seeds in
 # tests/fuzz/corpus/ and keeps what the runs add. Any finding fails; its
-# input is in $(FUZZ_BUILD)/artifacts/.
+# input is in $(FUZZ_BUILD)/artifacts/. Each target's output goes to
+# $(FUZZ_BUILD)/<target>.log; one line per target tells how many inputs it ran.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_load_module fuzz_guidance fuzz_reader
 
 fuzz:
+	@$(DEPS) build check
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKT_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
@@ -58,7 +79,9 @@ fuzz:
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
 	    -artifact_prefix=$(abspath $(FUZZ_BUILD))/artifacts/$$t- $(FUZZ_BUILD)/corpus-$$t \
-	    || exit 1; \
+	    > $(FUZZ_BUILD)/$$t.log 2>&1 || { cat $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  sed -n "s/^Done \([0-9]*\) runs in \([0-9]*\) second.*/$$t: \1 executions in \2 s/p" \
+	    $(FUZZ_BUILD)/$$t.log; \
 	done
 
 # Release benchmarks in their own folder: load, terminal traffic, memory.
@@ -71,5 +94,22 @@ bench: $(BENCH_BUILD)/CMakeCache.txt
 	cmake --build $(BENCH_BUILD) --target kt_bench -j $(JOBS)
 	$(BENCH_BUILD)/bench/kt_bench $(BENCH_ARGS)
 
+# The Debian package, its lintian check and its installation test, in
+# PACKAGE_BUILD: the .deb is $(PACKAGE_BUILD)/ktentti_VERSION_ARCH.deb.
+PACKAGE_BUILD ?= build-package
+
+package:
+	@$(DEPS) build package
+	JOBS=$(JOBS) tools/build-package $(PACKAGE_BUILD)
+
 clean:
 	rm -rf $(BUILD)
+
+# The whole suite built with clang, in a folder of its own, and run.
+CLANG_BUILD ?= build-clang
+
+.PHONY: test-clang
+test-clang:
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)

@@ -4,21 +4,32 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "vt_screen.h"
 
 namespace kt::bench {
 
-struct Figures {
-    double plain_ns_per_byte = -1;  // read in 2048-byte blocks and summed
-    double load_ns_per_byte = -1;   // load_module of the same files
-    double load_ratio = -1;         // load against plain read, median of pairs
-    double load_bytes = -1;         // both files together
+// One kind of update on one terminal type: mean bytes sent, the largest,
+// the mean of the cheapest streams for the same changes, time per update.
+struct UpdateFigure {
+    double bytes = -1, bytes_max = -1, minimal = -1, us = -1;
+};
 
-    // Terminal traffic: mean bytes per update, the largest, time per update.
-    double page_bytes = -1, page_us = -1;
-    double answer_bytes = -1, answer_bytes_max = -1, answer_us = -1;
-    double help_bytes = -1, help_us = -1;
-    double repaint_bytes = -1, repaint_us = -1;      // everything sent again (resize)
-    double dirty_bytes = -1, dirty_us = -1;          // mark_screen_dirty + flush
+struct TermFigures {
+    UpdateFigure first, answer, help, page, repaint;
+    UpdateFigure dirty;  // mark_screen_dirty + flush: nothing changed
+};
+
+struct Figures {
+    double load_bytes = -1;     // both statement files together
+    double floor_us = -1;       // the read floor: 64 KiB blocks, checksum tested
+    double harness_us = -1;     // load_module on the scripted backend
+    double harness_ratio = -1;  // against the floor, median of pairs
+    double real_us = -1;        // the real program: first to last byte of the load screen
+    double real_ratio = -1;     // against the floor, median of pairs
+
+    TermFigures term[VT_TERM_COUNT];
 
     double rss_max_kib = -1;   // peak resident size of ktentti, maximum module
     double rss_tiny_kib = -1;  // the same with a one-statement module
@@ -32,7 +43,10 @@ const std::string& max_module_folder();
 long max_module_bytes();
 void remove_shared_folders();
 
-// The terminal benchmarks' child process, ended before the summary.
-void stop_terminal_child();
+// The terminal benchmarks' child processes, ended before the summary.
+void stop_terminal_children();
+
+// The median, 0 for none.
+double median(std::vector<double> v);
 
 }  // namespace kt::bench

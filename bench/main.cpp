@@ -1,7 +1,8 @@
-// The benchmarks, then one line per target: PASS or FAIL with the figures.
+// The benchmarks, then the figures and one line per target: PASS or FAIL.
 // The exit status is 1 when a target is missed, 2 when one was not measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "figures.h"
@@ -12,6 +13,13 @@ namespace kt::bench {
 Figures& figures() {
     static Figures f;
     return f;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 namespace {
@@ -39,10 +47,17 @@ void remove_shared_folders() { remove_folder(shared_folder); }
 
 namespace {
 
-constexpr double LOAD_TARGET_RATIO = 3.0;
-constexpr double ANSWER_TARGET_BYTES = 64;
-constexpr double RSS_TARGET_KIB = 8 * 1024;
-constexpr double MIB_PER_S = 1e9 / (1024.0 * 1024.0);  // over ns per byte
+constexpr double REAL_LOAD_TARGET_RATIO = 10.0;
+constexpr double HARNESS_LOAD_TARGET_RATIO = 6.0;
+constexpr double ANSWER_TARGET_BYTES = 12;
+constexpr double MINIMAL_TARGET_RATIO = 1.3;
+constexpr double RSS_TARGET_KIB = 5 * 1024;
+constexpr int XTERM = 0, SCREEN = 1, LINUX = 2;
+static_assert(VT_TERM_COUNT == 3);
+// What screen cost before the terminal backend was made to send less: its
+// first screen and a full repaint may not get dearer.
+constexpr double SCREEN_FIRST_BEFORE = 2505;
+constexpr double SCREEN_REPAINT_BEFORE = 2965;
 
 int missed = 0, unmeasured = 0;
 
@@ -56,46 +71,83 @@ void verdict(bool measured, bool pass, const char* text) {
     if (!pass) ++missed;
 }
 
+void print_load(const Figures& f) {
+    char line[512];
+    std::printf("load of the maximum module (%.0f bytes): read floor %.0f us (64 KiB blocks, "
+                "checksum tested)\n", f.load_bytes, f.floor_us);
+    std::snprintf(line, sizeof line,
+                  "real program, first to last byte of the load screen: %.0f us, %.1f x the floor "
+                  "(target: within %.0f x)", f.real_us, f.real_ratio, REAL_LOAD_TARGET_RATIO);
+    verdict(f.real_ratio > 0, f.real_ratio <= REAL_LOAD_TARGET_RATIO, line);
+    std::snprintf(line, sizeof line,
+                  "harness load (scripted backend): %.0f us, %.1f x the floor (target: within %.0f x)",
+                  f.harness_us, f.harness_ratio, HARNESS_LOAD_TARGET_RATIO);
+    verdict(f.harness_ratio > 0, f.harness_ratio <= HARNESS_LOAD_TARGET_RATIO, line);
+}
+
+void print_bytes_table(const Figures& f) {
+    struct Row {
+        const char* name;
+        UpdateFigure TermFigures::*figure;
+    };
+    constexpr Row ROWS[] = {{"first screen", &TermFigures::first}, {"one answer", &TermFigures::answer},
+                            {"help line", &TermFigures::help},     {"page change", &TermFigures::page},
+                            {"full repaint", &TermFigures::repaint}};
+    std::printf("\nterminal bytes per update: sent / minimal (xterm-256color time per update)\n");
+    std::printf("%-14s", "");
+    for (const VtTerm& t : VT_TERMS) std::printf("%18s", t.name);
+    std::printf("%10s\n", "us");
+    for (const Row& r : ROWS) {
+        std::printf("%-14s", r.name);
+        for (const TermFigures& t : f.term) {
+            const UpdateFigure& u = t.*r.figure;
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "%.0f / %.0f", u.bytes, u.minimal);
+            std::printf("%18s", u.bytes >= 0 ? cell : "-");
+        }
+        double us = (f.term[XTERM].*r.figure).us;
+        if (us >= 0) std::printf("%10.0f", us);
+        std::printf("\n");
+    }
+    std::printf("\n");
+}
+
+void bytes_verdicts(const Figures& f) {
+    char line[256];
+    for (int t : {XTERM, LINUX}) {
+        const UpdateFigure& a = f.term[t].answer;
+        std::snprintf(line, sizeof line, "one typed answer on %s: %.0f bytes at most (target: %.0f)",
+                      VT_TERMS[t].name, a.bytes_max, ANSWER_TARGET_BYTES);
+        verdict(a.bytes >= 0, a.bytes_max <= ANSWER_TARGET_BYTES, line);
+        for (UpdateFigure TermFigures::*u : {&TermFigures::first, &TermFigures::repaint}) {
+            const UpdateFigure& x = f.term[t].*u;
+            double ratio = x.minimal > 0 ? x.bytes / x.minimal : 0;
+            std::snprintf(line, sizeof line, "%s on %s: %.0f bytes, %.2f x minimal (target: %.1f x)",
+                          u == &TermFigures::first ? "first screen" : "full repaint",
+                          VT_TERMS[t].name, x.bytes, ratio, MINIMAL_TARGET_RATIO);
+            verdict(x.bytes >= 0, ratio <= MINIMAL_TARGET_RATIO, line);
+        }
+    }
+    const TermFigures& s = f.term[SCREEN];
+    std::snprintf(line, sizeof line,
+                  "screen: first screen %.0f bytes, full repaint %.0f (target: at most %.0f and %.0f)",
+                  s.first.bytes, s.repaint.bytes, SCREEN_FIRST_BEFORE, SCREEN_REPAINT_BEFORE);
+    verdict(s.first.bytes >= 0 && s.repaint.bytes >= 0,
+            s.first.bytes <= SCREEN_FIRST_BEFORE && s.repaint.bytes <= SCREEN_REPAINT_BEFORE, line);
+}
+
 void print_summary() {
     const Figures& f = figures();
-    char line[512];
     std::printf("\nktentti performance targets\n");
-
-    bool load = f.load_ratio > 0;
-    double ratio = f.load_ratio;
-    std::snprintf(line, sizeof line,
-                  "load of the maximum module (%.0f bytes): %.1f MiB/s, plain read %.1f MiB/s, "
-                  "ratio %.2f x, median of pairs (target: within %.0f x)",
-                  f.load_bytes, load ? MIB_PER_S / f.load_ns_per_byte : 0,
-                  load ? MIB_PER_S / f.plain_ns_per_byte : 0, ratio, LOAD_TARGET_RATIO);
-    verdict(load, ratio <= LOAD_TARGET_RATIO, load ? line : "load of the maximum module");
-
-    bool answer = f.answer_bytes >= 0;
-    std::snprintf(line, sizeof line,
-                  "typed answer: %.1f bytes on average, %.0f at most, %.0f us per update "
-                  "(target: under %.0f bytes)",
-                  f.answer_bytes, f.answer_bytes_max, f.answer_us, ANSWER_TARGET_BYTES);
-    verdict(answer, f.answer_bytes_max < ANSWER_TARGET_BYTES, answer ? line : "typed answer");
-
-    bool page = f.page_bytes >= 0 && f.repaint_bytes >= 0;
-    std::snprintf(line, sizeof line,
-                  "page change: %.0f bytes, %.0f us per update; full repaint %.0f bytes, %.0f us "
-                  "(target: below the full repaint)",
-                  f.page_bytes, f.page_us, f.repaint_bytes, f.repaint_us);
-    verdict(page, f.page_bytes < f.repaint_bytes, page ? line : "page change against full repaint");
-
-    if (f.help_bytes >= 0)
-        std::printf("info  help line change: %.0f bytes, %.0f us per update\n", f.help_bytes, f.help_us);
-    if (f.dirty_bytes >= 0)
-        std::printf("info  mark_screen_dirty + flush: %.0f bytes, %.0f us per update\n",
-                    f.dirty_bytes, f.dirty_us);
-
-    bool rss = f.rss_max_kib > 0;
+    print_load(f);
+    print_bytes_table(f);
+    bytes_verdicts(f);
+    char line[256];
     std::snprintf(line, sizeof line,
                   "peak resident size of ktentti with the maximum module: %.2f MiB "
                   "(one-statement module: %.2f MiB) (target: under %.0f MiB)",
                   f.rss_max_kib / 1024, f.rss_tiny_kib / 1024, RSS_TARGET_KIB / 1024);
-    verdict(rss, f.rss_max_kib < RSS_TARGET_KIB, rss ? line : "peak resident size");
+    verdict(f.rss_max_kib > 0, f.rss_max_kib < RSS_TARGET_KIB, line);
 }
 
 }  // namespace
@@ -105,7 +157,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     benchmark::RunSpecifiedBenchmarks();
-    kt::bench::stop_terminal_child();
+    kt::bench::stop_terminal_children();
     kt::bench::remove_shared_folders();
     kt::bench::print_summary();
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/texts.h"
 #include "datafile/datafile.h"
 #include "tool.h"
 
@@ -27,7 +28,8 @@ constexpr const char* USAGE =
     "  verify FILE...    check the end byte and checksum of each file\n"
     "  unpack FILE       print the text of a data file as UTF-8\n"
     "\n"
-    "ktentti-data COMMAND --help describes a command.\n";
+    "ktentti-data COMMAND --help describes a command; ktentti-data --version\n"
+    "shows the version and the licence. The manual: man ktentti-data.\n";
 
 constexpr const char* PACK_HELP =
     "Usage: ktentti-data pack SOURCE OUT\n"
@@ -165,6 +167,10 @@ int run_command(int argc, char** argv) {
     if (argc < 2) return usage_error("no command given", USAGE);
     if (is_help(argv[1]) || std::strcmp(argv[1], "help") == 0) {
         std::fputs(USAGE, stdout);
+        return STATUS_OK;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf(kt::T_VERSION_NOTICE, "ktentti-data", kt::PROGRAM_VERSION, kt::LICENCE_FILE);
         return STATUS_OK;
     }
     for (const Command& c : COMMANDS)

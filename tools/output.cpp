@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
 #include "tool.h"
 
 namespace kt {
@@ -108,18 +109,12 @@ int create_temp(const std::string& target, std::string& temp) {
     return fd;
 }
 
-bool write_all(int fd, const std::string& bytes) {
+// The mode a new file would get, the whole content, and on the disk.
+bool write_content(int fd, const std::string& bytes) {
     mode_t mask = umask(0);
     umask(mask);
     if (fchmod(fd, 0666 & ~mask) != 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<size_t>(w);
-    }
-    return fsync(fd) == 0;
+    return kt::write_all(fd, bytes.data(), bytes.size()) == 0 && fsync(fd) == 0;
 }
 
 // Renames temp over target, or removes it; either way the handler has no
@@ -147,7 +142,7 @@ bool write_replacing(const std::string& out, const std::string& bytes, std::stri
         why = std::strerror(errno);
         return false;
     }
-    bool ok = write_all(fd, bytes);
+    bool ok = write_content(fd, bytes);
     int error = errno;
     if (close(fd) != 0 && ok) {
         ok = false;

@@ -15,7 +15,7 @@ static int map_key(int c) {
 static void echo_key(int c) {
     if (c >= 0x20)
         putch(c);
-    else if (c == 0x1B)
+    else if (c == KEY_ESC)
         cputs("ESC");
     else {
         putch('^');
@@ -30,7 +30,7 @@ int ask_choice(const char* prompt, const char* keys) {
     putch(' ');
     for (;;) {
         int c = map_key(getch());
-        const char* hit = c != 0 ? std::strchr(keys, c) : nullptr;
+        const char* hit = c != KEY_EXTENDED ? std::strchr(keys, c) : nullptr;
         if (hit) {
             echo_key(c);
             return static_cast<int>(hit - keys);

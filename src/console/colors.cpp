@@ -34,11 +34,16 @@ void set_colors(int foreground, int background) {
     }
 }
 
+void set_foreground_exact(int colour) {
+    textcolor(colour);
+    current_foreground = static_cast<int16_t>(colour);
+}
+
 void beep() {
-    sound(667);
+    sound(BEEP_HZ);
     // Keys typed ahead are worked off at once: a pause for each one refused
     // would hold the rest up for minutes.
-    if (!kbhit()) delay(50);
+    if (!kbhit()) delay(BEEP_MS);
     nosound();
 }
 

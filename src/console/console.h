@@ -46,13 +46,26 @@ void beep();
 int put_text(const char* text, int max = INT_MAX);
 // Centred by put_text, so that a title in it is drawn safely too.
 void print_centered(int width, const char* text);
+// The message in the error colour, the colour back to light grey, then
+// pause_ms milliseconds for reading it (none when 0).
+constexpr int MESSAGE_PAUSE_MS = 2500;
+void show_error(int pause_ms, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Help line --------------------------------------------------------
+constexpr int HELP_LINE_ROW = SCREEN_ROWS;
+constexpr int TEXT_AREA_BOTTOM = SCREEN_ROWS - 1;  // the text area is rows 1 to this
 constexpr int HELP_POP = -1;
 constexpr int HELP_STACK_SIZE = 5;
 extern int16_t help_stack[HELP_STACK_SIZE];
 extern int16_t help_depth;           // 0
-void show_help_line(int index);  // a HelpLine, or HELP_POP
+// Shows help line index (a HelpLine, or HELP_POP for the one beneath the
+// last pushed) on row 25, then makes the text area, rows 1 to 24, the
+// window, whatever the window was: the cursor keeps its coordinates, or
+// goes to the top left when they lie outside.
+void help_line_then_text_area(int index);
+// The foreground exactly as given, with no monochrome mapping and the
+// background kept; set_colors is told of it.
+void set_foreground_exact(int colour);
 
 // ---- Keyed choice prompt -------------------------------------------------
 int ask_choice(const char* prompt, const char* keys);

@@ -1,5 +1,6 @@
 // Row 25: the keys the current screen accepts, with a short stack so that a
-// popup can put back the line beneath it.
+// popup can put back the line beneath it. Every screen with a help line
+// writes its text in rows 1 to 24, so showing one makes them the window.
 #include "console/console.h"
 #include "console/texts.h"
 
@@ -23,19 +24,19 @@ static int pop_help() {
 
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
-    window(1, 25, 80, 25);
+    window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
     if (monochrome)
         set_colors(BLACK, LIGHTGRAY);
     else
         set_colors(WHITE, BROWN);
     clrscr();
-    print_centered(80, tr(T_HELP_LINES[index]));
-    window(1, 1, 80, 24);
+    print_centered(SCREEN_COLS, tr(T_HELP_LINES[index]));
+    window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }
 
-void show_help_line(int index) {
+void help_line_then_text_area(int index) {
     if (index >= HELP_LINE_COUNT) return;
     if (index >= 0)
         push_help(index);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "console/console.h"
+#include "console/version.h"
 
 namespace kt {
 
@@ -13,7 +14,6 @@ inline constexpr TextPair T_TITLE{
     "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"_cp,
     "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL"_cp};
 inline constexpr TextPair T_VERSION_WORD{"Versio "_cp, "Version "_cp};
-inline constexpr const char* PROGRAM_VERSION = "2.05";
 inline constexpr const char* T_AUTHOR = "ktentti  ·  ktentti-kehittäjät  ·  ktentti-utvecklarna"_cp;
 inline constexpr TextPair T_CREDIT{
     "Harjoitusohjelma radioamatöörikokeen K-moduliin valmistautuville"_cp,
@@ -28,6 +28,7 @@ inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
 inline constexpr const char* LANGUAGE_KEYS = "12";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
+// T_USAGE is a format: the installed data folder fills its %s.
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
@@ -35,17 +36,44 @@ inline constexpr const char* T_USAGE =
     "Practice for the K-module of the Finnish radio-amateur licence examination,\n"
     "in Finnish and Swedish, in a terminal of at least 80 x 25 characters.\n"
     "\n"
-    "  SU...   Finnish (suomi), no language question\n"
-    "  SV...   Swedish (svenska), no language question\n"
-    "  BW      monochrome display\n"
+    "  SU...      Finnish (suomi), no language question\n"
+    "  SV...      Swedish (svenska), no language question\n"
+    "  BW         monochrome display\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and the licence and exit\n"
     "\n"
-    "Only the first two arguments are looked at. The data files RAMAAR, RALIIK,\n"
-    "RABEST, RATRAF, RAOPAS and RAGUIDE are looked for beside the program and in\n"
-    "the current directory. The keys are listed in README.md.\n";
+    "Only the first two arguments are looked at; other arguments are ignored.\n"
+    "\n"
+    "Main keys. Menu: the letter of a line (X quits). Statements: + correct,\n"
+    "- wrong, ? clear, Enter / Up / Down move, PgDn / PgUp pages, ! explanation,\n"
+    "F10 check the answers, Esc stop. Guidance: PgDn / PgUp, Esc.\n"
+    "\n"
+    "The data files RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS and RAGUIDE are each\n"
+    "looked for in this order; the first folder that holds the file wins:\n"
+    "  1. the folder named by KTENTTI_DATA, when it is set\n"
+    "  2. beside the program\n"
+    "  3. the current folder\n"
+    "  4. $XDG_DATA_HOME/ktentti (default ~/.local/share/ktentti)\n"
+    "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
+    "  6. %s\n"
+    "\n"
+    "The manual: man ktentti.\n";
+// A format: the program's name, its version and the licence file.
+inline constexpr const char* T_VERSION_NOTICE =
+    "%s %s\n"
+    "Copyright (C) 2026 the ktentti developers\n"
+    "License MIT <https://opensource.org/license/mit>, for the program and its\n"
+    "sample data; the full text is in %s.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 inline constexpr const char* T_NO_TERMINAL =
     "ktentti: needs a terminal on standard input and output\n";
 inline constexpr const char* T_UNKNOWN_TERMINAL =
     "ktentti: the terminal type in TERM is not known to the terminal library\n";
+inline constexpr const char* T_NO_TERMINAL_TYPE =
+    "ktentti: TERM is not set; it must name the terminal, such as xterm\n";
+inline constexpr const char* T_NO_CURSOR_ADDRESSING =
+    "ktentti: the terminal in TERM cannot move the cursor; a full-screen terminal is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
 inline constexpr TextPair T_MENU_LINES[7] = {
@@ -149,7 +177,6 @@ inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 inline constexpr TextPair T_GET_NEW_FILE{"Hanki uusi Haruvelasta!"_cp, "Skaffa en ny från Haruvela!"_cp};
-inline constexpr TextPair T_LINE_TOO_LONG{"Ylipitkä tekstirivi!"_cp, "För lång textrad"_cp};
 inline constexpr TextPair T_GUIDANCE_MISSING{"Opastustiedosto RAOPAS puuttuu"_cp,
                                              "Handledningsfilen RAGUIDE saknas"_cp};
 
@@ -267,12 +294,39 @@ inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poist
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
 // The same failure on a printer or device, where nothing is removed.
 inline constexpr TextPair T_DEVICE_WRITE_FAILED{"Kirjoitus epäonnistui:"_cp, "Skrivningen misslyckades:"};
+// The same failure when an existing file was to be replaced: it stays.
+inline constexpr TextPair T_WRITE_FAILED_OLD_KEPT{"Kirjoitus epäonnistui, vanha tiedosto säilyi:"_cp,
+                                                  "Skrivningen misslyckades, den gamla filen finns kvar:"_cp};
+inline constexpr TextPair T_CANNOT_WRITE{"Ei voi kirjoittaa:", "Kan inte skriva:"};
+// Why a destination failed, after its name.
+inline constexpr TextPair T_REASON_NO_FOLDER{"kansiota ei ole", "mappen finns inte"};
+inline constexpr TextPair T_REASON_NO_PERMISSION{"ei kirjoitusoikeutta", "skrivrätt saknas"_cp};
+inline constexpr TextPair T_REASON_IS_FOLDER{"nimi on kansio", "namnet är en mapp"_cp};
+inline constexpr TextPair T_REASON_DISK_FULL{"levy on täynnä"_cp, "disken är full"_cp};
+inline constexpr TextPair T_REASON_NO_PRINT_COMMAND{"tulostuskomentoa lp ei löydy"_cp,
+                                                    "utskriftskommandot lp finns inte"};
+inline constexpr TextPair T_REASON_NOT_A_FILE{"ei ole tavallinen tiedosto eikä laite"_cp,
+                                              "varken en vanlig fil eller en enhet"};
+inline constexpr TextPair T_REASON_PRINTER{"tulostuskomento epäonnistui"_cp,
+                                           "utskriftskommandot misslyckades"};
+inline constexpr TextPair T_REASON_PRINTER_TIMEOUT{"kirjoitin ei vastannut ajoissa",
+                                                   "skrivaren svarade inte i tid"};
+inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
+// The printer chosen by its key, named where a file name would stand.
+inline constexpr TextPair T_THE_PRINTER{"kirjoitin", "skrivaren"};
+inline constexpr TextPair T_HANDING_TO_PRINTER{"Annan tekstin kirjoittimelle, Esc keskeyttää"_cp,
+                                               "Jag ger texten åt skrivaren, Esc avbryter"_cp};
+inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisella asettelulla"_cp,
+                                             "PDF-filen får den vanliga layouten"_cp};
+inline constexpr TextPair T_MODULE_CHANGED{
+    "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
+    "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};
 
 // ---- Paper examination: documents --------------------------------------------------
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};
 inline constexpr TextPair T_DOC_PAGE_WORD{"sivu", "sida"};
 inline constexpr TextPair T_DOC_MODULE{"K-moduli", "K-modul"};
-inline constexpr TextPair T_DOC_NAME_LABEL{"Suku- ja etunimet", "Släkt- coh förnamn"_cp};
+inline constexpr TextPair T_DOC_NAME_LABEL{"Suku- ja etunimet", "Släkt- och förnamn"_cp};
 inline constexpr TextPair T_DOC_PLACE_LABEL{"Tutkintopaikkakunta", "Examenort"};
 inline constexpr TextPair T_DOC_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
 inline constexpr TextPair T_DOC_PENALTY_NOTE_1{"Tässä ryhmässä virheellinen vastaus antaa miinuspisteen"_cp,
@@ -282,11 +336,10 @@ inline constexpr TextPair T_DOC_PENALTY_NOTE_2{"ja tyhjä antaa 0 pistettä."_cp
 inline constexpr TextPair T_WRITING{"Kirjoitan", "Jag skriver"};
 inline constexpr TextPair T_WRITING_DOC[2] = {{"koeväittämät"_cp, "tentamens påståenden"_cp},
                                               {"kaavaimen", "schablon"}};
-// Indexed by OutputDestination.
-inline constexpr TextPair T_WRITING_DEST[4] = {{"tiedostoon", "i fil"},
-                                               {"portille", "på porten"_cp},
-                                               {"paperille", "på papper"_cp},
-                                               {"näyttöruutuun"_cp, "på bildskärmen"_cp}};
+inline constexpr TextPair T_WRITING_TO_FILE{"tiedostoon", "i fil"};
+inline constexpr TextPair T_WRITING_TO_PORT{"portille", "på porten"_cp};
+inline constexpr TextPair T_WRITING_TO_PRINTER{"paperille", "på papper"_cp};
+inline constexpr TextPair T_WRITING_TO_SCREEN{"näyttöruutuun"_cp, "på bildskärmen"_cp};
 inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens påståenden"_cp},
                                               {"Kaavain", "Schablon"}};
 inline constexpr TextPair T_NOW_IN_FILE{"ovat nyt tiedostossa", "är nu i fil"_cp};

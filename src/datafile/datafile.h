@@ -9,10 +9,10 @@
 namespace kt {
 
 // ---- Search places and the checksummed reader ------------------------------
-constexpr int READ_BUFFER_SIZE = 2048;
+// A module is read in few system calls; a larger block gains nothing more.
+constexpr int READ_BUFFER_SIZE = 64 * 1024;
 constexpr int END_BYTE = 0x1A;
 constexpr uint16_t CHECKSUM_START = 0x4B4D;
-constexpr int DATA_PATH_MAX = 79;
 constexpr int DATA_NAME_MAX = 13;
 constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
 // No module comes near this; a larger file is refused before it is read.
@@ -22,12 +22,26 @@ extern char search_drive[2][3];                      // "" on Linux
 extern char search_dir[2][SEARCH_DIR_MAX + 1];       // ends with '/' or is empty
 extern int16_t program_in_current_dir;               // 0
 
+// The folders looked at besides the two places, set at start-up: the one
+// named for the data files comes before place 0, the others after place 1,
+// in table order. An empty path is no folder. An installed folder belongs to
+// the package manager, which the read-only marking must leave alone.
+constexpr int DATA_FOLDERS_MAX = 16;
+struct DataFolder {
+    char path[SEARCH_DIR_MAX + 1];
+    bool installed;
+};
+extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
+extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
+// Whether the file at path lies directly in an installed folder.
+bool in_installed_folder(const char* path);
+
 extern FileHandle data_file;                         // NO_FILE
 extern char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8];
 extern char data_file_name[DATA_NAME_MAX + 1];
 extern uint8_t read_buffer[READ_BUFFER_SIZE];
-extern int16_t read_count;                           // 0: the reader is closed
-extern int16_t read_pos;
+extern int32_t read_count;                           // 0: the reader is closed
+extern int32_t read_pos;
 extern uint16_t running_checksum;
 
 int open_statement_file(const char* name);  // 0 / -1
@@ -79,7 +93,8 @@ struct ImageCheck {
 ImageCheck check_data_image(const uint8_t* image, long size);
 
 // The marking after a good read: removes the write permission of path unless
-// it is already read-only or lies on a write-protected diskette.
+// it is already read-only, lies on a write-protected diskette or in an
+// installed folder, or belongs to another user.
 void mark_read_only(const char* path);
 
 // ---- Statement file lines --------------------------------------------------

@@ -52,6 +52,8 @@ int load_guidance() {
 
 // ---- The viewer ------------------------------------------------------------
 
+namespace {
+
 enum GuidanceAction { REDRAW, LEAVE, PREVIOUS, NEXT, FIRST, REFUSE };
 
 struct GuidanceKey {
@@ -60,9 +62,11 @@ struct GuidanceKey {
     GuidanceAction action;
 };
 
+}  // namespace
+
 static constexpr GuidanceKey GUIDANCE_KEYS[] = {
-    {false, 13, REDRAW},          // Enter
-    {false, 27, LEAVE},           // Esc
+    {false, KEY_CR, REDRAW},
+    {false, KEY_ESC, LEAVE},
     {true, SCAN_ENTER, REDRAW},
     {true, SCAN_F3, LEAVE},
     {true, SCAN_PGUP, PREVIOUS},
@@ -109,7 +113,7 @@ static void draw_guidance_row(const char* line, bool last_row) {
 
 static void draw_guidance_page(int page) {
     clrscr();
-    show_help_line(guidance_help_line(page));
+    help_line_then_text_area(guidance_help_line(page));
     const GuidancePage& p = guidance_pages[page];
     int rows = p.lines < GUIDANCE_PAGE_ROWS ? p.lines : GUIDANCE_PAGE_ROWS;
     const char* line = p.first_line;
@@ -123,14 +127,11 @@ static void draw_guidance_page(int page) {
 void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
-        set_colors(LIGHTMAGENTA, KEEP_COLOUR);
         if (data_open_failure == OPEN_MISSING)
-            cprintf("%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
+            show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
         else
-            cprintf("%s '%s' %s\r\n%s", tr(T_FILE_WORD), guidance_file_name(),
-                    open_failure_words(data_open_failure), tr(T_GET_NEW_FILE));
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
-        delay(2500);
+            show_error(MESSAGE_PAUSE_MS, "%s '%s' %s\r\n%s", tr(T_FILE_WORD), guidance_file_name(),
+                       open_failure_words(data_open_failure), tr(T_GET_NEW_FILE));
         return;
     }
     int page = 0;

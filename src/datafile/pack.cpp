@@ -22,6 +22,18 @@ static int sequence_length(unsigned char lead) {
     return 0;
 }
 
+// The code point of the UTF-8 sequence at pos, which is moved past it; -1
+// when the sequence is malformed, overlong, a surrogate or beyond U+10FFFF.
+static long decode_strict(std::string_view utf8, size_t& pos) {
+    size_t start = pos;
+    long cp = utf8_decode(utf8.data(), utf8.size(), pos);
+    int length = sequence_length(static_cast<unsigned char>(utf8[start]));
+    static constexpr long SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};
+    bool malformed = cp < 0 || pos - start != static_cast<size_t>(length) ||
+                     cp < SHORTEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
+    return malformed ? -1 : cp;
+}
+
 bool pack_data(std::string_view utf8, std::string& out, PackError& error) {
     std::string image;
     long line = 1, column = 1;
@@ -39,13 +51,8 @@ bool pack_data(std::string_view utf8, std::string& out, PackError& error) {
         if (c == '\r') return refuse(error, line, column, "carriage return without a line feed");
         if (c == static_cast<char>(END_BYTE))
             return refuse(error, line, column, "the end byte 0x1A (Ctrl-Z) cannot stand in the text");
-        size_t start = pos;
-        long cp = utf8_decode(utf8.data(), n, pos);
-        int length = sequence_length(static_cast<unsigned char>(c));
-        static constexpr long SHORTEST[5] = {0, 0, 0x80, 0x800, 0x10000};
-        bool malformed = cp < 0 || pos - start != static_cast<size_t>(length) ||
-                         cp < SHORTEST[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-        if (malformed) return refuse(error, line, column, "malformed UTF-8");
+        long cp = decode_strict(utf8, pos);
+        if (cp < 0) return refuse(error, line, column, "malformed UTF-8");
         int b = unicode_to_cp437(static_cast<char32_t>(cp));
         if (b < 0) {
             char reason[64];

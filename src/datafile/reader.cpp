@@ -18,8 +18,8 @@ FileHandle data_file = NO_FILE;
 char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8] = "";
 char data_file_name[DATA_NAME_MAX + 1] = "";
 uint8_t read_buffer[READ_BUFFER_SIZE] = {};
-int16_t read_count = 0;
-int16_t read_pos = 0;
+int32_t read_count = 0;
+int32_t read_pos = 0;
 uint16_t running_checksum = 0;
 
 void close_data_file() {
@@ -30,10 +30,8 @@ void close_data_file() {
 
 void reject_data_file() {
     close_data_file();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s '%s' %s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name, tr(T_NOT_GENUINE),
-            tr(T_GET_NEW_FILE));
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name,
+               tr(T_NOT_GENUINE), tr(T_GET_NEW_FILE));
     abnormal_termination();
 }
 
@@ -44,6 +42,7 @@ void mark_read_only(const char* path) {
     char letter = path[0];
     if ((letter == 'A' || letter == 'B') && path[1] == ':' && is_diskette_write_protected(letter))
         return;
+    if (in_installed_folder(path)) return;
     file_set_readonly(path);
 }
 
@@ -64,7 +63,7 @@ int next_file_byte() {
     if (read_count <= 0) return -1;
     if (read_pos >= read_count) {
         int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
-        read_count = static_cast<int16_t>(n > 0 ? n : 0);
+        read_count = n > 0 ? n : 0;
         read_pos = 0;
         // The data ended, or the read failed, before the end byte.
         if (read_count == 0) reject_data_file();
@@ -181,56 +180,69 @@ static ptrdiff_t copy_ordinary(const uint8_t* p, char* out, ptrdiff_t room, unsi
     return done;
 }
 
+// Where a line's bytes go, and what has become of them.
+struct LineOut {
+    char* at;
+    char* end;
+    bool cut = false;        // bytes beyond the room were dropped
+    bool zero_byte = false;  // a zero byte was stored
+};
+
+// A byte taken one by one: a carriage return goes, the rest is kept while
+// there is room.
+static void keep_byte(LineOut& out, int b) {
+    if (b == CARRIAGE_RETURN) return;
+    if (out.at == out.end) {
+        out.cut = true;
+        return;
+    }
+    out.zero_byte |= b == 0;
+    *out.at++ = static_cast<char>(b);
+}
+
+// Takes the block's bytes up to the line's line feed (then true), or up to
+// an end byte or the block's end, which are left to next_file_byte.
+static bool take_span(LineOut& out) {
+    const uint8_t* p = read_buffer + read_pos;
+    const uint8_t* const end = read_buffer + read_count;
+    unsigned sum = 0;
+    bool line_feed = false;
+    while (p < end) {
+        ptrdiff_t room = out.end - out.at < end - p ? out.end - out.at : end - p;
+        ptrdiff_t n = copy_ordinary(p, out.at, room, sum);
+        p += n;
+        out.at += n;
+        if (p == end) break;
+        // One byte: a control character, or one near the block's end or
+        // past the room.
+        int b = *p;
+        if (b == END_BYTE) break;
+        ++p;
+        sum += static_cast<unsigned>(b);
+        if (b == CARRIAGE_RETURN && p < end && *p == LINE_FEED) {
+            b = *p++;  // the usual line end, in one step
+            sum += static_cast<unsigned>(b);
+        }
+        if (b == LINE_FEED) {
+            line_feed = true;
+            break;
+        }
+        keep_byte(out, b);
+    }
+    running_checksum = static_cast<uint16_t>(running_checksum + sum);
+    read_pos = static_cast<int32_t>(p - read_buffer);
+    return line_feed;
+}
+
 // The line is taken from the block a span at a time: all of it up to its
-// line feed, or up to an end byte or the block's end, which are left to
-// next_file_byte. So each byte is summed once as it is taken, the trailer
-// is tested in one place, and a line may cross blocks anywhere.
+// line feed, or up to an end byte or the block's end. So each byte is
+// summed once as it is taken, the trailer is tested in one place, and a
+// line may cross blocks anywhere.
 int read_line_bytes(char* buffer, int max, LineRead& line) {
-    char* out = buffer;
-    char* const out_end = buffer + (max > 0 ? max : 0);
-    bool data_ended = false, cut = false, zero_byte = false;
-    // A byte taken one by one: a carriage return goes, the rest is kept
-    // while there is room.
-    auto keep = [&](int b) {
-        if (b == CARRIAGE_RETURN) return;
-        if (out == out_end) {
-            cut = true;
-            return;
-        }
-        zero_byte |= b == 0;
-        *out++ = static_cast<char>(b);
-    };
+    LineOut out{buffer, buffer + (max > 0 ? max : 0)};
+    bool data_ended = false;
     for (;;) {
-        if (read_pos < read_count) {
-            const uint8_t* p = read_buffer + read_pos;
-            const uint8_t* const end = read_buffer + read_count;
-            unsigned sum = 0;
-            bool line_feed = false;
-            while (p < end) {
-                ptrdiff_t n = copy_ordinary(p, out, end - p < out_end - out ? end - p : out_end - out, sum);
-                p += n;
-                out += n;
-                if (p == end) break;
-                // One byte: a control character, or one near the block's end
-                // or past the room.
-                int b = *p;
-                if (b == END_BYTE) break;
-                ++p;
-                sum += static_cast<unsigned>(b);
-                if (b == CARRIAGE_RETURN && p < end && *p == LINE_FEED) {
-                    b = *p++;  // the usual line end, in one step
-                    sum += static_cast<unsigned>(b);
-                }
-                if (b == LINE_FEED) {
-                    line_feed = true;
-                    break;
-                }
-                keep(b);
-            }
-            running_checksum = static_cast<uint16_t>(running_checksum + sum);
-            read_pos = static_cast<int16_t>(p - read_buffer);
-            if (line_feed) break;
-        }
+        if (read_pos < read_count && take_span(out)) break;
         // The block is used up, or an end byte stands next: one byte the
         // ordinary way, which reads the next block or tests the trailer.
         int c = next_file_byte();
@@ -238,11 +250,11 @@ int read_line_bytes(char* buffer, int max, LineRead& line) {
             data_ended = c == -1;
             break;
         }
-        keep(c);
+        keep_byte(out, c);
     }
-    *out = '\0';
-    line = {data_ended, cut, zero_byte};
-    return static_cast<int>(out - buffer);
+    *out.at = '\0';
+    line = {data_ended, out.cut, out.zero_byte};
+    return static_cast<int>(out.at - buffer);
 }
 
 }  // namespace kt

@@ -12,6 +12,8 @@ void reset_datafile() {
         search_dir[i][0] = '\0';
     }
     program_in_current_dir = 0;
+    named_data_folder[0] = '\0';
+    for (DataFolder& folder : data_folders) folder = {};
     data_open_failure = OPEN_MISSING;
     data_file_path[0] = '\0';
     data_file_name[0] = '\0';

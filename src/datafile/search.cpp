@@ -1,5 +1,6 @@
-// Finding a data file: beside the program, in the current directory, or on
-// a diskette the user is asked to insert.
+// Finding a data file: in the folder named for the data, beside the
+// program, in the current directory, in the user's and the system's data
+// folders, or on a diskette the user is asked to insert.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -12,17 +13,14 @@ namespace kt {
 char search_drive[2][3] = {"", ""};
 char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
+char named_data_folder[SEARCH_DIR_MAX + 1] = "";
+DataFolder data_folders[DATA_FOLDERS_MAX] = {};
 int16_t data_open_failure = OPEN_MISSING;
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
 
 // Appends text to path; false when the path would not fit.
-static bool append(char* path, const char* text) {
-    size_t used = std::strlen(path), more = std::strlen(text);
-    if (used + more >= static_cast<size_t>(PATH_SIZE)) return false;
-    std::memcpy(path + used, text, more + 1);
-    return true;
-}
+static bool append(char* path, const char* text) { return path_append(path, PATH_SIZE, text); }
 
 static bool ends_with_separator(const char* s) {
     size_t n = std::strlen(s);
@@ -36,6 +34,57 @@ static bool place_path(int place, const char* name, char* path) {
         !append(path, "/"))
         return false;
     return append(path, name);
+}
+
+static bool folder_path(const char* folder, const char* name, char* path) {
+    path[0] = '\0';
+    if (folder[0] == '\0' || !append(path, folder)) return false;
+    if (!ends_with_separator(folder) && !append(path, "/")) return false;
+    return append(path, name);
+}
+
+// A data file is a regular file no larger than any module can be. The
+// first reason other than a missing file is the one to tell the user.
+static FileHandle open_data_path(const char* path) {
+    FileHandle f = file_open_read(path);
+    int failure = f == NO_FILE ? file_open_failure() : 0;
+    if (f != NO_FILE && file_length(f) > DATA_FILE_MAX) {
+        file_close(f);
+        f = NO_FILE;
+        failure = OPEN_TOO_LARGE;
+    }
+    if (f == NO_FILE && data_open_failure == OPEN_MISSING)
+        data_open_failure = static_cast<int16_t>(failure);
+    return f;
+}
+
+static FileHandle open_in_folder(const char* folder, const char* name, char* path) {
+    return folder_path(folder, name, path) ? open_data_path(path) : NO_FILE;
+}
+
+// Every place but the diskette, in order; the first that holds the file wins.
+static FileHandle open_in_places(const char* name, char* path) {
+    FileHandle f = open_in_folder(named_data_folder, name, path);
+    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
+        if (place_path(place, name, path)) f = open_data_path(path);
+    for (int i = 0; i < DATA_FOLDERS_MAX && f == NO_FILE; ++i)
+        f = open_in_folder(data_folders[i].path, name, path);
+    return f;
+}
+
+bool in_installed_folder(const char* path) {
+    char folder[PATH_SIZE];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* end = std::strrchr(folder, '/');
+    char* backslash = std::strrchr(folder, '\\');
+    if (backslash && (!end || backslash > end)) end = backslash;
+    if (end)
+        end[1] = '\0';
+    else
+        std::snprintf(folder, sizeof folder, ".");
+    for (const DataFolder& d : data_folders)
+        if (d.installed && d.path[0] != '\0' && same_folder(folder, d.path)) return true;
+    return false;
 }
 
 static char diskette_letter(int place) {
@@ -66,30 +115,15 @@ const char* open_failure_words(int failure) {
     return tr(T_OPEN_FAILURES[failure - OPEN_MISSING]);
 }
 
-// A data file is a regular file no larger than any module can be. The
-// first reason other than a missing file is the one to tell the user.
-static FileHandle open_data_path(const char* path) {
-    FileHandle f = file_open_read(path);
-    int failure = f == NO_FILE ? file_open_failure() : 0;
-    if (f != NO_FILE && file_length(f) > DATA_FILE_MAX) {
-        file_close(f);
-        f = NO_FILE;
-        failure = OPEN_TOO_LARGE;
-    }
-    if (f == NO_FILE && data_open_failure == OPEN_MISSING)
-        data_open_failure = static_cast<int16_t>(failure);
-    return f;
-}
-
 // Asks for the diskette until the file opens there or the user gives up.
 static FileHandle diskette_prompt(char letter, const char* name, char* path) {
     for (;;) {
         beep();
         cputs("\r\n");
         cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
-        show_help_line(HELP_DISKETTE);
+        help_line_then_text_area(HELP_DISKETTE);
         int key = getch();
-        show_help_line(HELP_POP);
+        help_line_then_text_area(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();
             data_open_failure = OPEN_MISSING;
@@ -110,10 +144,8 @@ int open_statement_file(const char* name) {
     set_colors(LIGHTGRAY, BLACK);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
-    FileHandle f = NO_FILE;
     data_open_failure = OPEN_MISSING;
-    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
-        if (place_path(place, name, path)) f = open_data_path(path);
+    FileHandle f = open_in_places(name, path);
     if (f == NO_FILE) {
         char letter = 0;
         for (int place = 1 - program_in_current_dir; place >= 0 && !letter; --place)

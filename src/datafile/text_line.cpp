@@ -60,6 +60,31 @@ static int width() {
     return w > 0 && w <= TEXT_LINE_MAX ? w : SCREEN_LINE_WIDTH;
 }
 
+// What goes between the text line so far, length long, and the next piece:
+// nothing after a blank, a blank while there is room, and after a hyphen
+// perhaps a join. Returns where a join would begin, or -1.
+static int prepare_join(TextLine& t, int& length, int line_width) {
+    if (length < 2 || t.text[length - 1] == ' ') return -1;
+    if (t.text[length - 1] == '-') return length - 2;
+    if (length < line_width) {
+        t.text[length++] = ' ';
+        t.text[length] = '\0';
+        t.length = static_cast<int16_t>(length);
+    }
+    return -1;
+}
+
+// The first taken bytes of the source line are gone; rest remain.
+static void drop_taken(SourceLine& s, int taken, int rest) {
+    // Mostly the whole line fits and nothing is left to move.
+    if (rest > 0)
+        std::memmove(s.text, s.text + taken, static_cast<size_t>(rest) + 1);
+    else
+        s.text[0] = '\0';
+    s.length = static_cast<int16_t>(rest);
+    s.marker = MARKER_NONE;  // the rest continues the same item
+}
+
 void append_source_line() {
     SourceLine& s = source_line;
     TextLine& t = text_line;
@@ -74,16 +99,7 @@ void append_source_line() {
         line_statement_number = header_statement_number;
     }
     int line_width = width();
-    int candidate = -1;
-    if (length < 2 || t.text[length - 1] == ' ') {
-        // nothing between the two pieces
-    } else if (t.text[length - 1] == '-') {
-        candidate = length - 2;
-    } else if (length < line_width) {
-        t.text[length++] = ' ';
-        t.text[length] = '\0';
-        t.length = static_cast<int16_t>(length);
-    }
+    int candidate = prepare_join(t, length, line_width);
     int room = line_width - length;
     int n = break_before(s.text, room < rest ? room : rest);
     if (n == 0) {
@@ -96,14 +112,7 @@ void append_source_line() {
     length += n;
     t.text[length] = '\0';
     int taken = s.text[n] == ' ' ? n + 1 : n;
-    rest -= taken;
-    // Mostly the whole line fits and nothing is left to move.
-    if (rest > 0)
-        std::memmove(s.text, s.text + taken, static_cast<size_t>(rest) + 1);
-    else
-        s.text[0] = '\0';
-    s.length = static_cast<int16_t>(rest);
-    s.marker = MARKER_NONE;  // the rest continues the same item
+    drop_taken(s, taken, rest - taken);
     if (candidate >= 0 && hyphen_joins(t.text + candidate)) {
         std::memmove(t.text + candidate + 1, t.text + candidate + 2,
                      static_cast<size_t>(length - candidate - 1));

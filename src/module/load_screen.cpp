@@ -13,7 +13,7 @@ constexpr int SHORT_TITLE_MAX = 21;
 int begin_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
-    show_help_line(HELP_INTERRUPT);
+    help_line_then_text_area(HELP_INTERRUPT);
 
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_1));
     cputs("\r\n");
@@ -26,14 +26,10 @@ int begin_load_screen() {
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
     cputs(tr(T_LOAD_INTRO_3_ENDING));
     cputs("\r\n");
-
-    reset_module();
-    // Nothing left over from a reading stopped half-way may be taken up.
-    clear_source_line();
     return row;
 }
 
-bool print_group_title(int part, bool title_pending) {
+bool cut_and_print_group_title(int part, bool title_pending) {
     if (!title_pending) return false;
     char* title = group_table[part][group_count[part]].title;
     if (!title) return false;

@@ -16,6 +16,7 @@ namespace {
 constexpr int INTERRUPT_PAUSE_MS = 2000;
 constexpr int PART_WINDOW_COLS = 40;
 constexpr int LINE_COUNT_MAX = INT8_MAX;
+constexpr int ROW_UNDER_TITLE = 2;  // of a part window
 
 enum ItemKind { ITEM_NONE, ITEM_STATEMENT, ITEM_EXPLANATION, ITEM_TITLE };
 
@@ -35,6 +36,16 @@ struct PartReading {
     int first_group_row = 0;    // in the part's window
     char note[LOAD_NOTE_SIZE] = "";  // shown below the total
 };
+
+// The group being counted goes into the table under its number, its count
+// ends its line on the load screen, and the next group starts from zero.
+void enter_group(int part) {
+    int current = group_count[part];
+    group_table[part][current].group_number = pending_group_number;
+    cprintf("%6d\r\n", group_statement_count[part][current]);
+    if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
+    ++group_count[part];
+}
 
 void select_part_window(int part, int top) {
     window(part * PART_WINDOW_COLS + 1, top, part * PART_WINDOW_COLS + PART_WINDOW_COLS,
@@ -60,12 +71,11 @@ void take_identification(int part) {
 void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
-    // Straight to the console: the monochrome mapping is not wanted here.
-    textcolor(LIGHTCYAN);
+    // The monochrome mapping is not wanted here.
+    set_foreground_exact(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);
-    textcolor(LIGHTGRAY);
+    set_foreground_exact(LIGHTGRAY);
     cputs("\r\n\n");
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
 void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
@@ -107,7 +117,7 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = print_group_title(part, load.title_pending);
+    load.title_pending = cut_and_print_group_title(part, load.title_pending);
     if (statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
@@ -215,19 +225,13 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
-void end_part(const PartReading& r, int& next_row_to_delete) {
+void end_part(const PartReading& r) {
     int part = r.part;
     // A part that overran the group tables has closed its 15th group already.
-    if (group_count[part] < MAX_GROUPS) {
-        int last = group_count[part];
-        group_table[part][last].group_number = pending_group_number;
-        cprintf("%6d\r\n", group_statement_count[part][last]);
-        ++group_count[part];
-    }
+    if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
-    if (wherey() == window_bottom() - window_top())
-        next_row_to_delete = delete_screen_line(next_row_to_delete);
+    if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
     if (r.note[0] != '\0') make_room_for_note(r.note, r.first_group_row);
     int total = 0;
     for (int g = 0; g < group_count[part]; ++g) total += group_statement_count[part][g];
@@ -277,71 +281,80 @@ bool recover_traffic_store(int top) {
 
 int close_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
-    show_help_line(HELP_CONTINUE);
+    help_line_then_text_area(HELP_CONTINUE);
     for (;;) {
         int key = getch();
         if (key == KEY_CR) break;
-        if (key == 0) getch();  // the scan code of an extended key
+        if (key == KEY_EXTENDED) getch();  // the scan code of an extended key
     }
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
+}
+
+// The file's length sizes the store; a file whose length cannot be had
+// ends the program.
+void take_file_length(int part) {
+    long length = file_length(data_file);
+    if (length < 0) {
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
+        close_data_file();
+        abnormal_termination();
+    }
+    part_file_length[part] = static_cast<int32_t>(length);
+}
+
+// Opens the part's file, shows its title and gets its store; false when
+// the part cannot be read. Part 1 is the last, so giving it up ends the load.
+bool start_part(int part, int language, int top) {
+    const char* name = statement_file_name[part][language];
+    if (open_statement_file(name) == -1) {
+        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
+        return false;
+    }
+    take_file_length(part);
+    take_identification(part);
+    print_part_title(part);
+    text_store[part] = allocate_text_store(part);
+    if (text_store[part]) return true;
+    if (part == PART_TRAFFIC && recover_traffic_store(top)) return true;
+    if (part == PART_REGULATIONS) {
+        cprintf("%s\r\n", tr(T_MEMORY_SHORT));
+        clear_part(PART_REGULATIONS);
+    }
+    close_data_file();
+    return false;
 }
 
 }  // namespace
 
 void close_group(int part) {
-    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) {
-        int current = group_count[part];
-        group_table[part][current].group_number = pending_group_number;
-        cprintf("%6d\r\n", group_statement_count[part][current]);
-        if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
-        ++group_count[part];
-    }
+    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) enter_group(part);
     pending_group_number = line_group_number;
 }
 
 int load_module(int language) {
+    reset_module();
+    // Nothing left over from a reading stopped half-way may be taken up.
+    clear_source_line();
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);
-        int next_row_to_delete = 2;
         pending_group_number = -1;
-        const char* name = statement_file_name[part][language];
-        if (open_statement_file(name) == -1) {
-            set_colors(LIGHTGRAY, KEEP_COLOUR);
-            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
-            continue;
-        }
-        long length = file_length(data_file);
-        if (length < 0) {
-            set_colors(LIGHTGRAY, KEEP_COLOUR);
-            cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
-            close_data_file();
-            abnormal_termination();
-        }
-        part_file_length[part] = static_cast<int32_t>(length);
-        take_identification(part);
-        print_part_title(part);
-        text_store[part] = allocate_text_store(part);
-        if (!text_store[part]) {
-            if (part == 0) {
-                cprintf("%s\r\n", tr(T_MEMORY_SHORT));
-                clear_part(0);
-                close_data_file();
-                continue;
-            }
-            if (!recover_traffic_store(top)) {
-                close_data_file();
-                break;
-            }
-        }
+        if (!start_part(part, language, top)) continue;
         begin_part_reading(reading, part);
         if (read_part(reading, load)) return 0;
-        end_part(reading, next_row_to_delete);
+        end_part(reading);
     }
     return close_load_screen();
+}
+
+int reload_module(int language, int width) {
+    text_line.line_width = static_cast<int16_t>(width);
+    return load_module(language);
 }
 
 }  // namespace kt

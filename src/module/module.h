@@ -57,9 +57,16 @@ inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 extern int16_t pending_group_number;     // -1
 
 int load_module(int language);           // bits: 1 regulations, 2 traffic
+// Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
+// or WORD_LINE_WIDTH); the width stays for every later load.
+int reload_module(int language, int width);
+// Draws the introduction above the part windows; returns its last row.
 int begin_load_screen();
 void close_group(int part);
-bool print_group_title(int part, bool title_pending);
+// A pending title is cut in the store to GROUP_TITLE_MAX characters, so that
+// pages, results and papers show what the load screen showed, and printed
+// in the group column. Returns the title no longer pending: false.
+bool cut_and_print_group_title(int part, bool title_pending);
 int delete_screen_line(int row);
 // A part that ran over (too many groups or statements, a full store) ends
 // with a note below its total. The rows for it are taken from above the

@@ -33,7 +33,6 @@ void clear_part(int part) {
 
 void reset_module() {
     statement_count = 0;
-    statement_index[0].explanation = nullptr;
     clear_part(0);
     clear_part(1);
     // Nothing reads past statement_count or group_count, but a clean slate

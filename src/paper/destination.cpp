@@ -1,5 +1,7 @@
-// Where a paper document goes (printer, device, file, WORD-formatted file)
-// and how many lines a WORD page holds.
+// Where a paper document goes: the printer, a device, a file, a file
+// formatted for WORD, or a PDF.
+#include <strings.h>
+
 #include <cstring>
 
 #include "console/texts.h"
@@ -18,8 +20,12 @@ enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3,
 // The platform knows the device names; each kind of device is a kind of
 // destination.
 int destination_kind(const char* name) {
-    constexpr int16_t BY_DEVICE[] = {DEST_FILE, DEST_PORT, DEST_PRINTER, DEST_SCREEN};
-    return BY_DEVICE[output_device_kind(name)];
+    switch (output_device_kind(name)) {
+    case DEVICE_PORT: return DEST_PORT;
+    case DEVICE_PRINTER: return DEST_PRINTER;
+    case DEVICE_SCREEN: return DEST_SCREEN;
+    default: return DEST_FILE;
+    }
 }
 
 // The WORD decision of a file choice; T and Ctrl-V keep whatever holds,
@@ -41,11 +47,44 @@ static void ask_file_name(int document) {
     read_line(output_path, OUTPUT_PATH_MAX + 1);
 }
 
+static bool is_pdf_name(const char* name) {
+    constexpr char PDF_SUFFIX[] = ".pdf";
+    const size_t length = std::strlen(name);
+    return length >= sizeof PDF_SUFFIX - 1 &&
+           strcasecmp(name + length - (sizeof PDF_SUFFIX - 1), PDF_SUFFIX) == 0;
+}
+
+// Nothing is opened to find out what is under a file name: a FIFO would
+// block. Something that cannot take a document is named with the reason,
+// an existing file is replaced only after a yes.
+static bool destination_usable(int kind) {
+    if (kind != DEST_FILE) return true;
+    switch (output_target(output_path)) {
+    case TARGET_REFUSED: report_unusable_destination(); return false;
+    case TARGET_FILE:
+        cprintf("%s ", tr(T_FILE_EXISTS));
+        return ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) == 0;
+    default: return true;
+    }
+}
+
+// A PDF always takes the plain layout; a WORD choice ends here, so that the
+// template that follows lines up with the sheets.
+static bool choose_pdf(int kind) {
+    if (kind != DEST_FILE || !is_pdf_name(output_path)) return false;
+    if (output_mode == OUTPUT_WORD) {
+        output_mode = OUTPUT_PLAIN;
+        cprintf("%s\r\n", tr(T_PDF_PLAIN_LAYOUT));
+    }
+    return true;
+}
+
 int choose_output(int document) {
     for (;;) {
         int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
         if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
-        if (choice == CHOSE_PRINTER) {
+        printer_by_key = choice == CHOSE_PRINTER;
+        if (printer_by_key) {
             std::strcpy(output_path, "prn");
         } else {
             decide_word(choice, document);
@@ -56,74 +95,20 @@ int choose_output(int document) {
             continue;
         }
         cputs("\r\n");
-        int kind = destination_kind(output_path);
-        if (kind == DEST_FILE && file_exists(output_path)) {
-            cprintf("%s ", tr(T_FILE_EXISTS));
-            if (ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) != 0) continue;
-        }
+        const int kind = destination_kind(output_path);
+        if (!destination_usable(kind)) continue;
+        const bool pdf = choose_pdf(kind);
         // A file is created, and shown, under the name as typed.
         output_stream = output_open(output_path);
         if (output_stream < 0) {
             output_stream = NO_OUTPUT;
+            report_unusable_destination();
             return -1;
         }
+        output_pdf = pdf ? 1 : 0;
         output_failed = 0;
         output_buffered = 0;
         return kind;
-    }
-}
-
-void ask_lines_per_page(int16_t* result) {
-    for (;;) {
-        gotoxy(1, wherey());
-        cprintf("%s ", tr(T_LINES_PER_PAGE));
-        clreol();
-
-        char digits[3] = "";
-        int typed = 0;
-        while (typed < 2) {
-            int c = getch();
-            if (c >= '0' && c <= '9') {
-                putch(c);
-                digits[typed++] = static_cast<char>(c);
-            } else if (c == '\r' || c == '\n') {  // Enter, Ctrl-Enter
-                beep();
-                break;
-            } else if (c == 0x1B) {  // the default, written over what was typed
-                for (int i = 0; i < typed; ++i) putch('\b');
-                cputs("60");
-                std::strcpy(digits, "60");
-                typed = 2;
-            } else if (c == '\b' && typed > 0) {
-                cputs("\b \b");
-                --typed;
-            } else if (c == 0) {
-                int scan = getch();
-                if (scan == SCAN_LEFT && typed > 0) {
-                    putch('\b');  // the next digit overwrites it
-                    --typed;
-                } else {
-                    beep();
-                }
-            } else {
-                beep();
-            }
-        }
-        int number = 0;
-        for (int i = 0; i < typed; ++i) number = number * 10 + (digits[i] - '0');
-        cputs("\r\n");
-        delay(500);
-
-        if (number < 50 || number > DEFAULT_LINES_PER_PAGE) {
-            cprintf("%s 50..60\r\n", tr(T_LINES_ALLOWED));
-            continue;
-        }
-        if (number < 55) {
-            cprintf("%s\r\n", tr(T_SHORT_PAGES));
-            if (ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) != 0) continue;
-        }
-        *result = static_cast<int16_t>(number);
-        return;
     }
 }
 

@@ -58,20 +58,18 @@ static bool has_penalty_note(const StatementRecord& record) {
     return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX;
 }
 
-static int group_heading(int write, const StatementRecord& record) {
+static int group_heading(const StatementRecord& record) {
     const int lang = text_language;
-    if (write) {
-        const GroupEntry& group = group_table[record.part][record.group_index];
-        if (!word_mode()) out_printf("\r\n");
-        out_printf("%s*** ", MARGIN);
-        if (group.title)
-            out_printf("%s", group.title);
-        else
-            out_printf("%s %d", T_DOC_GROUP_WORD[lang], group.group_number);
-        out_printf(" ***\r\n");
-        if (has_penalty_note(record))
-            out_printf("\t%s\r\n\t%s\r\n", T_DOC_PENALTY_NOTE_1[lang], T_DOC_PENALTY_NOTE_2[lang]);
-    }
+    const GroupEntry& group = group_table[record.part][record.group_index];
+    if (!word_mode()) out_printf("\r\n");
+    out_printf("%s*** ", MARGIN);
+    if (group.title)
+        out_printf("%s", group.title);
+    else
+        out_printf("%s %d", T_DOC_GROUP_WORD[lang], group.group_number);
+    out_printf(" ***\r\n");
+    if (has_penalty_note(record))
+        out_printf("\t%s\r\n\t%s\r\n", T_DOC_PENALTY_NOTE_1[lang], T_DOC_PENALTY_NOTE_2[lang]);
     return (word_mode() ? 0 : 1) + 1 + (has_penalty_note(record) ? 2 : 0);
 }
 
@@ -84,16 +82,9 @@ static bool usable(int position) {
            record.group_index < MAX_GROUPS;
 }
 
-// A page begins: its number, and the lines its header takes. The counting
-// pass knows the header's size without writing it.
-static int begin_page(int write, int& page, int pages) {
-    ++page;
-    if (write) return page_header(page, pages);
-    return page == 1 ? FIRST_HEADER_LINES : LATER_HEADER_LINES;
-}
-
-// One pass over the selection; returns the number of pages begun.
-static int lay_out(int write, int document, int pages) {
+// One pass over the selection, writing or counting as the writer's mode
+// says; returns the number of pages begun.
+static int lay_out(int document, int pages) {
     int page = 0;
     int lines = lines_per_page;  // so that the first statement opens page 1
     int previous_part = -1;
@@ -102,78 +93,117 @@ static int lay_out(int write, int document, int pages) {
         if (!usable(selection[i])) continue;
         const StatementRecord& record = statement_index[selection[i]];
         if (record.part != previous_part || record.group_index != previous_group) {
-            if (lines >= lines_per_page - GROUP_ROOM) lines = begin_page(write, page, pages);
-            lines += group_heading(write, record);
+            if (lines >= lines_per_page - GROUP_ROOM) lines = page_header(++page, pages);
+            lines += group_heading(record);
             previous_part = record.part;
             previous_group = record.group_index;
         }
-        if (lines >= lines_per_page) lines = begin_page(write, page, pages);
+        if (lines >= lines_per_page) lines = page_header(++page, pages);
         const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
-        lines += write_statement(write, answer, record.text);
+        lines += write_statement(answer, record.text);
     }
     return page;
 }
 
-// A file whose write failed has been removed; a device has nothing to
-// remove, and a file whose close failed could not be.
-static void report_failure(int kind) {
-    const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
-    beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED), output_path);
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
-    delay(2000);
+static const TextPair& destination_word(int kind) {
+    switch (kind) {
+    case DEST_PORT: return T_WRITING_TO_PORT;
+    case DEST_PRINTER: return T_WRITING_TO_PRINTER;
+    case DEST_SCREEN: return T_WRITING_TO_SCREEN;
+    default: return T_WRITING_TO_FILE;
+    }
 }
 
-void write_document(int document) {
+// The WORD layout: the page length, and the texts built again with the
+// longer lines. False when the reload did not give back the same module.
+static bool prepare_word(int document) {
+    if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
+    // No statements document of this run has set a page length yet.
+    if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
+    if (text_line.line_width == WORD_LINE_WIDTH) return true;
+    const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
+    clrscr();
+    return same;
+}
+
+static void announce(int document, int kind) {
+    cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(destination_word(kind)));
+    if (kind == DEST_FILE || kind == DEST_PORT) cprintf(" %s", output_path);
+    cputs("\r\n");
+    if (output_is_print_command(output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
+}
+
+// Counted first, so that every header can say how many pages there are; a
+// PDF is measured again with that count, so that it is sized to the lines
+// it will really hold.
+static void write_pages(int document) {
+    set_writer_mode(WRITER_COUNTING);
+    const int pages = lay_out(document, 0);
+    if (output_pdf) {
+        set_writer_mode(WRITER_COUNTING);
+        lay_out(document, pages);
+    }
+    set_writer_mode(WRITER_WRITING);
+    if (output_pdf) pdf_begin(exam_reference);
+    lay_out(document, pages);
+    end_document();
+}
+
+int write_document(int document) {
     int kind;
     do kind = choose_output(document);
     while (kind < 0);
-    if (kind == ESCAPE_CHOSEN) return;
+    if (kind == ESCAPE_CHOSEN) return 0;
 
-    cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(T_WRITING_DEST[kind]));
-    if (kind == DEST_FILE || kind == DEST_PORT) cprintf(" %s", output_path);
-    cputs("\r\n");
-
-    if (output_mode == OUTPUT_WORD) {
-        if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
-        // No statements document of this run has set a page length yet.
-        if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
-        if (text_line.line_width != WORD_LINE_WIDTH) {
-            text_line.line_width = WORD_LINE_WIDTH;
-            load_module(text_language);
-            clrscr();
-        }
-    } else {
-        lines_per_page = DEFAULT_LINES_PER_PAGE;
+    announce(document, kind);
+    if (output_mode == OUTPUT_WORD && !prepare_word(document)) {
+        output_discard(output_stream);
+        output_stream = NO_OUTPUT;
+        output_pdf = 0;
+        return -1;
     }
-
-    const int pages = lay_out(0, document, 0);
-    lay_out(1, document, pages);
-    out_printf("%c", OUTPUT_END);
+    if (output_mode != OUTPUT_WORD) lines_per_page = DEFAULT_LINES_PER_PAGE;
+    write_pages(document);
 
     if (output_failed)
-        report_failure(kind);
+        report_write_failure();
     else if (kind == DEST_FILE)
         cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE), output_path);
+    return 0;
+}
+
+// The module changed under the selection: nothing more is written, and the
+// menu gets the user's module back at the screen width.
+static int end_changed() {
+    report_module_changed();
+    output_mode = OUTPUT_PLAIN;
+    text_language = ui_language;
+    reload_module(ui_language, SCREEN_LINE_WIDTH);
+    return -1;
+}
+
+// The sheets and, on request, the template of the language in force.
+static int write_documents() {
+    if (write_document(DOC_STATEMENTS) != 0) return -1;
+    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    return write_document(DOC_TEMPLATE);
 }
 
 int paper_exam() {
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
     text_language = ui_language;
     output_mode = OUTPUT_PLAIN;
-    write_document(DOC_STATEMENTS);
-    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0) write_document(DOC_TEMPLATE);
+    if (write_documents() != 0) return end_changed();
     if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) == 0) {
-        if (load_module(other) == 0) return -1;
+        if (!reload_same_module(other, text_line.line_width)) return end_changed();
         clrscr();
         text_language = static_cast<int16_t>(other);
-        write_document(DOC_STATEMENTS);
-        if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0)
-            write_document(DOC_TEMPLATE);
+        if (write_documents() != 0) return end_changed();
         output_mode = OUTPUT_PLAIN;
-        text_line.line_width = SCREEN_LINE_WIDTH;
-        if (load_module(ui_language) == 0) return -1;
+        if (!reload_same_module(ui_language, SCREEN_LINE_WIDTH)) {
+            report_module_changed();
+            return -1;
+        }
     }
     text_language = ui_language;
     return 0;

@@ -13,6 +13,9 @@ void reset_paper() {
     pending_tabs = 0;
     output_buffered = 0;
     output_failed = 0;
+    writer_mode = WRITER_WRITING;
+    output_pdf = 0;
+    printer_by_key = 0;
 }
 
 }  // namespace kt

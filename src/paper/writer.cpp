@@ -2,7 +2,6 @@
 // back until something printable follows, the closing form feed; and the
 // layout of one statement on the sheet or on the answer template.
 #include <cstdarg>
-#include <cstdio>
 
 #include "paper/paper.h"
 
@@ -11,15 +10,38 @@ namespace kt {
 int16_t pending_newlines = 0;
 int16_t pending_tabs = 0;
 int16_t output_failed = 0;
+int16_t writer_mode = WRITER_WRITING;
+int16_t output_pdf = 0;
 
 constexpr int SCRATCH_SIZE = 2048;
 constexpr int OUT_BUFFER_SIZE = 512;
 constexpr char FORM_FEED = 0x0C;
+constexpr int SHEET_FOLLOWING_INDENT = 11;     // plain sheet: lines after the first
+constexpr int TEMPLATE_SECOND_INDENT = 10;     // plain template: its second line
 
 // A document goes out in blocks rather than byte by byte; the header and
 // the writer share the block, so their bytes keep their order.
 static char out_buffer[OUT_BUFFER_SIZE];
 int16_t output_buffered = 0;
+
+// The counting pass runs the same bytes through the writer as the writing
+// pass, so the held-back counters it leaves behind belong to no document.
+static int16_t saved_newlines = 0;
+static int16_t saved_tabs = 0;
+
+// Every counting pass starts from the counters the writing pass will have,
+// and measures afresh.
+void set_writer_mode(int mode) {
+    if (writer_mode == WRITER_WRITING && mode == WRITER_COUNTING) {
+        saved_newlines = pending_newlines;
+        saved_tabs = pending_tabs;
+    } else if (writer_mode == WRITER_COUNTING) {
+        pending_newlines = saved_newlines;
+        pending_tabs = saved_tabs;
+    }
+    if (mode == WRITER_COUNTING) pdf_measure_reset();
+    writer_mode = static_cast<int16_t>(mode);
+}
 
 static void flush_buffer() {
     if (output_buffered > 0 && output_stream != NO_OUTPUT && !output_failed &&
@@ -29,11 +51,23 @@ static void flush_buffer() {
 }
 
 // After the first failure nothing more is sent: the document is lost anyway.
-static void emit(char c) {
+void out_raw(const char* bytes, int n) {
     if (output_stream == NO_OUTPUT || output_failed) return;
-    out_buffer[output_buffered] = c;
-    ++output_buffered;
-    if (output_buffered == OUT_BUFFER_SIZE) flush_buffer();
+    for (int i = 0; i < n; ++i) {
+        out_buffer[output_buffered] = bytes[i];
+        ++output_buffered;
+        if (output_buffered == OUT_BUFFER_SIZE) flush_buffer();
+    }
+}
+
+// A byte of the document as a text file has it.
+static void emit(char c) {
+    if (writer_mode == WRITER_COUNTING)
+        pdf_measure(static_cast<unsigned char>(c));
+    else if (output_pdf)
+        pdf_put(static_cast<unsigned char>(c));
+    else
+        out_raw(&c, 1);
 }
 
 static void emit_held_back() {
@@ -44,9 +78,8 @@ static void emit_held_back() {
     for (; pending_tabs > 0; --pending_tabs) emit('\t');
 }
 
-// One byte of the formatted text. A 0xFF here is an ordinary byte: only the
-// end marker passed alone ends a document, so a stray byte in a statement
-// file cannot cut the sheet short.
+// One byte of the formatted text. Every byte value is text here, 0xFF too:
+// only end_document ends a document.
 static void out_byte(unsigned char c) {
     if (c == '\t') {
         ++pending_tabs;
@@ -61,37 +94,30 @@ static void out_byte(unsigned char c) {
     }
 }
 
-// The document's last line ends, the form feed, and the stream is closed.
 // A failed file is removed rather than left half-written.
-static void end_document() {
+void end_document() {
     emit_held_back();
     emit(FORM_FEED);
+    if (output_pdf && pdf_end() != 0 && !output_failed) output_failed = OUTPUT_WRITE_FAILED;
     flush_buffer();
-    if (output_stream == NO_OUTPUT) return;
+    if (output_stream == NO_OUTPUT) {
+        output_pdf = 0;
+        return;
+    }
     if (output_failed)
         output_discard(output_stream);
     else if (output_close(output_stream) < 0)
-        output_failed = OUTPUT_CLOSE_FAILED;  // the handle is gone: nothing to remove
+        output_failed = OUTPUT_CLOSE_FAILED;
     output_stream = NO_OUTPUT;
+    output_pdf = 0;
 }
 
 void out_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    if (format[0] == '%' && format[1] == 'c' && format[2] == '\0') {
-        int c = va_arg(args, int);
-        va_end(args);
-        if (static_cast<unsigned char>(c) == OUTPUT_END)
-            end_document();
-        else
-            out_byte(static_cast<unsigned char>(c));
-        return;
-    }
     char scratch[SCRATCH_SIZE];
-    int n = std::vsnprintf(scratch, sizeof scratch, format, args);
+    const int n = format_into(scratch, sizeof scratch, format, args);
     va_end(args);
-    if (n < 0) return;
-    if (n >= SCRATCH_SIZE) n = SCRATCH_SIZE - 1;
     for (int i = 0; i < n; ++i) out_byte(static_cast<unsigned char>(scratch[i]));
 }
 
@@ -106,42 +132,39 @@ void out_direct(const char* format, ...) {
     va_list args;
     va_start(args, format);
     char scratch[SCRATCH_SIZE];
-    int n = std::vsnprintf(scratch, sizeof scratch, format, args);
+    const int n = format_into(scratch, sizeof scratch, format, args);
     va_end(args);
-    if (n < 0) return;
-    if (n >= SCRATCH_SIZE) n = SCRATCH_SIZE - 1;
     for (int i = 0; i < n; ++i) emit(scratch[i]);
 }
 
-static void put_text(int write, const char* s) {
-    if (!write) return;
+static void put_plain(const char* s) {
     for (; *s; ++s) out_byte(static_cast<unsigned char>(*s));
 }
 
-static void put_blanks(int write, int count) {
-    for (int i = 0; i < count && write; ++i) out_byte(' ');
+static void put_blanks(int count) {
+    for (int i = 0; i < count; ++i) out_byte(' ');
 }
 
 // What stands in front of a line of the statement: the box on line 0, the
 // indentation on the others (the template indents line 1 only).
-static void line_lead(int write, int line, char answer, bool sheet, bool word) {
+static void line_lead(int line, char answer, bool sheet, bool word) {
     if (line == 0) {
-        if (write) out_printf("      ( %c)", answer);
-        if (sheet) put_text(write, word ? "\t" : " ");
+        out_printf("      ( %c)", answer);
+        if (sheet) put_plain(word ? "\t" : " ");
     } else if (line == 1) {
         if (word)
-            put_text(write, "\t");
+            put_plain("\t");
         else
-            put_blanks(write, sheet ? 11 : 10);
+            put_blanks(sheet ? SHEET_FOLLOWING_INDENT : TEMPLATE_SECOND_INDENT);
     } else if (sheet) {
         if (word)
-            put_text(write, "\t");
+            put_plain("\t");
         else
-            put_blanks(write, 11);
+            put_blanks(SHEET_FOLLOWING_INDENT);
     }
 }
 
-int write_statement(int write, char answer, const char* text) {
+int write_statement(char answer, const char* text) {
     if (text == nullptr || text[0] == '\0') return -1;
     const bool sheet = answer == ' ';  // the template carries + or - in its box
     const bool word = output_mode == OUTPUT_WORD;
@@ -150,13 +173,11 @@ int write_statement(int write, char answer, const char* text) {
     char previous = '\0';
     for (const char* p = text; *p; ++p) {
         const char c = *p;
-        if (since_lf == 0) line_lead(write, line, answer, sheet, word);
-        if (write) {
-            if (sheet) {
-                if (!(c == ' ' && previous == ' ')) out_byte(static_cast<unsigned char>(c));
-            } else if (c == '\r' || c == '\n') {
-                out_byte(static_cast<unsigned char>(c));
-            }
+        if (since_lf == 0) line_lead(line, answer, sheet, word);
+        if (sheet) {
+            if (!(c == ' ' && previous == ' ')) out_byte(static_cast<unsigned char>(c));
+        } else if (c == '\r' || c == '\n') {
+            out_byte(static_cast<unsigned char>(c));
         }
         previous = c;
         if (c == '\n') {
@@ -167,7 +188,7 @@ int write_statement(int write, char answer, const char* text) {
         }
     }
     if (since_lf > 0) {
-        put_text(write, "\r\n");
+        put_plain("\r\n");
         ++line;
     }
     return line;

@@ -71,6 +71,19 @@ int file_read(FileHandle f, void* buf, int n) {
     return got < 0 ? -1 : static_cast<int>(got);
 }
 
+int write_all(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w == 0) errno = EIO;  // a write that takes nothing has no errno of its own
+        if (w <= 0) return -1;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
 int file_close(FileHandle f) { return f >= 0 && close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
@@ -95,10 +108,12 @@ int file_attributes(const char* path) {
     return (st.st_mode & 0222) == 0 ? FILE_ATTR_READONLY : 0;
 }
 
+// A file someone else owns is theirs to protect, even when root could.
 int file_set_readonly(const char* path) {
     char host[PLATFORM_PATH_SIZE];
     struct stat st;
     if (host_path(path, host, sizeof host) != 0 || stat(host, &st) != 0) return -1;
+    if (st.st_uid != geteuid()) return -1;
     return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
 }
 

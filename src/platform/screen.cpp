@@ -1,7 +1,6 @@
 // The virtual 80 x 25 console: cells, the current window, the cursor and the
 // current attribute. Backends only read it; every change marks its row span.
 #include <cstdarg>
-#include <cstdio>
 
 #include "platform/backend.h"
 
@@ -134,8 +133,8 @@ void putch(int c) {
     case '\b': if (scr.cursor_col > win_left) --scr.cursor_col; return;
     case '\a':
         // The console's own short beep, the same tone the program uses.
-        backend().tone(667);
-        backend().wait_ms(50);
+        backend().tone(BEEP_HZ);
+        backend().wait_ms(BEEP_MS);
         backend().tone_off();
         return;
     default: put_glyph(c); return;
@@ -160,10 +159,8 @@ int cprintf(const char* fmt, ...) {
     char buf[SCREEN_COLS * SCREEN_ROWS + 1];
     va_list ap;
     va_start(ap, fmt);
-    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    int n = format_into(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    if (n < 0) return -1;
-    if (n >= static_cast<int>(sizeof buf)) n = static_cast<int>(sizeof buf) - 1;
     for (int i = 0; i < n; ++i) putch(static_cast<unsigned char>(buf[i]));
     return n;
 }

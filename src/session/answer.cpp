@@ -5,6 +5,8 @@
 
 namespace kt {
 
+namespace {
+
 // ---- Help lines ----------------------------------------------------------------
 enum PagePosition { PAGE_ONLY, PAGE_FIRST, PAGE_MIDDLE, PAGE_LAST, PAGE_POSITIONS };
 
@@ -21,7 +23,7 @@ constexpr HelpLine LAST_STATEMENT_HELP[] = {
     HELP_CHOOSE_LAST_STATEMENT,
 };
 
-static int page_position(int page) {
+int page_position(int page) {
     if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
     return page < page_count ? PAGE_MIDDLE : PAGE_LAST;
 }
@@ -68,13 +70,13 @@ constexpr KeyBinding EXTENDED_KEYS[] = {
 };
 
 template <size_t N>
-static const KeyBinding* find_binding(const KeyBinding (&table)[N], int key) {
+const KeyBinding* find_binding(const KeyBinding (&table)[N], int key) {
     for (const KeyBinding& binding : table)
         if (binding.key == key) return &binding;
     return nullptr;
 }
 
-static const KeyBinding* read_binding() {
+const KeyBinding* read_binding() {
     int key = getch();
     if (key == KEY_EXTENDED) return find_binding(EXTENDED_KEYS, getch());
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
@@ -82,166 +84,184 @@ static const KeyBinding* read_binding() {
 }
 
 // ---- Answers -------------------------------------------------------------------
-static bool answer_taken(char answer, const StatementRecord& record) {
+bool answer_taken(char answer, const StatementRecord& record) {
     if (session_type == SESSION_CHOOSE) return answer == 'X';
     if (exam_flag) return true;
     return answer == record.correct_answer;
 }
 
-static bool explanations_allowed() { return session_type != SESSION_CHOOSE && !exam_flag; }
+bool explanations_allowed() { return session_type != SESSION_CHOOSE && !exam_flag; }
+
+// ---- One page's statements and the cursor among them -----------------------------
+constexpr int STAY = -1;  // the page goes on; every other step result ends it
+
+struct PageCursor {
+    int first;    // the page's first and last positions in the selection
+    int last;
+    int current;  // the statement whose answer box holds the cursor
+};
+
+bool find_page(int page, PageCursor& c) {
+    int first = 0;
+    while (first < selection_count && selection_page[first] != page) ++first;
+    if (first == selection_count) return false;
+    int last = first;
+    while (last + 1 < selection_count && selection_page[last + 1] == page) ++last;
+    c = {first, last, first};
+    return true;
+}
+
+void place_cursor(PageCursor& c, int start_mode) {
+    if (start_mode == START_AT_LAST) {
+        c.current = c.last;
+    } else if (start_mode != START_AT_FIRST) {
+        while (c.current < c.last &&
+               statement_index[selection[c.current]].answer_row != explanation_row)
+            ++c.current;
+    }
+}
+
+// The cursor into the current box, and the help line that goes with it.
+void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
+    gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
+    bool last_of_all = c.current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
+                       session_type <= SESSION_CHOOSE;
+    help_line_then_text_area(last_of_all ? LAST_STATEMENT_HELP[session_type] : help_index);
+}
+
+// ---- The steps a key takes ------------------------------------------------------
+int move(PageCursor& c, KeyAction action) {
+    bool forward = action == ACT_NEXT || action == ACT_DOWN;
+    if (c.current != (forward ? c.last : c.first)) {
+        c.current += forward ? 1 : -1;
+        return STAY;
+    }
+    if (action == ACT_NEXT) return PAGE_EXIT_PGDN;
+    if (action == ACT_PREVIOUS) return PAGE_EXIT_PGUP_TO_LAST;
+    beep();
+    return STAY;
+}
+
+int explain(const StatementRecord& record) {
+    if (!explanations_allowed()) {
+        beep();
+        return STAY;
+    }
+    show_explanation(HELP_CONTINUE, record);
+    return PAGE_EXIT_EXPLAINED;
+}
+
+int answer(PageCursor& c, StatementRecord& record, char answer) {
+    if (answer_taken(answer, record)) {
+        record.user_answer = answer;
+        putch(answer);
+        if (c.current < c.last) ++c.current;
+        return STAY;
+    }
+    beep();
+    if (!explanations_allowed()) return STAY;
+    // A wrong answer in practice shows why, and leaves the statement open.
+    show_explanation(HELP_CONTINUE, record);
+    record.user_answer = '!';
+    putch('!');
+    return PAGE_EXIT_EXPLAINED;
+}
+
+int take_key(PageCursor& c, StatementRecord& record, const KeyBinding& binding) {
+    switch (binding.action) {
+    case ACT_NEXT:
+    case ACT_PREVIOUS:
+    case ACT_UP:
+    case ACT_DOWN: return move(c, binding.action);
+    case ACT_LEAVE: return binding.value;
+    case ACT_ANSWER: return answer(c, record, static_cast<char>(binding.value));
+    case ACT_CLEAR:
+        record.user_answer = '?';
+        putch('?');
+        return STAY;
+    case ACT_EXPLAIN: return explain(record);
+    case ACT_REFERENCE: show_reference(record); return STAY;
+    }
+    return STAY;
+}
+
+// ---- The run's steps --------------------------------------------------------------
+struct PagePlace {
+    int page;
+    int start_mode;
+};
+
+// Where a page's ending key leads; a key with nowhere to go beeps and
+// stays, and so do Esc and F10, which end the run.
+PagePlace next_place(int page, int key) {
+    switch (key) {
+    case PAGE_EXIT_HOME: return {1, START_AT_FIRST};
+    case PAGE_EXIT_PGUP:
+    case PAGE_EXIT_PGUP_TO_LAST:
+        if (page > 1) return {page - 1, key == PAGE_EXIT_PGUP_TO_LAST ? START_AT_LAST : START_AT_FIRST};
+        beep();
+        return {page, START_AT_FIRST};
+    case PAGE_EXIT_END:
+        if (page != page_count) return {page_count, START_AT_FIRST};
+        break;
+    case PAGE_EXIT_PGDN:
+        if (page < page_count) return {page + 1, START_AT_FIRST};
+        break;
+    default: break;
+    }
+    beep();
+    return {page, START_AT_EXPLAINED};
+}
+
+// The choosing run first says what to do; Esc there ends it.
+bool choose_intro_accepted() {
+    cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
+    help_line_then_text_area(HELP_CONTINUE);
+    int key = getch();
+    if (key == KEY_ESC) return false;
+    if (key == KEY_EXTENDED) getch();  // an extended key is one key, not two
+    return true;
+}
+
+// Page after page until Esc or F10, which it returns.
+int run_pages(int type) {
+    PagePlace place{1, START_AT_FIRST};
+    for (;;) {
+        int key = show_page(place.page, place.start_mode, PAGE_HELP[type][page_position(place.page)]);
+        place = next_place(place.page, key);
+        if (key == PAGE_EXIT_ESC || key == PAGE_EXIT_F10) return key;
+    }
+}
+
+}  // namespace
 
 void reset_answers() {
     for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = '?';
 }
 
-// ---- The page's key loop ---------------------------------------------------------
 int answer_page(int page, int start_mode, int help_index) {
-    int first = 0;
-    while (first < selection_count && selection_page[first] != page) ++first;
-    if (first == selection_count) return KEY_ESC;
-    int last = first;
-    while (last + 1 < selection_count && selection_page[last + 1] == page) ++last;
-
-    int current = first;
-    if (start_mode == START_AT_LAST) {
-        current = last;
-    } else if (start_mode != START_AT_FIRST) {
-        while (current < last && statement_index[selection[current]].answer_row != explanation_row)
-            ++current;
-    }
-
+    PageCursor c;
+    if (!find_page(page, c)) return PAGE_EXIT_ESC;
+    place_cursor(c, start_mode);
     for (;;) {
-        StatementRecord& record = statement_index[selection[current]];
-        gotoxy(3, record.answer_row);
-        if (current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
-            session_type <= SESSION_CHOOSE)
-            show_help_line(LAST_STATEMENT_HELP[session_type]);
-        else
-            show_help_line(help_index);
-
+        StatementRecord& record = statement_index[selection[c.current]];
+        show_cursor(c, record, help_index);
         const KeyBinding* binding = read_binding();
-        if (binding == nullptr) {
+        int result = STAY;
+        if (binding)
+            result = take_key(c, record, *binding);
+        else
             beep();
-            continue;
-        }
-        switch (binding->action) {
-        case ACT_NEXT:
-            if (current == last) return PAGE_EXIT_PGDN;
-            ++current;
-            break;
-        case ACT_PREVIOUS:
-            if (current == first) return PAGE_EXIT_PGUP_TO_LAST;
-            --current;
-            break;
-        case ACT_UP:
-            if (current == first)
-                beep();
-            else
-                --current;
-            break;
-        case ACT_DOWN:
-            if (current == last)
-                beep();
-            else
-                ++current;
-            break;
-        case ACT_LEAVE:
-            return binding->value;
-        case ACT_ANSWER: {
-            char answer = static_cast<char>(binding->value);
-            if (answer_taken(answer, record)) {
-                record.user_answer = answer;
-                putch(answer);
-                if (current < last) ++current;
-                break;
-            }
-            beep();
-            if (!explanations_allowed()) break;
-            // A wrong answer in practice shows why, and leaves the statement open.
-            show_explanation(HELP_CONTINUE, record);
-            record.user_answer = '!';
-            putch('!');
-            return PAGE_EXIT_EXPLAINED;
-        }
-        case ACT_CLEAR:
-            record.user_answer = '?';
-            putch('?');
-            break;
-        case ACT_EXPLAIN:
-            if (!explanations_allowed()) {
-                beep();
-                break;
-            }
-            show_explanation(HELP_CONTINUE, record);
-            return PAGE_EXIT_EXPLAINED;
-        case ACT_REFERENCE:
-            show_reference(record);
-            break;
-        }
+        if (result != STAY) return result;
     }
 }
 
-// ---- The run ------------------------------------------------------------------------
 int run_session(int type) {
-    if (type < SESSION_EACH_ONCE || type > SESSION_CHOOSE) return KEY_ESC;
+    if (type < SESSION_EACH_ONCE || type > SESSION_CHOOSE) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
-
-    if (type == SESSION_CHOOSE) {
-        cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
-        show_help_line(HELP_CONTINUE);
-        int key = getch();
-        if (key == KEY_ESC) return KEY_ESC;
-        if (key == 0) getch();  // an extended key is one key, not two
-    }
+    if (type == SESSION_CHOOSE && !choose_intro_accepted()) return PAGE_EXIT_ESC;
     reset_answers();
-
-    int page = 1;
-    int start_mode = START_AT_FIRST;
-    int key;
-    for (;;) {
-        int help_index = PAGE_HELP[type][page_position(page)];
-        key = show_page(page, start_mode, help_index);
-        switch (key) {
-        case PAGE_EXIT_HOME:
-            page = 1;
-            start_mode = START_AT_FIRST;
-            break;
-        case PAGE_EXIT_PGUP:
-        case PAGE_EXIT_PGUP_TO_LAST:
-            if (page > 1) {
-                --page;
-                start_mode = key == PAGE_EXIT_PGUP_TO_LAST ? START_AT_LAST : START_AT_FIRST;
-            } else {
-                beep();
-                start_mode = START_AT_FIRST;
-            }
-            break;
-        case PAGE_EXIT_END:
-            if (page != page_count) {
-                page = page_count;
-                start_mode = START_AT_FIRST;
-            } else {
-                beep();
-                start_mode = START_AT_EXPLAINED;
-            }
-            break;
-        case PAGE_EXIT_PGDN:
-            if (page < page_count) {
-                ++page;
-                start_mode = START_AT_FIRST;
-            } else {
-                beep();
-                start_mode = START_AT_EXPLAINED;
-            }
-            break;
-        default:  // Esc and F10 too: the run ends on a beep
-            beep();
-            start_mode = START_AT_EXPLAINED;
-            break;
-        }
-        if (key == KEY_ESC || key == PAGE_EXIT_F10) break;
-    }
-
+    int key = run_pages(type);
     if (type == SESSION_CHOOSE) {
         clrscr();
     } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {

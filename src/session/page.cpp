@@ -9,8 +9,8 @@
 namespace kt {
 
 constexpr int FIRST_STATEMENT_ROW = 3;
-constexpr int LAST_START_ROW = 22;    // a box needs rows r to r + 2 of 24
-constexpr int LAST_TEXT_ROW = 24;     // row 25 is the help line's
+constexpr int LAST_TEXT_ROW = TEXT_AREA_BOTTOM;
+constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 2
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
@@ -79,7 +79,7 @@ static void draw_heading(const StatementRecord& record, int page) {
     std::snprintf(heading, sizeof heading, "%s%.*s%s", HEADING_LEAD, room, name, tail);
 
     gotoxy(1, 1);
-    print_centered(80, heading);
+    print_centered(SCREEN_COLS, heading);
 }
 
 int show_page(int page, int start_mode, int help_index) {

@@ -9,45 +9,65 @@
 namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
-constexpr int EXPLANATION_COLOUR = 3;
-constexpr int LAST_TEXT_ROW = 24;
+constexpr int EXPLANATION_COLOUR = CYAN;
+constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
-int show_explanation(int help_index, const StatementRecord& record) {
-    int x = wherex();
-    explanation_row = static_cast<int16_t>(wherey());
-    show_help_line(help_index);
+namespace {
+
+enum ExplanationAction { EXPLANATION_STOP, EXPLANATION_GO_ON, EXPLANATION_REFERENCE };
+
+struct ExplanationKey {
+    int key;
+    ExplanationAction action;
+};
+
+// Raw bytes: an extended key is two of them, each refused on its own.
+constexpr ExplanationKey EXPLANATION_KEYS[] = {
+    {KEY_ESC, EXPLANATION_STOP},
+    {KEY_CTRL_C, EXPLANATION_STOP},
+    {' ', EXPLANATION_STOP},
+    {KEY_CR, EXPLANATION_GO_ON},
+    {'#', EXPLANATION_REFERENCE},
+};
+
+void draw_explanation(const StatementRecord& record) {
     clrscr();
-
     // A copy keeps the statement's own answer and row as the page left them.
     StatementRecord shown = record;
     int row = show_statement(1, shown, true) + 1;
     const char* text = record.explanation;
     if (text == nullptr || *text == '\0')
         text = tr(record.correct_answer == '+' ? T_VERDICT_TRUE : T_VERDICT_FALSE);
-    if (row <= LAST_TEXT_ROW) show_statement_text(row, text, EXPLANATION_COLOUR);
+    if (row <= TEXT_AREA_BOTTOM) show_statement_text(row, text, EXPLANATION_COLOUR);
+}
 
-    int result = 0;
-    gotoxy(80, 23);
-    while (result == 0) {
-        switch (getch()) {
-        case KEY_ESC:
-        case KEY_CTRL_C:
-        case ' ':
-            result = KEY_ESC;
-            break;
-        case KEY_CR:
-            result = KEY_CR;
-            break;
-        case '#':
-            show_reference(record);
-            break;
-        default:
+// Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.
+int explanation_key(const StatementRecord& record) {
+    for (;;) {
+        int key = getch();
+        const ExplanationKey* found = nullptr;
+        for (const ExplanationKey& k : EXPLANATION_KEYS)
+            if (k.key == key) found = &k;
+        if (found == nullptr)
             beep();
-            break;
-        }
+        else if (found->action == EXPLANATION_REFERENCE)
+            show_reference(record);
+        else
+            return found->action == EXPLANATION_STOP ? KEY_ESC : KEY_CR;
     }
+}
+
+}  // namespace
+
+int show_explanation(int help_index, const StatementRecord& record) {
+    int x = wherex();
+    explanation_row = static_cast<int16_t>(wherey());
+    help_line_then_text_area(help_index);
+    draw_explanation(record);
+    gotoxy(SCREEN_COLS, WAITING_ROW);
+    int result = explanation_key(record);
     gotoxy(x, explanation_row);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     return result;
 }
 
@@ -56,7 +76,6 @@ constexpr int POPUP_LEFT = 41, POPUP_TOP = 13, POPUP_RIGHT = 73, POPUP_BOTTOM = 
 constexpr int POPUP_WIDTH = POPUP_RIGHT - POPUP_LEFT + 1;
 constexpr int POPUP_HEIGHT = POPUP_BOTTOM - POPUP_TOP + 1;
 constexpr int POPUP_ATTR = LIGHTCYAN;
-constexpr int MARK_COLUMN = 3;
 
 // One text row inside the frame; a long version or identifier is cut at
 // the frame rather than drawn over it.
@@ -104,16 +123,16 @@ static void draw_popup(const StatementRecord& record) {
 }
 
 void show_reference(const StatementRecord& record) {
-    show_help_line(HELP_REFERENCE);
+    help_line_then_text_area(HELP_REFERENCE);
     int x = wherex(), y = wherey();
     // On a page the cursor stands in the current statement's box; in the
     // explanation window it waits at column 80, and the box is on rows 1 to 3.
-    int mark_row = x == MARK_COLUMN ? y : 2;
+    int mark_row = x == ANSWER_MARK_COLUMN ? y : 2;
 
     Cell mark_cell;
-    gettext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);
+    gettext(ANSWER_MARK_COLUMN, mark_row, ANSWER_MARK_COLUMN, mark_row, &mark_cell);
     textattr(POPUP_ATTR);
-    gotoxy(MARK_COLUMN, mark_row);
+    gotoxy(ANSWER_MARK_COLUMN, mark_row);
     putch('#');
 
     Cell covered[POPUP_WIDTH * POPUP_HEIGHT];
@@ -126,11 +145,11 @@ void show_reference(const StatementRecord& record) {
     while (kbhit()) getch();  // the rest of an extended key must not reach the page
 
     textattr(LIGHTGRAY);
-    window(1, 1, 80, 25);
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     puttext(POPUP_LEFT, POPUP_TOP, POPUP_RIGHT, POPUP_BOTTOM, covered);
-    puttext(MARK_COLUMN, mark_row, MARK_COLUMN, mark_row, &mark_cell);
+    puttext(ANSWER_MARK_COLUMN, mark_row, ANSWER_MARK_COLUMN, mark_row, &mark_cell);
     gotoxy(x, y);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
 }
 
 }  // namespace kt

@@ -92,7 +92,40 @@ static void print_group_line(int part, int g, int score) {
 // Any key, an extended one as a whole, so that its scan code is not taken
 // as the answer to the review question.
 static void wait_any_key() {
-    if (getch() == 0) getch();
+    if (getch() == KEY_EXTENDED) getch();
+}
+
+// One column per chosen part from screen row top down. Returns the sum of
+// the scores; lowest_row becomes the screen row below the longer column.
+static int16_t print_columns(int16_t scores[2][MAX_GROUPS], int top, int& lowest_row) {
+    int16_t total = 0;
+    lowest_row = top;
+    for (int k = 0; k < chosen_part_count; ++k) {
+        int part = chosen_parts[k];
+        int left = COLUMN_WIDTH * k + 1;
+        window(left, top, left + COLUMN_WIDTH - 1, SCREEN_ROWS);
+        clrscr();
+        if (!text_store[part]) continue;
+        for (int g = 0; g < group_count[part]; ++g) {
+            print_group_line(part, g, scores[part][g]);
+            total = static_cast<int16_t>(total + scores[part][g]);
+            int row = wherey() + top - 1;
+            if (row > lowest_row) lowest_row = row;
+        }
+    }
+    return total;
+}
+
+static void print_totals(int row, int total, int penalty) {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    gotoxy(1, row);
+    cprintf("%s %d %s %d%s\r\n", tr(T_RESULT_ANSWERED), total - penalty, tr(T_RESULT_CORRECT),
+            selection_count, tr(T_RESULT_OF));
+    if (penalty != 0)
+        cprintf("%s %d %s\r\n", tr(T_RESULT_YOU_GET), penalty, tr(T_RESULT_PENALTY));
+    cputs("\n");
+    int n = cprintf("%s", tr(T_RESULT_OVERALL));
+    cprintf(" %s\r\n", grade_word(OVERALL_LINE_ROOM - n, total, selection_count));
 }
 
 int show_results() {
@@ -109,39 +142,16 @@ int show_results() {
         cputs(tr(T_RESULTS_HEADING));
         top = HEADING_COLUMN_TOP;
     }
-
-    int16_t total = 0;
-    int lowest_row = top;  // screen row below the longer column
-    for (int k = 0; k < chosen_part_count; ++k) {
-        int part = chosen_parts[k];
-        int left = COLUMN_WIDTH * k + 1;
-        window(left, top, left + COLUMN_WIDTH - 1, SCREEN_ROWS);
-        clrscr();
-        if (!text_store[part]) continue;
-        for (int g = 0; g < group_count[part]; ++g) {
-            print_group_line(part, g, scores[part][g]);
-            total = static_cast<int16_t>(total + scores[part][g]);
-            int row = wherey() + top - 1;
-            if (row > lowest_row) lowest_row = row;
-        }
-    }
-
-    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
-    gotoxy(1, lowest_row + 2);
-    cprintf("%s %d %s %d%s\r\n", tr(T_RESULT_ANSWERED), total - penalty, tr(T_RESULT_CORRECT),
-            selection_count, tr(T_RESULT_OF));
-    if (penalty != 0)
-        cprintf("%s %d %s\r\n", tr(T_RESULT_YOU_GET), penalty, tr(T_RESULT_PENALTY));
-    cputs("\n");
-    int n = cprintf("%s", tr(T_RESULT_OVERALL));
-    cprintf(" %s\r\n", grade_word(OVERALL_LINE_ROOM - n, total, selection_count));
-    show_help_line(HELP_CONTINUE);
+    int lowest_row;
+    int16_t total = print_columns(scores, top, lowest_row);
+    print_totals(lowest_row + 2, total, penalty);
+    help_line_then_text_area(HELP_CONTINUE);
     wait_any_key();
     return static_cast<int16_t>(selection_count - total);
 }
 
 void offer_review() {
-    show_help_line(HELP_EMPTY);
+    help_line_then_text_area(HELP_EMPTY);
     if (ask_choice(tr(T_REVIEW_QUESTION), tr(yes_no_keys)) != 0) return;
     gotoxy(1, 1);
     for (int i = 0; i < selection_count; ++i) {

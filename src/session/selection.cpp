@@ -12,13 +12,6 @@ constexpr int RANDOM_TOP = 32767;
 // run of digits from overflowing.
 constexpr int NUMBER_CEILING = 10000;
 
-// The colours of this screen are plain foreground colours. set_colors keeps
-// its own note of the colour in use, so tell it where we leave it.
-static void plain_colour(int colour) {
-    textcolor(colour);
-    current_foreground = static_cast<int16_t>(colour);
-}
-
 static bool already_chosen(int part) {
     for (int k = 0; k < chosen_part_count; ++k)
         if (chosen_parts[k] == part) return true;
@@ -46,7 +39,8 @@ static void choose_from_line(const char* line, int length, const int16_t* listed
 int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
-    plain_colour(YELLOW);
+    // The colours of this screen stay as they are on a monochrome display.
+    set_foreground_exact(YELLOW);
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
@@ -58,10 +52,10 @@ int choose_parts() {
         if (listed_count == 1) chosen_parts[0] = listed[0];
         chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
-        plain_colour(LIGHTGRAY);
+        set_foreground_exact(LIGHTGRAY);
         cprintf("\n%s\r\n\n%s: ", tr(T_PARTS_INSTRUCTION), tr(T_PARTS_PROMPT));
         chosen_part_count = 0;
-        plain_colour(YELLOW);
+        set_foreground_exact(YELLOW);
         char line[PART_LINE_CAPACITY] = {};
         int length = read_line(line, PART_LINE_CAPACITY);
         if (length < 0) length = 0;
@@ -69,7 +63,7 @@ int choose_parts() {
         cputs("\r\n");
         choose_from_line(line, length, listed, listed_count);
     }
-    plain_colour(LIGHTGRAY);
+    set_foreground_exact(LIGHTGRAY);
     return chosen_part_count;
 }
 
@@ -178,6 +172,11 @@ static int split_pages() {
     return selection_count == 0 ? 0 : rows;
 }
 
+void say_nothing_found() {
+    cprintf("%s\r\n", tr(T_NOTHING_FOUND));
+    delay(NOTHING_FOUND_PAUSE_MS);
+}
+
 int build_selection(int type) {
     session_type = static_cast<int16_t>(type);
     if (choose_parts() == 0) {
@@ -198,10 +197,7 @@ int build_selection(int type) {
                 take_whole_part(part);
         }
     }
-    if (selection_count == 0) {
-        cprintf("%s\r\n", tr(T_NOTHING_FOUND));
-        delay(5000);
-    }
+    if (selection_count == 0) say_nothing_found();
     return split_pages();
 }
 

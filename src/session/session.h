@@ -32,10 +32,14 @@ extern int16_t explanation_row;        // 0
 
 int choose_parts();
 int build_selection(int type);
+// "No statements found", and the pause to read it.
+constexpr int NOTHING_FOUND_PAUSE_MS = 5000;
+void say_nothing_found();
 void draw_exam();
 int keep_marked_statements();
 
 // ---- Pages -------------------------------------------------------------------
+constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box
 void draw_answer_box(int row, char mark, int colour);
 int show_statement_text(int row, const char* text, int colour);
 int show_statement(int row, StatementRecord& record, bool show_correct);

@@ -40,6 +40,7 @@ void locate_program() {
         if (n == 0 || cwd[n - 1] != '/') std::strcat(cwd, "/");
         program_in_current_dir = std::strcmp(cwd, search_dir[0]) == 0 ? 1 : 0;
     }
+    locate_data_folders();
 }
 
 }  // namespace kt

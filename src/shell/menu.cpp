@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 
 namespace kt {
+namespace {
 
 enum MenuCommand { CMD_EACH_ONCE, CMD_PAPER, CMD_GUIDANCE, CMD_BROWSE, CMD_EXAM, CMD_LANGUAGE, CMD_QUIT };
 constexpr int MENU_LINE_COUNT = 7;
@@ -16,13 +17,15 @@ int compare_menu_lines(const void* a, const void* b) {
     return *x - *y;
 }
 
+}  // namespace
+
 static void sort_menu(const char* lines[MENU_LINE_COUNT]) {
     for (int i = 0; i < MENU_LINE_COUNT; ++i) lines[i] = tr(T_MENU_LINES[i]);
     std::qsort(lines, MENU_LINE_COUNT, sizeof lines[0], compare_menu_lines);
 }
 
 static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
-    window(1, 1, 80, 25);
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     gotoxy(1, 3);
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
@@ -33,9 +36,7 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
 
 // The statement texts are built for the screen again after a WORD run.
 static void restore_screen_line_width() {
-    if (text_line.line_width == SCREEN_LINE_WIDTH) return;
-    text_line.line_width = SCREEN_LINE_WIDTH;
-    load_module(ui_language);
+    if (text_line.line_width != SCREEN_LINE_WIDTH) reload_module(ui_language, SCREEN_LINE_WIDTH);
 }
 
 static void paper_dialogue() {
@@ -43,10 +44,17 @@ static void paper_dialogue() {
     read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
     cputs("\r\n\n");
     bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
-    if (draw)
+    if (draw) {
         build_selection(SESSION_EXAM);
-    else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0)
+        // Nothing drawn is nothing to write; the draw has said so unless
+        // no part was chosen at all.
+        if (selection_count == 0) {
+            if (chosen_part_count == 0) say_nothing_found();
+            return;
+        }
+    } else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0) {
         return;
+    }
     paper_exam();
     restore_screen_line_width();
 }

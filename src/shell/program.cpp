@@ -13,7 +13,7 @@ int run_program(int argc, const char* const* argv) {
         clear_part(PART_REGULATIONS);  // releases the text stores
         clear_part(PART_TRAFFIC);
     }
-    window(1, 1, 80, 25);
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     return result;
 }

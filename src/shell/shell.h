@@ -7,13 +7,16 @@ namespace kt {
 
 // Reads the first two arguments: language (SU / SV prefixes) and BW.
 void parse_command_line(int argc, const char* const* argv);
-// Records the search places from the program's own directory.
+// Records the search places from the program's own directory, and the data
+// folders from the environment (locate_data_folders).
 void locate_program();
+void locate_data_folders();
+// Where the data files are installed, the last folder looked at.
+extern const char* const INSTALLED_DATA_FOLDER;
 
 int title_screen();
 int ask_language();
 
-int compare_menu_lines(const void* a, const void* b);
 void main_menu();
 
 // The whole program after the terminal is up: returns the exit status.

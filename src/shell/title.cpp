@@ -15,7 +15,7 @@ int ask_language() {
 static void centred_row(int row, int colour, const char* text) {
     gotoxy(1, row);
     set_colors(colour, KEEP_COLOUR);
-    print_centered(80, text);
+    print_centered(SCREEN_COLS, text);
 }
 
 static void draw_title() {
@@ -39,12 +39,7 @@ int title_screen() {
     draw_title();
     delay(3000);
     int result = load_module(ui_language);
-    if (data_lost) {
-        set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-        cprintf("%s\r\n", tr(T_DATA_LOST));
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
-        delay(2500);
-    }
+    if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;
 }
 

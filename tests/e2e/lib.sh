@@ -4,7 +4,7 @@
 #
 # A test is tests/e2e/<name>_test.sh, run as
 #     bash <name>_test.sh PATH-TO-KTENTTI BUILD-DIR
-# and passes when it exits 0. It begins with
+# and passes when it exits 0 (77: skipped, tmux is missing). It begins with
 #     source "$(dirname "$0")/lib.sh"
 #     kt_init "$@"
 # Every wait has a timeout, and the tmux server and the scratch folder go
@@ -31,8 +31,8 @@ kt_init() {
     trap kt_cleanup EXIT
     trap 'exit 125' INT TERM HUP
     if ! command -v tmux > /dev/null; then
-        echo "FAIL: tmux is not installed" >&2
-        exit 1
+        echo "SKIPPED: tmux is not installed; the end-to-end tests need it"
+        exit 77  # ctest reports the test as skipped
     fi
     local term=tmux-256color
     infocmp "$term" > /dev/null 2>&1 || term=screen

@@ -5,13 +5,16 @@ kt_init "$@"
 
 # ---- Before the terminal is taken ------------------------------------------
 out=$("$KT_BIN" --help) || kt_fail "--help did not exit 0"
-for word in "SU" "SV" "BW" "--version" "README"; do
+for word in "SU" "SV" "BW" "--version" "ignored" "PgDn" "F10" "KTENTTI_DATA" \
+    "XDG_DATA_HOME" "XDG_DATA_DIRS" "/share/ktentti" "man ktentti"; do
     grep -qF -- "$word" <<< "$out" || kt_fail "--help does not mention $word"
 done
 out=$("$KT_BIN" --version) || kt_fail "--version did not exit 0"
-kt_expect_eq "$out" "ktentti 2.05" "--version"
+kt_expect_eq "$(head -n 1 <<< "$out")" "ktentti $KT_VERSION" "--version"
+grep -qF "License MIT" <<< "$out" || kt_fail "--version does not name the licence: $out"
+grep -qF "/LICENSE" <<< "$out" || kt_fail "--version does not say where the licence is: $out"
 out=$("$KT_BIN" SU --version) || kt_fail "--version after SU did not exit 0"
-kt_expect_eq "$out" "ktentti 2.05" "--version after SU"
+kt_expect_eq "$(head -n 1 <<< "$out")" "ktentti $KT_VERSION" "--version after SU"
 
 # Without a terminal: standard input, or output, or both elsewhere.
 expected="ktentti: needs a terminal on standard input and output"
@@ -48,6 +51,27 @@ kt_expect_eq "$(cat "$KT_TMP/term_err")" \
     "ktentti: the terminal type in TERM is not known to the terminal library" \
     "message with an unknown terminal type"
 kt_expect_terminal_restored
+
+# TERM unset, or naming a terminal that cannot move the cursor: one line and
+# status 4 before anything is drawn.
+cat > "$KT_TMP/bad_term.sh" << 'INNER'
+#!/bin/sh
+if [ "$1" = unset ]; then unset TERM; else TERM=$1; export TERM; fi
+exec "$KT_BIN" SU 2> "$KT_TMP/bad_err"
+INNER
+chmod +x "$KT_TMP/bad_term.sh"
+KT_PROGRAM=$KT_TMP/bad_term.sh
+while read -r term message; do
+    kt_start "$term"
+    kt_wait_exit
+    kt_expect_eq "$KT_STATUS" 4 "exit status with TERM $term"
+    kt_expect_eq "$(cat "$KT_TMP/bad_err")" "$message" "message with TERM $term"
+    kt_expect_eq "$(kt_capture | tr -d ' \n')" "" "the screen with TERM $term"
+    kt_expect_terminal_restored
+done << 'CASES'
+unset ktentti: TERM is not set; it must name the terminal, such as xterm
+dumb ktentti: the terminal in TERM cannot move the cursor; a full-screen terminal is needed
+CASES
 KT_PROGRAM=$KT_BIN
 
 # ---- The language question ----------------------------------------------------
@@ -58,13 +82,13 @@ kt_expect_eq "$(kt_row 4)" "   2. Svenska" "row 4 of the language question"
 kt_expect_eq "$(kt_row 6)" "Valinta ... Val:" "row 6 of the language question"
 kt_send 2
 kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
-kt_expect_eq "$(kt_row 3)" "$(kt_centred "Version 2.05")" "Swedish version line"
+kt_expect_eq "$(kt_row 3)" "$(kt_centred "Version $KT_VERSION")" "Swedish version line"
 
 # ---- Language from the command line: no question ------------------------------
 kt_start SU
 kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
 kt_expect_eq "$(kt_row 1)" "" "row 1 with the language given"
-kt_expect_eq "$(kt_row 3)" "$(kt_centred "Versio 2.05")" "Finnish version line"
+kt_expect_eq "$(kt_row 3)" "$(kt_centred "Versio $KT_VERSION")" "Finnish version line"
 
 kt_start svenska
 kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetColors, ::testing::Values(
     ColourCase{"mono_even_is_black", 1, 14, -1, 0},
     ColourCase{"mono_black_on_grey", 1, 0, 7, 0x70},
     ColourCase{"nothing_changes", 0, -1, -1, 0x4E}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ConsoleTest, SetColorsRemembersAndSkipsEqualValues) {
     set_colors(15, 6);
@@ -85,6 +85,7 @@ TEST_F(ConsoleTest, BeepWithKeysWaitingDoesNotPause) {
 }
 
 struct CentreCase {
+    const char* name;
     int width;
     int length;
     int column;
@@ -103,8 +104,9 @@ TEST_P(PrintCentered, StartsAtColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PrintCentered, ::testing::Values(
-    CentreCase{80, 23, 29}, CentreCase{80, 80, 1}, CentreCase{80, 79, 1},
-    CentreCase{40, 10, 16}));
+    CentreCase{"short", 80, 23, 29}, CentreCase{"full_width", 80, 80, 1},
+    CentreCase{"one_short_of_full", 80, 79, 1}, CentreCase{"half_width", 40, 10, 16}),
+    test::CaseName{});
 
 TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
     window(41, 5, 80, 24);
@@ -115,7 +117,7 @@ TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
 // ---- Help line ------------------------------------------------------------
 
 TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     const std::string text = "Enter  Jatka";
     EXPECT_EQ(row(25), std::string(34, ' ') + text);
     EXPECT_EQ(attr_at(1, 25), 0x6F);
@@ -125,45 +127,46 @@ TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
 
 TEST_F(ConsoleTest, HelpLineMonochromeIsBlackOnGrey) {
     monochrome = 1;
-    show_help_line(2);
+    help_line_then_text_area(HELP_INTERRUPT);
     EXPECT_EQ(attr_at(40, 25), 0x70);
 }
 
 TEST_F(ConsoleTest, HelpLineFollowsTheLanguage) {
     ui_language = LANG_SV;
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_NE(row(25).find("Enter  Forts\x84tt"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, HelpStackPushPop) {
-    show_help_line(HELP_POP);  // empty: blank line, depth stays 0
+    help_line_then_text_area(HELP_POP);  // empty: blank line, depth stays 0
     EXPECT_EQ(help_depth, 0);
     EXPECT_EQ(row(25), "");
-    show_help_line(3);
-    show_help_line(16);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_NEXT_OR_STOP);
+    help_line_then_text_area(HELP_REFERENCE);
+    help_line_then_text_area(HELP_POP);
     EXPECT_NE(row(25).find("Enter  Seuraava"), std::string::npos);
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     EXPECT_EQ(row(25), "");
 }
 
 TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
-    const int pushed[] = {1, 2, 3, 11, 15, 16};
-    for (int i : pushed) show_help_line(i);
+    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT, HELP_NEXT_OR_STOP,
+                               HELP_GUIDANCE_ONLY, HELP_DISKETTE,  HELP_REFERENCE};
+    for (HelpLine i : pushed) help_line_then_text_area(i);
     EXPECT_EQ(help_depth, 5);
-    const int expected[] = {15, 11, 3, 2};
-    for (int i : expected) {
-        show_help_line(HELP_POP);
+    const HelpLine expected[] = {HELP_DISKETTE, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
+    for (HelpLine i : expected) {
+        help_line_then_text_area(HELP_POP);
         EXPECT_EQ(test::row(25).find(tr(T_HELP_LINES[i])) != std::string::npos, true) << i;
     }
-    show_help_line(HELP_POP);
+    help_line_then_text_area(HELP_POP);
     EXPECT_EQ(row(25), "");
 }
 
 TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {
     window(10, 5, 30, 10);
     gotoxy(3, 2);
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_EQ(window_left(), 1);
     EXPECT_EQ(window_top(), 1);
     EXPECT_EQ(window_right(), 80);
@@ -175,7 +178,7 @@ TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {
 TEST_F(ConsoleTest, HelpLineFromRow25PutsCursorTopLeft) {
     window(1, 1, 80, 25);
     gotoxy(10, 25);
-    show_help_line(1);
+    help_line_then_text_area(HELP_CONTINUE);
     EXPECT_EQ(wherex(), 1);
     EXPECT_EQ(wherey(), 1);
 }
@@ -213,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AskChoice, ::testing::Values(
     ChoiceCase{"e_acute_matches", "\x82", "A\x90", 1, 0, "\x90"},
     ChoiceCase{"a_umlaut_not_upper", std::string("\x84" "A"), "\x8e" "A", 1, 1, "A"},
     ChoiceCase{"extended_key_by_scan", std::string("\0K", 2), "KE\x1b", 0, 1, "K"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ConsoleTest, AskChoiceClearsTheNextLine) {
     gotoxy(1, 2);

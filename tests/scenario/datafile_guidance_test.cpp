@@ -11,10 +11,13 @@
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "support/console_rows.h"
 #include "support/data_fixture.h"
 
 namespace kt {
 namespace {
+
+using test::help_row;
 
 using test::row;
 
@@ -36,10 +39,6 @@ protected:
             return false;
         }
     }
-    static std::string help_row(int index) {
-        std::string text = T_HELP_LINES[index].fi;
-        return std::string((80 - text.size()) / 2, ' ') + text;
-    }
     int help_on_top() const { return help_depth > 0 ? help_stack[help_depth - 1] : -1; }
     // The page on screen by its first row, and its help line.
     void expect_page(const std::string& first_row, int help) {
@@ -49,7 +48,7 @@ protected:
     }
 };
 
-constexpr int ESC = 27, ENTER = 13;
+constexpr int ESC = KEY_ESC, ENTER = KEY_CR;
 std::vector<int> ext(int scan) { return {0, scan}; }
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -61,7 +60,7 @@ TEST_F(Guidance, OnePageWithoutBreaks) {
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP) + ext(SCAN_HOME) + ext(SCAN_F8)));
     EXPECT_EQ(1, guidance_page_count);
     EXPECT_EQ(3, guidance_pages[0].lines);
-    expect_page("Ensimmäinen rivi"_cp, 11);
+    expect_page("Ensimmäinen rivi"_cp, HELP_GUIDANCE_ONLY);
     EXPECT_EQ("", row(2));  // the empty line is a row of its own
     EXPECT_EQ("Kolmas rivi", row(3));
     EXPECT_EQ(0, keys.beeps());
@@ -72,33 +71,33 @@ TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view({}));
     EXPECT_EQ(2, guidance_page_count);
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_EQ("", row(2));  // the page-break line takes no room
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));  // past the last: redrawn
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGUP)));  // before the first: redrawn
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_F8)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_F8) + ext(SCAN_F7)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_HOME)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_EQ(0, keys.beeps());
 }
 
 TEST_F(Guidance, MiddlePageHasHelpLine13) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n*tämä ei näy\nC\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
-    expect_page("B", 13);
+    expect_page("B", HELP_GUIDANCE_MIDDLE);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));
-    expect_page("C", 14);
+    expect_page("C", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_HOME)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
 }
 
 struct PagesCase {
@@ -135,24 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Guidance, FifthPageLinesAreShownOnTheFourth) {
     test::write_data_file(dir.path(), "RAOPAS", "1\n*\n2\n*\n3\n*\n4\n*\n5\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN)));
-    expect_page("4", 14);
+    expect_page("4", HELP_GUIDANCE_LAST);
     EXPECT_EQ("5", row(2));
 }
 
 TEST_F(Guidance, BeginsWithABreakShowsAnEmptyFirstPage) {
     test::write_data_file(dir.path(), "RAOPAS", "*\nA\n");
     EXPECT_FALSE(view({}));
-    expect_page("", 12);
+    expect_page("", HELP_GUIDANCE_FIRST);
 }
 
 TEST_F(Guidance, KeysThatRedrawAndKeysThatBeep) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{ENTER} + ext(SCAN_ENTER)));
-    expect_page("B", 14);  // Enter and extended 28 stay on the page
+    expect_page("B", HELP_GUIDANCE_LAST);  // Enter and extended 28 stay on the page
     EXPECT_EQ(0, keys.beeps());
     EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{'x', ' ', 'q'} + ext(SCAN_UP) + ext(SCAN_F1) +
                       ext(27) + ext(SCAN_END)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_EQ(7, keys.beeps());
 }
 
@@ -190,7 +189,7 @@ TEST_F(Guidance, FullWidthLinesKeepOneRowEach) {
     EXPECT_EQ("rivi 2", row(2));
     EXPECT_EQ(rule, row(23));
     EXPECT_EQ(rule, row(24));
-    EXPECT_EQ(help_row(11), row(25));
+    EXPECT_EQ(help_row(HELP_GUIDANCE_ONLY), row(25));
 }
 
 TEST_F(Guidance, LinesAreCutAt80Characters) {
@@ -278,9 +277,9 @@ TEST_F(Guidance, MissingFileMessage) {
     EXPECT_TRUE(view({}));  // no key is read
     EXPECT_EQ("Opastustiedosto RAOPAS puuttuu", row(1));
     EXPECT_EQ("Hanki uusi Haruvelasta!", row(2));
-    EXPECT_EQ(13, test::attr_at(1, 1) & 0x0F);
-    EXPECT_EQ(13, test::attr_at(1, 2) & 0x0F);
-    EXPECT_EQ(7, current_foreground);
+    EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 1) & 0x0F);
+    EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 2) & 0x0F);
+    EXPECT_EQ(LIGHTGRAY, current_foreground);
     EXPECT_EQ(std::vector<int>{2500}, keys.waits);
     EXPECT_EQ(-1, guidance_language);
 }

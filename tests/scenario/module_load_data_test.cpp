@@ -1,7 +1,7 @@
 // What a load leaves in the module data: records, groups, texts, counts.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -72,6 +72,26 @@ TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
     EXPECT_EQ(group_count[1], 1);
     EXPECT_EQ(group_table[1][0].group_number, 2);
     EXPECT_EQ(group_statement_count[1][0], 1);
+}
+
+// A reload for paper breaks the texts at the wider width, and a later plain
+// load keeps it until a reload gives the screen's back.
+TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
+    file("RAMAAR", "K1\n" + statement(1, 1, repeat_words("sana", 15)));  // 74 columns
+    file("RALIIK", "L1\n" + statement(1, 1, "Lyhyt"));
+    struct Step {
+        int width;
+        int lines;
+    };
+    for (Step step : {Step{WORD_LINE_WIDTH, 1}, Step{SCREEN_LINE_WIDTH, 2}}) {
+        SCOPED_TRACE(step.width);
+        board.keys("\r");
+        ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
+        EXPECT_EQ(statement_index[0].line_count, step.lines);
+        EXPECT_EQ(load(), 3);
+        EXPECT_EQ(text_line.line_width, step.width);
+        EXPECT_EQ(statement_index[0].line_count, step.lines);
+    }
 }
 
 TEST_F(LoadDataTest, LineCountsRunUpToTheNextStatement) {
@@ -151,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"long_version_cut_to_20", "K\"1234567890123456789012345678",
                            "K", "12345678901234567890"},
         IdentificationCase{"blanks_kept", " K 1 \" v ", " K 1 ", " v "}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(LoadDataTest, OtherLanguageAndBackKeepPositions) {
     const std::string fi0 = "FI0\n" + title(1, "Ryhmä") + statement(1, 1, "Yksi") +

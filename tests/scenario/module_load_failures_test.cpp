@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "module_load_fixture.h"
 #include "support/as_user.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Load, MemoryChoiceTest,
                          ::testing::Values(ChoiceCase{"keep_regulations", "M", 1},
                                            ChoiceCase{"take_traffic", "l", 2},
                                            ChoiceCase{"wrong_key_beeps_then_traffic", "xL", 2}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST_F(MemoryTest, LongerRegulationsAlwaysOfferTheChoice) {
     files(3, 1);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupRows{"thirteen_fit", 13, 1, 3, 5},
                       GroupRows{"fourteen_lose_the_empty_row", 14, 1, 2, 4},
                       GroupRows{"fifteen_scroll_the_title_out", 15, 0, 1, 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // A part that runs over keeps its title, its group lines whole, the
 // separator, the total and the note below it, all inside its window and

@@ -3,7 +3,7 @@
 // never move the cursor over an answer box or a column, and never sound.
 #include <string>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 #include "session/session.h"
 
 namespace kt::test {

@@ -59,10 +59,10 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     StatementRecord& r = statement(c.position);
     r.user_answer = c.user_answer;
     r.answer_row = 7;
-    show_help_line(4);
+    help_line_then_text_area(HELP_PRACTICE_FIRST);
     gotoxy(3, 7);
     keys.key(13);
-    EXPECT_EQ(show_explanation(1, r), 13);
+    EXPECT_EQ(show_explanation(HELP_CONTINUE, r), KEY_CR);
 
     const ScreenShot& s = keys.shots[0];
     char correct = r.correct_answer;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationWindow, ::testing::Values(
     ExplanationCase{"sv_verdict_false", LANG_SV, 1, '!', nullptr, {"Det stämmer inte!"_cp}},
     ExplanationCase{"explanation_of_two_lines", LANG_FI, 1, '+', "Koska näin\r\non säädetty."_cp,
                     {"Koska näin"_cp, "on säädetty."_cp}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 struct CloseCase {
     const char* name;
@@ -115,7 +115,7 @@ TEST_P(ExplanationClose, ResultAndBeeps) {
         else
             keys.key(k);
     }
-    EXPECT_EQ(show_explanation(3, statement(0)), c.result);
+    EXPECT_EQ(show_explanation(HELP_NEXT_OR_STOP, statement(0)), c.result);
     EXPECT_EQ(keys.beeps(), c.beeps);
     EXPECT_EQ(keys.keys_left(), 0);
 }
@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationClose, ::testing::Values(
     CloseCase{"space", {' '}, 27, 0},
     CloseCase{"other_keys_beep", {'a', 'K', 13}, 13, 2},
     CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, 27}, 27, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {
     std::string text;
     for (int i = 1; i <= 30; ++i) text += (i > 1 ? "\r\n" : "") + "rivi "s + std::to_string(i);
     set_explanation(0, text.c_str());
     keys.key(13);
-    show_explanation(1, statement(0));
+    show_explanation(HELP_CONTINUE, statement(0));
     const ScreenShot& s = keys.shots[0];
     EXPECT_EQ(s.row(1), "┌───┐"_cp);  // nothing scrolled
     EXPECT_EQ(s.row(5), "      rivi 1");
@@ -147,7 +147,7 @@ TEST_F(PopupTest, StatementFillingTheWindowLeavesNoRoomAndNoScroll) {
     set_text(0, text.c_str());
     set_explanation(0, "ei mahdu");
     keys.key(13);
-    show_explanation(1, statement(0));
+    show_explanation(HELP_CONTINUE, statement(0));
     const ScreenShot& s = keys.shots[0];
     EXPECT_EQ(s.row(1), "┌───┐"_cp);
     EXPECT_EQ(s.row(2), "│ + │ osa 1"_cp);
@@ -196,7 +196,7 @@ TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     keys.key('#');
     keys.key('q');
     keys.key(27);
-    EXPECT_EQ(show_page(page, START_AT_FIRST, 4), KEY_ESC);
+    EXPECT_EQ(show_page(page, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
 
     size_t k = c.position == 1 ? 1 : 0;
     ASSERT_EQ(keys.shots.size(), k + 3);
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReferencePopup, ::testing::Values(
     ReferenceCase{"traffic_part", LANG_FI, 2, "1.0", 3, "RALIIK versio 1.0", "TR 05001"},
     ReferenceCase{"long_version_cut_at_the_frame", LANG_FI, 0, "12345678901234567890", 3,
                   "RAMAAR versio 1234567890123456", "ID 03007"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(PopupTest, OverTheExplanationWindow) {
     one_page();
@@ -239,7 +239,7 @@ TEST_F(PopupTest, OverTheExplanationWindow) {
     keys.extended(SCAN_F1);
     keys.key(13);
     keys.key(27);
-    EXPECT_EQ(show_page(1, START_AT_FIRST, 3), KEY_ESC);
+    EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
     ASSERT_EQ(keys.shots.size(), 5u);  // '!', '#', F1, Enter, Esc
     const ScreenShot& window_open = keys.shots[1];
     const ScreenShot& popup = keys.shots[2];
@@ -256,7 +256,7 @@ TEST_F(PopupTest, WaitingKeysAreDiscardedWhenItCloses) {
     keys.key('#');
     keys.typed_ahead("ab+");  // typed while the popup was open
     keys.key(27);
-    EXPECT_EQ(show_page(1, START_AT_FIRST, 3), KEY_ESC);
+    EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
     EXPECT_EQ(statement(0).user_answer, '?');  // the '+' went with the popup
     EXPECT_EQ(keys.beeps(), 0);
 }
@@ -267,7 +267,7 @@ TEST_F(PopupTest, PopupOnTheLastStatementKeepsItsHelpLine) {
     keys.key('#');
     keys.key(13);
     keys.key(27);
-    show_page(1, START_AT_FIRST, 3);
+    show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     ASSERT_EQ(keys.shots.size(), 4u);
     EXPECT_EQ(keys.shots[1].row(25), help_row(17));
     EXPECT_TRUE(same_screen(keys.shots[1], keys.shots[3]));

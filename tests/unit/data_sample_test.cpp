@@ -28,8 +28,7 @@ std::string source_of(const char* name) {
 
 // The texts a load must never print over the sample module.
 const TextPair* const LOAD_COMPLAINTS[] = {
-    &T_EXPLANATION_DROPPED, &T_TOO_MANY_GROUPS, &T_TEXT_STORE_FULL, &T_LINE_TOO_LONG,
-    &T_FILE_MISSING,
+    &T_EXPLANATION_DROPPED, &T_TOO_MANY_GROUPS, &T_TEXT_STORE_FULL, &T_FILE_MISSING,
 };
 
 bool screen_shows(const char* text) {
@@ -102,9 +101,8 @@ protected:
     int load(int language, int width = SCREEN_LINE_WIDTH) {
         ui_language = static_cast<int16_t>(language);
         text_language = static_cast<int16_t>(language);
-        text_line.line_width = static_cast<int16_t>(width);
         keys.keys("\r");
-        return load_module(language);
+        return reload_module(language, width);
     }
 };
 
@@ -120,7 +118,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 class SampleModuleLoad : public SampleModule, public ::testing::WithParamInterface<LoadCase> {};
 
 // Everything in the files reaches the module: both parts, no lost text, no
-// dropped explanation, no group or store overflow, no word too long.
+// dropped explanation, no group or store overflow.
 TEST_P(SampleModuleLoad, BothPartsLoadWhole) {
     const LoadCase& c = GetParam();
     ASSERT_EQ(3, load(c.language, c.width));
@@ -207,11 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, SampleModuleLoad,
                                            LoadCase{"SwedishWord", LANG_SV, WORD_LINE_WIDTH}),
                          CaseName{});
 
-// The examination draws every group it names in full: each group holds at
-// least twice its share of the examination, and at least three statements,
-// so that two examinations seldom look alike. There is no group that the
-// examination never draws from.
+// The examination draws every group it names in full, and two examinations
+// in a row share few statements: each group holds at least three times its
+// share of the examination and at least six statements, so each part holds
+// at least 150. There is no group that the examination never draws from.
 TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
+    constexpr int DRAWS_PER_SHARE = 3;
+    constexpr int GROUP_MIN = 6;
+    constexpr int PART_MIN = 150;
     for (int language : {LANG_FI, LANG_SV}) {
         SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
         ASSERT_EQ(3, load(language));
@@ -219,11 +220,14 @@ TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
             int drawn_groups = 0;
             while (drawn_groups < MAX_GROUPS && EXAM_COMPOSITION[part][drawn_groups] > 0) ++drawn_groups;
             EXPECT_EQ(drawn_groups, group_count[part]) << "part " << part;
+            int part_total = 0;
             for (int g = 0; g < group_count[part]; ++g) {
-                int need = 2 * EXAM_COMPOSITION[part][g];
-                if (need < 3) need = 3;
+                int need = DRAWS_PER_SHARE * EXAM_COMPOSITION[part][g];
+                if (need < GROUP_MIN) need = GROUP_MIN;
                 EXPECT_GE(group_statement_count[part][g], need) << "part " << part << " group index " << g;
+                part_total += group_statement_count[part][g];
             }
+            EXPECT_GE(part_total, PART_MIN) << "part " << part;
         }
     }
 }
@@ -247,8 +251,8 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
     for (size_t i = 0; i < finnish.statements.size(); ++i)
         EXPECT_EQ(finnish.statements[i], swedish.statements[i]) << "position " << i;
 
-    EXPECT_EQ(std::string("Hätäliikenne"_cp), finnish_penalty_title);
-    EXPECT_EQ(std::string("Nödtrafik"_cp), swedish_penalty_title);
+    EXPECT_EQ(std::string("Hätäliikenne ja turva"_cp), finnish_penalty_title);
+    EXPECT_EQ(std::string("Nödtrafik och säkerhet"_cp), swedish_penalty_title);
 }
 
 // A part answered at random should not score well: both answers occur

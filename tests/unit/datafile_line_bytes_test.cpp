@@ -1,6 +1,6 @@
 // The line core of the reader, read_line_bytes, takes a line from the block
 // buffer a span at a time. Wherever a line, a carriage return, a zero byte
-// or the end byte falls against the 2048-byte blocks, and whatever the
+// or the end byte falls against the reader's blocks, and whatever the
 // maximum, it must give exactly what taking the same bytes one at a time
 // through next_file_byte gives: the same lines, the same cut, the same end,
 // and after every line the same checksum and reader position.
@@ -22,11 +22,7 @@ using test::CaseName;
 
 constexpr size_t BLOCK = READ_BUFFER_SIZE;
 
-std::string image_of(const std::string& data) {
-    unsigned sum = 0x4B4D;
-    for (unsigned char c : data) sum += c;
-    return data + '\x1a' + static_cast<char>((sum >> 8) & 0xFF) + static_cast<char>(sum & 0xFF);
-}
+using test::image_of;
 
 // Short lines that take exactly n bytes, so that what follows them starts
 // at offset n.

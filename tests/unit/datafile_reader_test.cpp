@@ -15,18 +15,8 @@ namespace {
 using test::AbnormalTermination;
 using test::CaseName;
 
-unsigned sum_of(const std::string& data) {
-    unsigned sum = 0x4B4D;
-    for (unsigned char c : data) sum += c;
-    return sum & 0xFFFF;
-}
-
-// The file image of data bytes, its trailer computed here and not by the
-// code under test.
-std::string image_of(const std::string& data) {
-    unsigned sum = sum_of(data);
-    return data + '\x1a' + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
-}
+using test::image_of;
+using test::sum_of;
 
 class Reader : public test::DataFileTest {
 protected:
@@ -97,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"trailer_low_byte_ff", data_with_sum(0x4BFF)},
         GoodCase{"trailer_high_byte_ff", data_with_sum(0xFF10)},
         GoodCase{"trailer_both_bytes_ff", data_with_sum(0xFFFF)},
-        // Where the end byte falls against the 2048-byte blocks.
-        GoodCase{"end_byte_last_of_a_block", block_of(2047)},
-        GoodCase{"end_byte_second_last_of_a_block", block_of(2046)},
-        GoodCase{"trailer_ends_a_block", block_of(2045)},
-        GoodCase{"end_byte_first_of_a_block", block_of(2048)},
-        GoodCase{"several_blocks", block_of(3 * 2048 + 100)}),
+        // Where the end byte falls against the reader's blocks.
+        GoodCase{"end_byte_last_of_a_block", block_of(READ_BUFFER_SIZE - 1)},
+        GoodCase{"end_byte_second_last_of_a_block", block_of(READ_BUFFER_SIZE - 2)},
+        GoodCase{"trailer_ends_a_block", block_of(READ_BUFFER_SIZE - 3)},
+        GoodCase{"end_byte_first_of_a_block", block_of(READ_BUFFER_SIZE)},
+        GoodCase{"several_blocks", block_of(3 * READ_BUFFER_SIZE + 100)}),
     CaseName{});
 
 TEST(SumFixtures, HaveTheSumsTheyAreNamedAfter) {
@@ -147,12 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"empty_file", "", ""},
         BadCase{"no_end_byte", "abc\r\n", "abc\r\n"},
-        BadCase{"no_end_byte_over_a_block", block_of(2100), block_of(2100)},
+        BadCase{"no_end_byte_over_a_block", block_of(READ_BUFFER_SIZE + 52),
+                block_of(READ_BUFFER_SIZE + 52)},
         BadCase{"end_byte_alone", "ab\x1a", "ab"},
         BadCase{"one_trailer_byte", "ab\x1a\x4b", "ab"},
         BadCase{"one_extra_byte", image_of("ab") + "x", "ab"},
         BadCase{"line_end_after_trailer", image_of("ab") + "\r\n", "ab"},
-        BadCase{"extra_byte_in_next_block", image_of(block_of(2045)) + "\n", block_of(2045)},
+        BadCase{"extra_byte_in_next_block", image_of(block_of(READ_BUFFER_SIZE - 3)) + "\n",
+                block_of(READ_BUFFER_SIZE - 3)},
         BadCase{"low_byte_one_off", with_trailer("ab", sum_of("ab") + 1), "ab"},
         BadCase{"high_byte_one_off", with_trailer("ab", sum_of("ab") + 0x100), "ab"},
         BadCase{"bytes_swapped", with_trailer("", 0x4D4B), ""},
@@ -252,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, Marking,
 // The reader and check_data_image (the tool's verify) agree on every image.
 TEST_F(Reader, AgreesWithCheckDataImage) {
     const std::string images[] = {
-        image_of(""),           image_of("abc\r\n"),       image_of(block_of(2047)),
+        image_of(""),           image_of("abc\r\n"),       image_of(block_of(READ_BUFFER_SIZE - 1)),
         "",                     "abc",                     "ab\x1a",
         "ab\x1a\x01",           image_of("ab") + "x",      with_trailer("ab", 0x0102),
-        image_of("ab") + "cd",  image_of(block_of(2045)) + "\n",
+        image_of("ab") + "cd",  image_of(block_of(READ_BUFFER_SIZE - 3)) + "\n",
     };
     int n = 0;
     for (const std::string& image : images) {

@@ -116,7 +116,7 @@ TEST_P(GroupTitleTest, PrintedUpToColumn31ThenABlank) {
     group_count[0] = 1;
     group_table[0][1].title = c.title ? store : nullptr;
 
-    EXPECT_FALSE(print_group_title(0, c.pending));
+    EXPECT_FALSE(cut_and_print_group_title(0, c.pending));
     EXPECT_EQ(row(1), c.printed);
     EXPECT_EQ(wherex(), c.cursor_x);
     if (c.title) {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33},
         TitleCase{"forty_cut_in_the_store", "1234567890123456789012345678901234567890", true,
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ModuleDataTest, DeletingAScreenLineKeepsTheCursorOnItsText) {
     window(1, 5, 40, 24);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldBack, ::testing::Values(
     HeldBackCase{"blanks_written_as_they_come", {"A  ", "\r\n", "B"}, "A  \r\nB\f"},
     HeldBackCase{"ff_byte_in_text_is_plain", {"A\xff", "B"}, "A\xff" "B\f"},
     HeldBackCase{"nothing_but_the_end", {}, "\f"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Writer, HeldBackLineEndsCarryOverBetweenCalls) {
     open_out();
@@ -59,13 +59,25 @@ TEST_F(Writer, HeldBackLineEndsCarryOverBetweenCalls) {
     EXPECT_EQ(visible(close_out()), visible("A\r\n\t7\f"));
 }
 
-TEST_F(Writer, OnlyTheMarkerAloneEndsTheDocument) {
+TEST_F(Writer, EveryByteValueIsText) {
     open_out();
-    out_printf("%c", 'x');           // a single character that is not the marker
-    out_printf("%s", "\xff");         // 0xFF from a text
-    out_printf("%c%c", 'y', 0xff);    // not the marker call either
+    out_printf("%c", 'x');
+    out_printf("%c", 0xff);
+    out_printf("%s", "\xff");
     EXPECT_NE(output_stream, NO_OUTPUT);
-    EXPECT_EQ(visible(close_out()), visible("x\xffy\xff\f"));
+    EXPECT_EQ(visible(close_out()), visible("x\xff\xff\f"));
+}
+
+TEST_F(Writer, CountingWritesNothingAndLeavesTheHeldBackLineEnds) {
+    open_out();
+    out_printf("A\r\n");
+    set_writer_mode(WRITER_COUNTING);
+    EXPECT_EQ(write_statement(' ', "One\r\nTwo"), 2);
+    out_printf("more\r\n\r\n");
+    set_writer_mode(WRITER_WRITING);
+    EXPECT_EQ(pending_newlines, 1);
+    out_printf("B");
+    EXPECT_EQ(visible(close_out()), visible("A\r\nB\f"));
 }
 
 TEST_F(Writer, NothingGoesOutAfterTheEnd) {
@@ -73,7 +85,7 @@ TEST_F(Writer, NothingGoesOutAfterTheEnd) {
     out_printf("A");
     std::string bytes = close_out();
     out_printf("more\r\n");
-    out_printf("%c", OUTPUT_END);
+    end_document();
     EXPECT_EQ(file("out.txt"), bytes);
     EXPECT_EQ(output_stream, NO_OUTPUT);
 }
@@ -114,7 +126,7 @@ TEST_P(Layout, WritesAndCounts) {
     const LayoutCase& c = GetParam();
     output_mode = static_cast<int16_t>(c.mode);
     open_out();
-    EXPECT_EQ(write_statement(1, c.answer, c.text), c.lines);
+    EXPECT_EQ(write_statement(c.answer, c.text), c.lines);
     EXPECT_EQ(visible(close_out()), visible(c.bytes + "\f"));
 }
 
@@ -122,7 +134,9 @@ TEST_P(Layout, CountsWithoutWriting) {
     const LayoutCase& c = GetParam();
     output_mode = static_cast<int16_t>(c.mode);
     open_out();
-    EXPECT_EQ(write_statement(0, c.answer, c.text), c.lines);
+    set_writer_mode(WRITER_COUNTING);
+    EXPECT_EQ(write_statement(c.answer, c.text), c.lines);
+    set_writer_mode(WRITER_WRITING);
     EXPECT_EQ(visible(close_out()), visible("\f"));
 }
 
@@ -148,14 +162,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::Values(
                M + "(  ) A\xff" "B\r\n", 1},
     LayoutCase{"empty_text_writes_nothing", ' ', OUTPUT_PLAIN, "", "", -1},
     LayoutCase{"empty_template_writes_nothing", '+', OUTPUT_WORD, "", "", -1}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Writer, SheetAndTemplateHaveTheSameLines) {
     const char* samples[] = {"A", "A\r\nB", "A\r\nB\r\nC\r\nD", "A\r\n"};
     for (int mode : {OUTPUT_PLAIN, OUTPUT_WORD})
         for (const char* text : samples) {
             output_mode = static_cast<int16_t>(mode);
-            EXPECT_EQ(write_statement(0, ' ', text), write_statement(0, '+', text)) << text;
+            set_writer_mode(WRITER_COUNTING);
+            EXPECT_EQ(write_statement(' ', text), write_statement('+', text)) << text;
+            set_writer_mode(WRITER_WRITING);
         }
 }
 

@@ -1,6 +1,7 @@
 // Raw files: bytes as they lie, lengths, and the read-only marking that the
 // data reader leaves on a good file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/as_user.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -65,9 +67,9 @@ TEST_F(FilesTest, LengthFailureCanBeForced) {
 TEST_F(FilesTest, BackslashesAreDirectorySeparators) {
     std::filesystem::create_directory(dir.file("sub"));
     dir.write("sub/RAOPAS", "guide");
-    std::string dos = dir.path() + "\\sub\\RAOPAS";
-    EXPECT_EQ(file_exists(dos.c_str()), 1);
-    EXPECT_EQ(file_attributes(dos.c_str()), 0);
+    std::string backslashed = dir.path() + "\\sub\\RAOPAS";
+    EXPECT_EQ(file_exists(backslashed.c_str()), 1);
+    EXPECT_EQ(file_attributes(backslashed.c_str()), 0);
 }
 
 struct AttrCase {
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Attributes, ::testing::Values(
     AttrCase{"nobody_writes", 0444, FILE_ATTR_READONLY},
     AttrCase{"executable_without_write", 0555, FILE_ATTR_READONLY},
     AttrCase{"no_bits_at_all", 0000, FILE_ATTR_READONLY}),
-    [](const ::testing::TestParamInfo<AttrCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 TEST_F(FilesTest, AttributesOfAnAbsentFileAreUnknown) {
     EXPECT_EQ(file_attributes(dir.file("nothing").c_str()), -1);
@@ -123,7 +125,32 @@ INSTANTIATE_TEST_SUITE_P(Table, SetReadonly, ::testing::Values(
     ReadonlyCase{"private_stays_private", 0600, 0400},
     ReadonlyCase{"already_read_only", 0444, 0444},
     ReadonlyCase{"setgid_kept", 02764, 02544}),
-    [](const ::testing::TestParamInfo<ReadonlyCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
+
+// Someone else's file keeps its write bits even when the user could change
+// them, as root can.
+TEST_F(FilesTest, AFileOfAnotherOwnerKeepsItsMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    constexpr uid_t OTHER_USER = 65534;
+    std::string path = dir.write("RAMAAR", "content", 0644);
+    ASSERT_EQ(chown(path.c_str(), OTHER_USER, static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(file_set_readonly(path.c_str()), -1);
+    EXPECT_EQ(mode_of(path), 0644u);
+}
+
+TEST_F(FilesTest, OneFolderHoweverItIsWritten) {
+    TempDir other;
+    std::string link = other.file("link");
+    ASSERT_EQ(symlink(dir.path().c_str(), link.c_str()), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), (dir.path() + "/").c_str()), 1);
+    EXPECT_EQ(same_folder(dir.path().c_str(), link.c_str()), 1);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("sub/..").c_str()), 1);
+    EXPECT_EQ(same_folder(dir.path().c_str(), other.path().c_str()), 0);
+    EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("absent").c_str()), 0);
+    map_drive('A', dir.path().c_str(), 0);
+    EXPECT_EQ(same_folder("A:\\", dir.path().c_str()), 1);
+}
 
 // ---- What is not a regular file does not open, and says why ----------------
 

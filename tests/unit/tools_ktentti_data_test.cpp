@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/texts.h"
 #include "datafile/datafile.h"
 #include "support/tool_fixture.h"
 
@@ -158,6 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"verify", {"verify", "--help"}, "Usage: ktentti-data verify FILE...\n"},
                       HelpCase{"unpack", {"unpack", "--help"}, "Usage: ktentti-data unpack FILE\n"}),
     test::CaseName{});
+
+TEST_F(Tool, VersionNamesTheLicence) {
+    ToolRun r = run({"--version"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(0u, r.out.find(std::string("ktentti-data ") + PROGRAM_VERSION + "\n")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("License MIT")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(LICENCE_FILE)) << r.out;
+    EXPECT_EQ("", r.err);
+}
 
 struct UsageCase {
     const char* name;

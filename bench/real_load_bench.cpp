@@ -1,0 +1,186 @@
+// The load as a user meets it: the real ktentti on a pseudo-terminal
+// (xterm-256color) loads the maximum module each time the language is
+// switched in the menu. A load is timed from the first to the last byte of
+// its load screen, and each beside a read floor of the same files just
+// before it; the ratio is the median of the pairs.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "figures.h"
+#include "max_module.h"
+#include "support.h"
+
+#ifndef KT_PROGRAM
+#define KT_PROGRAM ""
+#endif
+
+namespace kt::bench {
+namespace {
+
+// The load screen is done when the program has sent nothing for this long
+// (it waits for Enter then); its screen shows progress far more often.
+constexpr long long QUIET_NS = 100'000'000;
+constexpr long long START_TIMEOUT_NS = 30'000'000'000;
+constexpr long LOAD_SCREEN_MIN_BYTES = 1000;  // less is not a load screen
+// The menu key that switches the language, in Finnish and in Swedish.
+constexpr char SWITCH_KEY[2] = {'V', 'S'};
+constexpr char MENU_PROMPT[] = "Valinta:";
+
+struct Burst {
+    long long first_ns = 0, last_ns = 0;
+    long bytes = 0;
+};
+
+class Program {
+public:
+    ~Program() { stop(); }
+
+    bool start(const std::string& folder) {
+        std::error_code ec;
+        std::string program = folder + "/ktentti";
+        std::filesystem::copy_file(KT_PROGRAM, program,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+        struct winsize size = {};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            setenv("TERM", "xterm-256color", 1);
+            unsetenv("LINES");
+            unsetenv("COLUMNS");
+            execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return true;
+    }
+
+    // Everything the program sends until it falls quiet; the burst is empty
+    // when nothing came within timeout_ns. The text goes to seen.
+    Burst take(long long timeout_ns = QUIET_NS, std::string* seen = nullptr) {
+        Burst b;
+        long long since = now_ns();
+        for (;;) {
+            long long wait_ns = (b.bytes ? b.last_ns + QUIET_NS : since + timeout_ns) - now_ns();
+            if (wait_ns <= 0) return b;
+            struct pollfd p = {master_, POLLIN, 0};
+            int r = poll(&p, 1, static_cast<int>(wait_ns / 1'000'000) + 1);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) continue;
+            char buf[65536];
+            ssize_t n = read(master_, buf, sizeof buf);
+            if (n <= 0) return b;  // the program has ended
+            long long now = now_ns();
+            if (b.bytes == 0) b.first_ns = now;
+            b.last_ns = now;
+            b.bytes += n;
+            if (seen) seen->append(buf, static_cast<size_t>(n));
+        }
+    }
+
+    void key(char k) { write_all(master_, &k, 1); }
+
+    // Enter until the menu shows: the title waits, the first load takes
+    // keys typed while it reads, and its closing prompt takes one.
+    bool reach_menu() {
+        std::string seen;
+        long long start = now_ns();
+        while (seen.find(MENU_PROMPT) == std::string::npos) {
+            if (now_ns() - start > START_TIMEOUT_NS) return false;
+            key('\r');
+            take(QUIET_NS, &seen);
+        }
+        return true;
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        key('X');  // from the menu: quit
+        take(QUIET_NS);
+        int status = 0;
+        pid_t done = 0;
+        for (int tries = 0; tries < 100 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++tries)
+            usleep(10000);
+        if (done == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        close(master_);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+};
+
+// Both languages' statement files hold the maximum module.
+bool write_both_languages(const std::string& folder) {
+    if (write_module(folder) < 0) return false;
+    std::error_code ec;
+    std::filesystem::copy_file(folder + "/RAMAAR", folder + "/RABEST", ec);
+    if (!ec) std::filesystem::copy_file(folder + "/RALIIK", folder + "/RATRAF", ec);
+    return !ec;
+}
+
+void BM_RealLoad(benchmark::State& state) {
+    if (std::string(KT_PROGRAM).empty()) {
+        state.SkipWithError("built without the ktentti target");
+        return;
+    }
+    std::string folder = make_folder();
+    Program program;
+    if (folder.empty() || !write_both_languages(folder) || !program.start(folder)) {
+        remove_folder(folder);
+        state.SkipWithError("cannot start ktentti with the maximum module");
+        return;
+    }
+    if (!program.reach_menu()) {
+        remove_folder(folder);
+        state.SkipWithError("ktentti did not reach the menu");
+        return;
+    }
+    std::vector<double> loads, ratios;
+    int language = 0;
+    for (auto _ : state) {
+        long long floor_start = now_ns();
+        floor_read(folder);
+        double floor = static_cast<double>(now_ns() - floor_start);
+        program.key(SWITCH_KEY[language]);
+        Burst load = program.take(START_TIMEOUT_NS);
+        language = 1 - language;
+        if (load.bytes < LOAD_SCREEN_MIN_BYTES) {
+            state.SkipWithError("no load screen came");
+            break;
+        }
+        double ns = static_cast<double>(load.last_ns - load.first_ns);
+        loads.push_back(ns);
+        ratios.push_back(ns / floor);
+        program.key('\r');  // the closing prompt: back to the menu
+        program.take();
+    }
+    program.stop();
+    remove_folder(folder);
+    figures().real_us = median(loads) / 1000;
+    figures().real_ratio = median(ratios);
+    state.counters["load_us"] = figures().real_us;
+    state.counters["x_floor"] = figures().real_ratio;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RealLoad)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace kt::bench

@@ -1,0 +1,22 @@
+// Small pieces the benchmarks share: the clock, whole writes, and the read
+// floor of a load.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kt::bench {
+
+long long now_ns();  // monotonic
+
+// Writes all of it unless the descriptor fails.
+void write_all(int fd, const char* p, size_t n);
+
+// The floor of any load: the statement files of one language read in
+// 64 KiB blocks, every byte summed as the reader sums it and the sum tested
+// against the trailer. Returns the bytes read; -1 when a file cannot be
+// opened, -2 when a checksum is wrong.
+constexpr size_t FLOOR_BLOCK_SIZE = 64 * 1024;
+long floor_read(const std::string& folder);
+
+}  // namespace kt::bench

@@ -1,0 +1,21 @@
+// An error message in its own colour, left on the screen for a while.
+#include <cstdarg>
+#include <cstdio>
+
+#include "console/console.h"
+
+namespace kt {
+
+void show_error(int pause_ms, const char* format, ...) {
+    char text[SCREEN_COLS * SCREEN_ROWS + 1];  // a screenful, as cprintf takes
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
+    cputs(text);
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    if (pause_ms > 0) delay(pause_ms);
+}
+
+}  // namespace kt
