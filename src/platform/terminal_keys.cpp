@@ -142,7 +142,9 @@ void skip_string() {
         before = ch;
 }
 
-bool begins_string(wint_t ch) { return ch == ']' || ch == 'P' || ch == '_' || ch == '^' || ch == 'X'; }
+// The strings a terminal sends in reply (OSC, DCS); the other string
+// introducers are more likely Alt and a capital letter.
+bool begins_string(wint_t ch) { return ch == ']' || ch == 'P'; }
 
 bool decode_key(int status, wint_t ch);
 
