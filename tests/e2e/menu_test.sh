@@ -15,9 +15,10 @@ S=$KT_TMP/src
 # ---- Both parts, Finnish, then Swedish ------------------------------------------
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "$S/RAMAAR.txt" "$S/RALIIK.txt")" 15
-# The closing prompt waits for Enter alone: after x and Esc, Enter still
-# finds it and brings the menu.
-kt_send x Escape Enter
+# The closing prompt waits for Enter alone: after x and an Esc sequence
+# (Alt-x, dropped whole), Enter still finds it and brings the menu. An Esc
+# right before the Enter would make the two one sequence.
+kt_send x Escape x Enter
 kt_wait_screen "$(kt_menu_screen fi)"
 # Keys that are no commands leave the menu waiting: the switch after them,
 # in lower case, is still taken as the menu's.
