@@ -110,6 +110,7 @@ CLANG_BUILD ?= build-clang
 
 .PHONY: test-clang
 test-clang:
+	@$(DEPS) build test check
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)

@@ -178,6 +178,13 @@ bool path_append(char* buf, int size, const char* text);
 // 1 when both paths name one existing folder, however each is written.
 int same_folder(const char* a, const char* b);
 
+// The folders where the system's conventions put the program's data, one
+// per index from 0, in the order they are searched: the user's own first,
+// then the system-wide ones (*installed 1). On Linux the XDG base
+// directories, on Windows %APPDATA%\ktentti. 0 with the folder in buf (""
+// when that entry names none), -1 past the last entry.
+int conventional_data_folder(int index, char* buf, int size, int* installed);
+
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused
 void heap_free(void* block);

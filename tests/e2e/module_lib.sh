@@ -12,6 +12,9 @@ kt_pad() {
     printf '%s%*s' "$1" $n ''
 }
 
+# kt_all_answered: no answer box on the page shows '?' any longer.
+kt_all_answered() { ! kt_capture | grep -qF "│ ? │"; }
+
 # kt_trim TEXT: TEXT without its trailing blanks, as a captured row reads.
 kt_trim() {
     local s=$1
