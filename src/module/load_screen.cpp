@@ -39,10 +39,11 @@ bool cut_and_print_group_title(int part, bool title_pending) {
         title[GROUP_TITLE_MAX] = '\0';
         length = GROUP_TITLE_MAX;
     }
-    if (length <= SHORT_TITLE_MAX)
-        cprintf("%s%-*s ", LOAD_INDENT, SHORT_TITLE_MAX, title);
-    else
-        cprintf("%*s%s ", GROUP_TITLE_MAX - length, "", title);
+    bool short_title = length <= SHORT_TITLE_MAX;
+    if (short_title) cputs(LOAD_INDENT);
+    else cprintf("%*s", GROUP_TITLE_MAX - length, "");
+    put_text(title);
+    cprintf("%*s ", short_title ? SHORT_TITLE_MAX - length : 0, "");
     return false;
 }
 

@@ -301,7 +301,7 @@ bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
         set_colors(LIGHTGRAY, KEEP_COLOUR);
-        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
         return false;
     }
     take_file_length(part);

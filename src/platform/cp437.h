@@ -7,7 +7,7 @@
 
 namespace kt {
 
-// Glyphs of all 256 bytes as the PC screen draws them.
+// Glyphs of all 256 bytes as the screen draws them.
 inline constexpr char32_t CP437_TO_UNICODE[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,

@@ -33,16 +33,14 @@ const Drive* mapped(char letter) {
     return i >= 0 && drives[i].folder[0] ? &drives[i] : nullptr;
 }
 
-// Appends s to buf at *len; false when it does not fit.
-bool append(char* buf, int size, int* len, const char* s) {
-    int n = static_cast<int>(std::strlen(s));
-    if (*len + n >= size) return false;
-    std::memcpy(buf + *len, s, static_cast<size_t>(n) + 1);
-    *len += n;
+}  // namespace
+
+bool path_append(char* buf, int size, const char* text) {
+    size_t used = std::strlen(buf), more = std::strlen(text);
+    if (size <= 0 || used + more >= static_cast<size_t>(size)) return false;
+    std::memcpy(buf + used, text, more + 1);
     return true;
 }
-
-}  // namespace
 
 int program_directory(char* buf, int size) {
     char exe[4096];
@@ -52,8 +50,9 @@ int program_directory(char* buf, int size) {
     char* slash = std::strrchr(exe, '/');
     if (!slash) return -1;
     slash[1] = '\0';
-    int len = 0;
-    return buf && size > 0 && append(buf, size, &len, exe) ? 0 : -1;
+    if (!buf || size <= 0) return -1;
+    buf[0] = '\0';
+    return path_append(buf, size, exe) ? 0 : -1;
 }
 
 // Kept verbatim from the system: "/" at the root.
@@ -79,8 +78,7 @@ int drive_directory(char letter, char* buf, int size) {
     if (!getcwd(cwd, sizeof cwd)) return 0;
     size_t n = std::strlen(d->folder);
     if (std::strncmp(cwd, d->folder, n) != 0 || cwd[n] != '/') return 0;
-    int len = 0;
-    return append(buf, size, &len, cwd + n + 1) ? 0 : -1;
+    return path_append(buf, size, cwd + n + 1) ? 0 : -1;
 }
 
 int is_diskette_write_protected(char letter) {
@@ -118,23 +116,22 @@ void clear_drives() {
 // current directory. Without a drive the path is taken as it stands.
 int host_path(const char* path, char* buf, int size) {
     if (!path || !buf || size <= 0) return -1;
-    int len = 0;
     buf[0] = '\0';
     const char* rest = path;
     if (drive_index(path[0]) >= 0 && path[1] == ':') {
         const Drive* d = mapped(path[0]);
-        if (!d || !append(buf, size, &len, d->folder)) return -1;
+        if (!d || !path_append(buf, size, d->folder)) return -1;
         rest = path + 2;
         if (*rest != '\\' && *rest != '/') {
             char dir[DRIVE_FOLDER_SIZE];
             if (drive_directory(path[0], dir, sizeof dir) != 0) return -1;
-            if (dir[0] && (!append(buf, size, &len, "/") || !append(buf, size, &len, dir)))
+            if (dir[0] && (!path_append(buf, size, "/") || !path_append(buf, size, dir)))
                 return -1;
-            if (!append(buf, size, &len, "/")) return -1;
+            if (!path_append(buf, size, "/")) return -1;
         }
     }
-    int start = len;
-    if (!append(buf, size, &len, rest)) return -1;
+    size_t start = std::strlen(buf);
+    if (!path_append(buf, size, rest)) return -1;
     for (char* p = buf + start; *p; ++p)
         if (*p == '\\') *p = '/';
     return 0;

@@ -13,7 +13,7 @@ constexpr int KEY_LF = 10;
 constexpr int KEY_CR = 13;  // Enter
 constexpr int KEY_ESC = 27;
 
-constexpr int SCAN_SHIFT_TAB = 15, SCAN_ENTER = 28;
+constexpr int SCAN_CTRL_AT = 3, SCAN_SHIFT_TAB = 15, SCAN_ENTER = 28;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F5 = 63,
               SCAN_F6 = 64, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67, SCAN_F10 = 68,
               SCAN_F11 = 133, SCAN_F12 = 134;

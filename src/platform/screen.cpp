@@ -133,12 +133,15 @@ void putch(int c) {
     case '\b': if (scr.cursor_col > win_left) --scr.cursor_col; return;
     case '\a':
         // The console's own short beep, the same tone the program uses.
-        backend().tone(667);
-        backend().wait_ms(50);
+        backend().tone(BEEP_HZ);
+        backend().wait_ms(BEEP_MS);
         backend().tone_off();
         return;
-    default: break;
+    default: put_glyph(c); return;
     }
+}
+
+void put_glyph(int c) {
     set_cell(scr.cursor_col, scr.cursor_row,
              Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(attribute)});
     if (++scr.cursor_col > win_right) {

@@ -38,7 +38,7 @@ void ScriptedBackend::wait_ms(int ms) { waits.push_back(ms); }
 
 int ScriptedBackend::beeps() const {
     int n = 0;
-    for (int hz : tones) n += hz == 667;
+    for (int hz : tones) n += hz == BEEP_HZ;
     return n;
 }
 

@@ -40,7 +40,7 @@ public:
     std::vector<int> tones;     // every frequency sounded, in order
     std::vector<int> waits;     // every wait, in ms
     long clock = 0;
-    int beeps() const;          // tones of 667 Hz
+    int beeps() const;          // tones of BEEP_HZ
 
 private:
     void push(int byte, bool waiting);

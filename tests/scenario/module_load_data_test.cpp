@@ -1,7 +1,7 @@
 // What a load leaves in the module data: records, groups, texts, counts.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"long_version_cut_to_20", "K\"1234567890123456789012345678",
                            "K", "12345678901234567890"},
         IdentificationCase{"blanks_kept", " K 1 \" v ", " K 1 ", " v "}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(LoadDataTest, OtherLanguageAndBackKeepPositions) {
     const std::string fi0 = "FI0\n" + title(1, "Ryhmä") + statement(1, 1, "Yksi") +

@@ -2,7 +2,7 @@
 // windows with their group lines, and the prompt at the end.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupRows{"thirteen_fit", 13, 1, 3, 5},
                       GroupRows{"fourteen_lose_the_empty_row", 14, 1, 2, 4},
                       GroupRows{"fifteen_scroll_the_title_out", 15, 0, 1, 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + explanation("Selitys") +

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "paper/paper.h"
-#include "scenario/module_load_fixture.h"
-#include "unit/paper_fixture.h"
+#include "support/module_load_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -33,7 +33,7 @@ protected:
         file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV) + statement(1, 2, "Kort", '-'));
         file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
     }
-    std::string bytes(const char* name) { return read_bytes(dir.file(name)); }
+    std::string bytes(const char* name) { return read_whole(dir.file(name)); }
 };
 
 TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
@@ -72,7 +72,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
     std::string sv = bytes("sv.txt");
-    EXPECT_NE(sv.find("Släkt- coh förnamn"_cp), std::string::npos);
+    EXPECT_NE(sv.find("Släkt- och förnamn"_cp), std::string::npos);
     EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n" + blanks(11) +
                       repeat_words("ord", 8) + "\r\n"),
               std::string::npos)
@@ -84,7 +84,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
 }
 
 TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
-    board.keys("Ts.txt\r" "E" "K\r");
+    board.keys("Ts.txt\r" "E" "K\r" "\r");  // the last: the user's module loaded again
     EXPECT_EQ(paper_exam(), -1);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find("Lyhyt"), std::string::npos);

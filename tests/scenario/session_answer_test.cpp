@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
     LetterCase{"w_on_a_right_statement", 'w', 0, false},
     LetterCase{"x_is_refused_in_practice", 'x', 0, false},
     LetterCase{"X_is_refused_in_practice", 'X', 1, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // ---- Examination ----------------------------------------------------------------------------
 
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Movement, ::testing::Values(
     MoveCase{"down_on_the_last", {13, 13, EXT(SCAN_DOWN)}, 0, 1, 10, 1},
     MoveCase{"taken_answer_on_the_last_stays", {13, 13, '+'}, 0, 1, 10, 0},
     MoveCase{"keys_without_meaning", {'a', EXT(SCAN_F1), 0x84}, 0, 1, 4, 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // ---- Help lines -------------------------------------------------------------------------------
 
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
     OnlyPageCase{"browse", SESSION_BROWSE, 3, 17},
     OnlyPageCase{"exam", SESSION_EXAM, 7, 17},
     OnlyPageCase{"choosing", SESSION_CHOOSE, 18, 22}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // ---- Ending a run ---------------------------------------------------------------------------
 

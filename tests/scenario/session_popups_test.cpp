@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationWindow, ::testing::Values(
     ExplanationCase{"sv_verdict_false", LANG_SV, 1, '!', nullptr, {"Det stämmer inte!"_cp}},
     ExplanationCase{"explanation_of_two_lines", LANG_FI, 1, '+', "Koska näin\r\non säädetty."_cp,
                     {"Koska näin"_cp, "on säädetty."_cp}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 struct CloseCase {
     const char* name;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationClose, ::testing::Values(
     CloseCase{"space", {' '}, 27, 0},
     CloseCase{"other_keys_beep", {'a', 'K', 13}, 13, 2},
     CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, 27}, 27, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {
     std::string text;
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReferencePopup, ::testing::Values(
     ReferenceCase{"traffic_part", LANG_FI, 2, "1.0", 3, "RALIIK versio 1.0", "TR 05001"},
     ReferenceCase{"long_version_cut_at_the_frame", LANG_FI, 0, "12345678901234567890", 3,
                   "RAMAAR versio 1234567890123456", "ID 03007"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(PopupTest, OverTheExplanationWindow) {
     one_page();

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementLayout, ::testing::Values(
     LayoutCase{"three_lines", 3, {"yksi", "kaksi", "kolme"}, 4, 7},
     LayoutCase{"last_start_row", 22, {"alin"}, 23, 25},
     LayoutCase{"cut_after_row_24", 20, {"r21", "r22", "r23", "r24", "r25", "r26"}, 21, 25}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(PageTest, TextCutAboveTheHelpLineReturns25) {
     EXPECT_EQ(show_statement_text(23, "a\r\nb\r\nc\r\nd", 7), 25);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementMark, ::testing::Values(
     MarkCase{"marked_for_paper", 'X', false, 0, 'X', 'X', 7},
     MarkCase{"correct_shown_in_11", '-', true, 0, '+', '-', 11},
     MarkCase{"correct_shown_mono_in_7", '-', true, 1, '+', '-', 7}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(PageTest, ColoursGetTheirLowestBitSet) {
     draw_answer_box(3, '+', 10);
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageHeading, ::testing::Values(
     HeadingCase{"long_title_cut_page_kept", LANG_FI, T100, 12, "     *** " + T59 + ", sivu 12 ***"},
     HeadingCase{"long_title_cut_short_page", LANG_SV, T100, 2,
                 "     *** " + std::string(60, 'T') + ", sida 2 ***"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 // ---- A page ------------------------------------------------------------------------------
 

@@ -1,0 +1,56 @@
+// What the real backends share: see backend_support.h.
+#include "platform/backend_support.h"
+
+#include <cwchar>
+
+#include "platform/cp437.h"
+
+namespace kt {
+
+void KeyQueue::push(int byte) {
+    bytes_[(head_ + count_) % CAPACITY] = byte;
+    ++count_;
+}
+
+int KeyQueue::take() {
+    int b = bytes_[head_];
+    head_ = (head_ + 1) % CAPACITY;
+    --count_;
+    return b;
+}
+
+// Platform text: the program's own texts lie above this folder.
+const wchar_t* const ENLARGE_FI = L"Suurenna ikkuna 80 x 25 merkkiin";
+const wchar_t* const ENLARGE_SV = L"Förstora fönstret till 80 x 25 tecken";
+const wchar_t* const ENLARGE_GAP = L"  /  ";
+
+bool enlarge_request_fits_one_line(int cols) {
+    size_t width = std::wcslen(ENLARGE_FI) + std::wcslen(ENLARGE_GAP) + std::wcslen(ENLARGE_SV);
+    return cols >= static_cast<int>(width);
+}
+
+namespace {
+
+bool blank_cell(Cell c) { return CP437_TO_UNICODE[c.ch] == ' ' || c.ch == 0xFF; }
+
+}  // namespace
+
+int used_screen_rows() {
+    const Screen& s = screen();
+    for (int r = SCREEN_ROWS; r > 0; --r)
+        for (const Cell& c : s.cells[r - 1])
+            if (!blank_cell(c)) return r;
+    return 0;
+}
+
+size_t screen_row_utf8(int r, char* out) {
+    size_t n = 0, kept = 0;
+    for (const Cell& c : screen().cells[r]) {
+        char32_t cp = blank_cell(c) ? U' ' : CP437_TO_UNICODE[c.ch];
+        n += static_cast<size_t>(utf8_encode(cp, out + n));
+        if (cp != U' ') kept = n;
+    }
+    return kept;
+}
+
+}  // namespace kt

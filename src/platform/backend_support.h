@@ -1,0 +1,41 @@
+// What the real backends share, whatever system they run on: the bytes of
+// keys decoded but not yet handed out, the request shown in a window that
+// is too small, and the last screen as plain text.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/backend.h"
+
+namespace kt {
+
+// A special key is decoded into two bytes, handed out one at a time.
+class KeyQueue {
+public:
+    void push(int byte);
+    int take();  // only when count() > 0
+    int count() const { return count_; }
+    void drop() { count_ = 0; }
+
+private:
+    static constexpr int CAPACITY = 4;
+    int bytes_[CAPACITY] = {};
+    int head_ = 0, count_ = 0;
+};
+
+// The request to enlarge the window, in both languages, since the window
+// may be too small before any language is known. On one line when cols
+// hold it, otherwise on two (each shortened to cols by the caller).
+extern const wchar_t* const ENLARGE_FI;
+extern const wchar_t* const ENLARGE_SV;
+extern const wchar_t* const ENLARGE_GAP;
+bool enlarge_request_fits_one_line(int cols);
+
+// Rows 1..n of the screen hold something; below them it is blank.
+int used_screen_rows();
+// Row r (0-based) as UTF-8 text without its trailing blanks; returns the
+// length written to out, which holds SCREEN_TEXT_SIZE bytes.
+constexpr size_t SCREEN_TEXT_SIZE = SCREEN_COLS * 4;
+size_t screen_row_utf8(int r, char* out);
+
+}  // namespace kt

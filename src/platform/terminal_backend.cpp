@@ -1,0 +1,180 @@
+// The real backend on a terminal: the virtual screen drawn with ncursesw,
+// keys read through it, the bell for the speaker. Its parts are in the
+// other terminal_*.cpp files; this one joins them and takes the terminal
+// over and gives it back.
+#include "platform/terminal.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/terminal_parts.h"
+
+// Last, so that its macros (getch, move, ...) meet none of our names;
+// term.h names a capability after the backend's tone().
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+#undef tone
+
+namespace kt {
+
+namespace {
+
+using namespace terminal;
+
+constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
+constexpr int HANGUP_STATUS = 128 + SIGHUP;
+constexpr long NS_PER_S = 1000000000L, NS_PER_MS = 1000000L, MS_PER_S = 1000L;
+
+SCREEN* curses_screen = nullptr;
+
+// Milliseconds from now until end (CLOCK_MONOTONIC).
+long ms_until(const struct timespec& end) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (end.tv_sec - now.tv_sec) * MS_PER_S + (end.tv_nsec - now.tv_nsec) / NS_PER_MS;
+}
+
+class TerminalBackend : public Backend {
+public:
+    int read_byte() override {
+        if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
+        for (;;) {
+            if (key_queued()) return take_key_byte();
+            flush();  // a resize while waiting draws everything again
+            if (read_available_key()) continue;
+            wait_for_event(true, -1);
+        }
+    }
+
+    bool key_waiting() override {
+        if (!active) return false;
+        if (key_queued()) return true;
+        flush();
+        return read_available_key();
+    }
+
+    void flush() override {
+        if (!active) return;
+        check_window_size();
+        flush_screen();
+    }
+
+    // The bell rings after what the program has drawn, in the order the
+    // program sounds it.
+    void tone(int) override {
+        if (!active) return;
+        flush();
+        beep();
+    }
+
+    void tone_off() override {}
+
+    void wait_ms(int ms) override {
+        if (!active) return;
+        flush();
+        struct timespec end;
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        end.tv_sec += ms / MS_PER_S;
+        end.tv_nsec += static_cast<long>(ms % MS_PER_S) * NS_PER_MS;
+        if (end.tv_nsec >= NS_PER_S) {
+            end.tv_sec += 1;
+            end.tv_nsec -= NS_PER_S;
+        }
+        for (;;) {
+            long left = ms_until(end);
+            if (left <= 0) return;
+            // Keys stay where they are for the program; only a resize is handled.
+            if (wait_for_event(false, static_cast<int>(left))) flush();
+        }
+    }
+
+    long now_seconds() override { return static_cast<long>(std::time(nullptr)); }
+
+    void restore() override {
+        if (!active) return;
+        // A signal now would find the terminal half given back: it waits
+        // until our handlers are gone, and then acts as it would have.
+        sigset_t before;
+        hold_signals(true, &before);
+        // Without an alternate screen the drawing itself is what stays: show
+        // its last state (unless the window is too small to hold it).
+        if (!has_alternate && !too_small() && !size_changed) flush_screen();
+        active = 0;
+        endwin();
+        restore_terminal_mode();
+        if (drawn) leave_screen_readable();
+        remove_handlers();
+        hold_signals(false, &before);
+        delscreen(curses_screen);
+        curses_screen = nullptr;
+        close_wake_pipe();
+        forget_keys();
+    }
+};
+
+TerminalBackend terminal_backend;
+
+// ncurses in the modes the program reads and draws in.
+void set_up_curses() {
+    raw();     // Ctrl-C, Ctrl-S, Ctrl-V and Ctrl-W are keys like the others
+    noecho();
+    nonl();    // Enter arrives as 13
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);  // waiting is done in poll, where a resize can wake it
+    scrollok(stdscr, FALSE);
+    set_escdelay(ESCAPE_DELAY_MS);
+    curs_set(1);
+}
+
+}  // namespace
+
+namespace terminal {
+
+void end_on_hangup() {
+    terminal_backend.restore();
+    _exit(HANGUP_STATUS);
+}
+
+}  // namespace terminal
+
+int terminal_start(int monochrome_hint) {
+    if (active) return 0;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TERMINAL_MISSING;
+    save_terminal_mode();
+    choose_locale();
+    int type = terminal_type_check();
+    if (type != 0) return type;
+    if (!open_wake_pipe()) return TERMINAL_MISSING;
+    install_handlers();
+    install_resize_handler();
+    active = 1;  // from here on a signal gives the terminal mode back
+    use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES / COLUMNS
+    curses_screen = newterm(nullptr, stdout, stdin);
+    if (curses_screen == nullptr) {
+        active = 0;
+        remove_handlers();
+        close_wake_pipe();
+        return TERMINAL_UNKNOWN_TYPE;
+    }
+    set_up_curses();
+    set_up_keys();
+    prepare_drawing(monochrome_hint);
+    prepare_signal_path();
+    forget_keys();
+    drawn = 0;
+    size_changed = 1;  // the first flush measures the window
+    mark_screen_dirty();
+    set_backend(&terminal_backend);
+    return 0;
+}
+
+void terminal_stop() {
+    terminal_backend.restore();
+    if (&backend() == &terminal_backend) set_backend(nullptr);
+}
+
+}  // namespace kt

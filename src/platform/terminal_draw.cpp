@@ -1,0 +1,150 @@
+// Drawing the screen's cells with ncursesw: code page 437 glyphs, the
+// attribute byte as colour pairs (or bold and reverse on a monochrome
+// terminal), and only the cells changed since the last flush.
+#include <cstring>
+#include <cwchar>
+
+#include "platform/backend_support.h"
+#include "platform/cp437.h"
+#include "platform/terminal_parts.h"
+
+// Last, so that its macros (getch, move, ...) meet none of our names.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace kt::terminal {
+
+namespace {
+
+bool use_colour = false;
+bool sixteen_colours = false;
+short colour_pair[16][8];  // 0: not yet allocated
+short next_pair = 1;
+wchar_t glyph[256];
+
+int drawn_cursor_row = -1, drawn_cursor_col = -1;
+bool full_redraw = false;
+
+// The attribute's colour number -> terminal colour number.
+constexpr short ATTR_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void prepare_glyphs() {
+    for (int b = 0; b < 256; ++b) {
+        wchar_t w = static_cast<wchar_t>(CP437_TO_UNICODE[b]);
+        // A glyph the locale would draw in two columns, or not at all, would
+        // shift the row; a question mark keeps the grid.
+        glyph[b] = wcwidth(w) == 1 ? w : L'?';
+    }
+}
+
+void set_up_colours(int monochrome_hint) {
+    std::memset(colour_pair, 0, sizeof colour_pair);
+    next_pair = 1;
+    use_colour = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
+    sixteen_colours = use_colour && COLORS >= 16;
+}
+
+// Pairs are made as colour combinations first appear. With 8 colours the
+// bright foregrounds share the pair of their dark one (bold does the rest),
+// so the 63 pairs of such a terminal are always enough.
+short pair_for(int fg, int bg) {
+    if (!sixteen_colours) fg &= 7;
+    if (colour_pair[fg][bg] != 0) return colour_pair[fg][bg];
+    if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
+    short fore = static_cast<short>(ATTR_TO_CURSES[fg & 7] + (fg & 8));
+    if (init_pair(next_pair, fore, ATTR_TO_CURSES[bg]) == ERR) return 0;
+    colour_pair[fg][bg] = next_pair;
+    return next_pair++;
+}
+
+// An attribute byte as terminal attributes; a cell that would be invisible
+// on a monochrome terminal is drawn blank.
+bool render_attr(int attr, attr_t& attrs, short& pair) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    pair = 0;
+    if (use_colour) {
+        pair = pair_for(fg, bg);
+        if (!sixteen_colours && (fg & 8)) attrs |= A_BOLD;
+        return true;
+    }
+    if (fg & 8) attrs |= A_BOLD;
+    if (bg != 0) attrs |= A_REVERSE;
+    return !(fg == 0 && bg == 0);
+}
+
+void draw_row(int r, int first, int last) {
+    const Screen& s = screen();
+    cchar_t line[SCREEN_COLS];
+    int n = 0;
+    for (int c = first; c <= last; ++c) {
+        Cell cell = s.cells[r][c];
+        attr_t attrs;
+        short pair;
+        wchar_t text[2] = {glyph[cell.ch], L'\0'};
+        if (!render_attr(cell.attr, attrs, pair)) text[0] = L' ';
+        setcchar(&line[n++], text, attrs, pair, nullptr);
+    }
+    // No cursor motion and no wrap: the bottom-right cell is safe, and
+    // ncurses takes care that the terminal does not scroll when it shows it.
+    mvwadd_wchnstr(stdscr, r, first, line, n);
+}
+
+}  // namespace
+
+void prepare_drawing(int monochrome_hint) {
+    set_up_colours(monochrome_hint);
+    prepare_glyphs();
+    drawn_cursor_row = drawn_cursor_col = -1;
+}
+
+void redraw_everything() { full_redraw = true; }
+
+void show_enlarge_request() {
+    werase(stdscr);
+    attrset(A_NORMAL);
+    if (enlarge_request_fits_one_line(COLS)) {
+        mvaddwstr(0, 0, ENLARGE_FI);
+        addwstr(ENLARGE_GAP);
+        addwstr(ENLARGE_SV);
+    } else {
+        mvaddnwstr(0, 0, ENLARGE_FI, COLS);
+        if (LINES > 1) mvaddnwstr(1, 0, ENLARGE_SV, COLS);
+    }
+    move(0, 0);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    drawn = 1;
+    drawn_cursor_row = -1;
+}
+
+void flush_screen() {
+    const Screen& s = screen();
+    if (full_redraw) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        mark_screen_dirty();
+        full_redraw = false;
+        drawn_cursor_row = -1;
+    }
+    bool changed = false;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        int first = s.dirty_first[r] < 0 ? 0 : s.dirty_first[r];
+        int last = s.dirty_last[r] >= SCREEN_COLS ? SCREEN_COLS - 1 : s.dirty_last[r];
+        if (first > last) continue;
+        draw_row(r, first, last);
+        changed = true;
+    }
+    int row = s.cursor_row < 1 ? 0 : s.cursor_row > SCREEN_ROWS ? SCREEN_ROWS - 1 : s.cursor_row - 1;
+    int col = s.cursor_col < 1 ? 0 : s.cursor_col > SCREEN_COLS ? SCREEN_COLS - 1 : s.cursor_col - 1;
+    mark_screen_clean();
+    if (!changed && row == drawn_cursor_row && col == drawn_cursor_col) return;
+    wmove(stdscr, row, col);
+    wrefresh(stdscr);
+    drawn = 1;
+    drawn_cursor_row = row;
+    drawn_cursor_col = col;
+}
+
+}  // namespace kt::terminal

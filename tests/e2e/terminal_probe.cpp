@@ -1,0 +1,95 @@
+// A small program for the terminal backend's end-to-end test: it takes the
+// terminal and either shows the bytes of every key it reads or draws a
+// known screen.
+//     terminal_probe keys
+//     terminal_probe screen|mono GLYPHS-FILE
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+
+namespace kt {
+namespace {
+
+constexpr int STARTED = 0, NO_TERMINAL = 10, USAGE = 2;
+constexpr int KEYS_ROW = 2;
+constexpr int FIRST_KEYS_WAIT_MS = 300;
+constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOUR_ROW = 12;
+
+// Row 2 shows "N: BYTES" for the N-th key read; after the zero byte of a
+// special key, whether its scan code is already waiting ("k1"), then the
+// scan code. The first keys arrive during a wait: they must stay. "~" ends,
+// and "stopped" follows once the terminal is given back.
+int show_keys() {
+    cputs("ready");
+    delay(FIRST_KEYS_WAIT_MS);
+    for (int n = 1;; ++n) {
+        int c = getch();
+        if (c == '~') break;
+        std::string line = std::to_string(n) + ": " + std::to_string(c);
+        if (c == KEY_EXTENDED) {
+            line += " k" + std::to_string(kbhit());
+            line += " " + std::to_string(getch());
+        }
+        gotoxy(1, KEYS_ROW);
+        clreol();
+        cputs(line.c_str());
+    }
+    terminal_stop();
+    std::printf("stopped\n");
+    return 0;
+}
+
+// The 256 glyphs from row 3, colours on row 12, a full last row that ends
+// in the bottom-right cell, and the cursor left at column 5 of row 12. The
+// glyph rows as the terminal should show them go to the file.
+int show_screen(const char* glyphs_file) {
+    std::ofstream expected(glyphs_file);
+    cputs("TOP");
+    std::string row;
+    for (int b = 0; b < 256; ++b) {
+        Cell c{static_cast<uint8_t>(b), 7};
+        int x = b % GLYPHS_PER_ROW + 1, y = b / GLYPHS_PER_ROW + FIRST_GLYPH_ROW;
+        puttext(x, y, x, y, &c);
+        char u[4];
+        row.append(u, static_cast<size_t>(utf8_encode(CP437_TO_UNICODE[b], u)));
+        if (x == GLYPHS_PER_ROW) {
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+            expected << row << '\n';
+            row.clear();
+        }
+    }
+    expected.close();
+    const uint8_t attrs[] = {0x1E, 0x4F, 0x07, 0x70, 0x0C, 0x02, 0x00};
+    for (int i = 0; i < 7; ++i) {
+        Cell c{'X', attrs[i]};
+        puttext(i + 1, COLOUR_ROW, i + 1, COLOUR_ROW, &c);
+    }
+    Cell last[SCREEN_COLS];
+    for (Cell& c : last) c = Cell{'b', 7};
+    last[SCREEN_COLS - 1].ch = 'Z';
+    puttext(1, SCREEN_ROWS, SCREEN_COLS, SCREEN_ROWS, last);
+    gotoxy(5, COLOUR_ROW);
+    getch();
+    terminal_stop();
+    return 0;
+}
+
+int probe(int argc, char** argv) {
+    if (argc < 2) return USAGE;
+    bool keys = std::strcmp(argv[1], "keys") == 0;
+    bool mono = std::strcmp(argv[1], "mono") == 0;
+    if (!keys && (argc < 3 || (!mono && std::strcmp(argv[1], "screen") != 0))) return USAGE;
+    if (terminal_start(mono ? 1 : 0) != STARTED) return NO_TERMINAL;
+    return keys ? show_keys() : show_screen(argv[2]);
+}
+
+}  // namespace
+}  // namespace kt
+
+int main(int argc, char** argv) { return kt::probe(argc, argv); }

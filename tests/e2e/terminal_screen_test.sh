@@ -1,0 +1,68 @@
+# The terminal backend's drawing in a real terminal, through a small program
+# of its own (terminal_probe): every glyph, the colours of the attribute
+# byte, monochrome, and the bottom-right cell without scrolling.
+source "$(dirname "$0")/lib.sh"
+kt_init "$@"
+
+KT_PROGRAM=$KT_BUILD/tests/terminal_probe
+[ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
+
+# ---- Screen -------------------------------------------------------------------
+# kt_styles_of_x ROW: for each X on a row captured with escapes, the SGR
+# colour codes in force there (-1 the default), bold and reverse.
+kt_styles_of_x() {
+    printf '%s\n' "$1" | LC_ALL=C awk '{
+        fg = -1; bg = -1; bold = 0; rev = 0; s = $0
+        while (length(s) > 0) {
+            c = substr(s, 1, 1)
+            if (c == "\033") {
+                e = index(s, "m")
+                n = split(substr(s, 3, e - 3), code, ";")
+                if (n == 0) { n = 1; code[1] = "" }
+                for (i = 1; i <= n; i++) {
+                    v = code[i] + 0
+                    if (v == 0) { fg = -1; bg = -1; bold = 0; rev = 0 }
+                    else if (v == 1) bold = 1
+                    else if (v == 7) rev = 1
+                    else if (v == 22) bold = 0
+                    else if (v == 27) rev = 0
+                    else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg = v
+                    else if (v == 39) fg = -1
+                    else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) bg = v
+                    else if (v == 49) bg = -1
+                }
+                s = substr(s, e + 1)
+                continue
+            }
+            if (c == "X") printf "%d %d %d %d\n", fg, bg, bold, rev
+            s = substr(s, 2)
+        }
+    }'
+}
+
+LAST_ROW=$(printf 'b%.0s' $(seq 79))Z
+
+kt_start screen "$KT_TMP/glyphs"
+kt_wait_row 25 "$LAST_ROW"
+kt_expect_eq "$(kt_row 1)" "TOP" "top row after the bottom-right cell"
+for line in $(seq 1 8); do
+    kt_expect_eq "$(kt_row $((line + 2)))" "$(sed -n "${line}p" "$KT_TMP/glyphs")" "glyph row $line"
+done
+kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y},#{cursor_flag}')" "4,11,1" "cursor"
+# tmux-256color has 16 colours: bright foregrounds are SGR 90-97 there.
+# Colour: foreground, background, bold for 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00.
+kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | cut -d' ' -f1-3 | tr '\n' ,)" \
+    "93 44 0,97 41 0,37 40 0,30 47 0,91 40 0,32 40 0,30 40 0," "colours of the attribute byte"
+kt_send Enter
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"
+
+# Monochrome: bright is bold, a background is reverse, black on black blank.
+kt_start mono "$KT_TMP/glyphs"
+kt_wait_row 25 "$LAST_ROW"
+kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | tr '\n' ,)" \
+    "-1 -1 1 1,-1 -1 1 1,-1 -1 0 0,-1 -1 0 1,-1 -1 1 0,-1 -1 0 0," "monochrome attributes"
+kt_send Enter
+kt_wait_exit
+
+kt_pass
