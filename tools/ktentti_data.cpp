@@ -1,10 +1,6 @@
 // ktentti-data: packs the UTF-8 sources of the data files into the program's
 // format (CP437, CR LF, end byte and checksum), verifies packed files by the
 // reader's own rules, and unpacks them back into UTF-8 text.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,33 +73,10 @@ bool read_whole_file(const char* path, std::string& bytes, std::string& why) {
     return !failed;
 }
 
-// Writes bytes to out through a temporary file in the same directory, so
-// that a failure leaves no half-written output behind.
 bool write_replacing(const std::string& out, const std::string& bytes, std::string& why) {
-    std::string temp = out + ".tmpXXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0 && kt::write_all(fd, bytes.data(), bytes.size()) == 0;
-    if (ok && fsync(fd) != 0) ok = false;
-    int saved = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (ok && std::rename(temp.c_str(), out.c_str()) != 0) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        why = std::strerror(saved);
-        unlink(temp.c_str());
-    }
-    return ok;
+    int failure = kt::replace_file(out.c_str(), bytes.data(), bytes.size());
+    if (failure != 0) why = std::strerror(failure);
+    return failure == 0;
 }
 
 int pack_command(int argc, char** argv) {
@@ -175,6 +148,7 @@ int unpack_command(int argc, char** argv) {
         return STATUS_FAILED;
     }
     std::string text = kt::unpack_data(bytes, size);
+    kt::binary_standard_output();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "ktentti-data: cannot write the output: %s\n", std::strerror(errno));
         return STATUS_FAILED;

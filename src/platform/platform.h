@@ -106,11 +106,20 @@ OutputHandle output_open(const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close and remove a partial regular file
-void set_print_command(const char* path);  // default "lp"
+void set_print_command(const char* path);  // default "lp"; Windows: the print verb
+// After output_close of a printer failed: the file that still holds the
+// text, to be named to the user; "" when there is none.
+const char* output_kept_file();
 
 // Every byte or nothing: -1 when a write fails or stops short. Safe in a
 // signal handler.
 int write_all(int fd, const void* data, size_t n);
+// Writes data to the file at path (a name of the system's own, without
+// drives) through a temporary file beside it, so that a failure leaves the
+// old file as it was. 0, or the errno of what failed.
+int replace_file(const char* path, const void* data, size_t n);
+// Standard output takes the bytes as they are (Windows would add CRs).
+void binary_standard_output();
 
 // ---- Drives and paths ----------------------------------------------------
 // The program's own directory ends with '/'. Linux has no current drive:

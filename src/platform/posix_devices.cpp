@@ -119,6 +119,9 @@ void set_print_command(const char* path) {
     if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
 }
 
+// The print command reads the text itself: no file is left behind.
+const char* output_kept_file() { return ""; }
+
 OutputHandle output_open(const char* name) {
     if (!name) return NO_OUTPUT;
     int h = 0;

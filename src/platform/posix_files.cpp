@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -56,5 +59,21 @@ int file_set_readonly(const char* path) {
     if (st.st_uid != geteuid()) return -1;
     return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
 }
+
+int replace_file(const char* path, const void* data, size_t n) {
+    std::string temp = std::string(path) + ".tmpXXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return errno;
+    mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, data, n) == 0 && fsync(fd) == 0;
+    int failure = ok ? 0 : errno != 0 ? errno : EIO;  // a short write sets none
+    if (close(fd) != 0 && ok) failure = errno;
+    if (failure == 0 && std::rename(temp.c_str(), path) != 0) failure = errno;
+    if (failure != 0) unlink(temp.c_str());
+    return failure;
+}
+
+void binary_standard_output() {}
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,7 +128,7 @@ TEST_F(Diskette, RetryFindsTheFileOnceInserted) {
 // The diskette path uses the drive's current directory.
 TEST_F(Diskette, LooksInTheDrivesCurrentDirectory) {
     std::string sub = floppy.file("KOE");
-    ASSERT_EQ(0, mkdir(sub.c_str(), 0755));
+    ASSERT_TRUE(std::filesystem::create_directory(sub));
     char old_cwd[4096];
     ASSERT_NE(nullptr, getcwd(old_cwd, sizeof old_cwd));
     ASSERT_EQ(0, chdir(sub.c_str()));
