@@ -25,7 +25,7 @@ int conventional_data_folder(int index, char* buf, int size, int* installed) {
         return 0;
     std::wcscpy(folder, app_data);
     std::wcscat(folder, DATA_SUBFOLDER);
-    if (!windows::from_wide(folder, buf, size)) buf[0] = '\0';
+    if (!windows::held_path(folder, buf, size)) buf[0] = '\0';
     return 0;
 }
 

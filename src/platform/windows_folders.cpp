@@ -1,7 +1,6 @@
 // The program's folder, the current directory and full folder names on
-// Windows, whose drive letters are its own. Each name is held in code
-// page 437, with '/' between folders as the program joins them; one that
-// has a character outside the code page is taken by its short (8.3) name.
+// Windows, whose drive letters are its own. A name with a character
+// outside code page 437 is taken by its short (8.3) name.
 #include <cwchar>
 
 #include "platform/platform.h"
@@ -15,15 +14,10 @@ namespace {
 constexpr DWORD WIDE_PATH_SIZE = PLATFORM_PATH_SIZE;
 
 bool held_name(const wchar_t* name, char* buf, int size) {
-    bool held = windows::from_wide(name, buf, size);
-    if (!held) {
-        wchar_t short_name[WIDE_PATH_SIZE];
-        DWORD n = GetShortPathNameW(name, short_name, WIDE_PATH_SIZE);
-        held = n > 0 && n < WIDE_PATH_SIZE && windows::from_wide(short_name, buf, size);
-    }
-    for (char* p = buf; held && *p; ++p)
-        if (*p == '\\') *p = '/';
-    return held;
+    if (windows::held_path(name, buf, size)) return true;
+    wchar_t short_name[WIDE_PATH_SIZE];
+    DWORD n = GetShortPathNameW(name, short_name, WIDE_PATH_SIZE);
+    return n > 0 && n < WIDE_PATH_SIZE && windows::held_path(short_name, buf, size);
 }
 
 }  // namespace
@@ -48,7 +42,9 @@ int current_directory(char* buf, int size) {
 int system_drive_path(const char* path, char* buf, int size) {
     if (!buf || size <= 0) return -1;
     buf[0] = '\0';
-    return path_append(buf, size, path) ? 0 : -1;
+    if (!path_append(buf, size, path)) return -1;
+    forward_slashes(buf);  // as host_path gives every other path
+    return 0;
 }
 
 int system_real_folder(const char* folder, char* buf, int size) {

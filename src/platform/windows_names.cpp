@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 #include "platform/windows_parts.h"
 
 namespace kt::windows {
@@ -47,6 +48,12 @@ bool from_wide(const wchar_t* text, char* out, int size) {
     }
     if (size <= 0) return false;
     out[n] = '\0';
+    return true;
+}
+
+bool held_path(const wchar_t* path, char* out, int size) {
+    if (!from_wide(path, out, size)) return false;
+    forward_slashes(out);
     return true;
 }
 

@@ -22,6 +22,9 @@ bool to_wide(const char* text, wchar_t* out, int size);
 // UTF-16 from the system as code page 437; false when a character has no
 // byte there or it does not fit.
 bool from_wide(const wchar_t* text, char* out, int size);
+// A path from the system as the program holds it: code page 437, '/'
+// between folders as the program joins them.
+bool held_path(const wchar_t* path, char* out, int size);
 // A program path (drive letters, backslashes) as the system opens it.
 bool wide_path(const char* path, wchar_t* out, int size);
 // Whether Windows itself would take the path's last part for a device
