@@ -282,6 +282,9 @@ inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poist
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
 // The same failure on a printer or device, where nothing is removed.
 inline constexpr TextPair T_DEVICE_WRITE_FAILED{"Kirjoitus epäonnistui:"_cp, "Skrivningen misslyckades:"};
+// Printing could not start; the text waits in a file, named after this.
+inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti on tiedostossa"_cp,
+                                              "Utskriften kom inte igång, texten finns i filen"_cp};
 
 // ---- Paper examination: documents --------------------------------------------------
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};

@@ -106,12 +106,16 @@ static int lay_out(int document, int pages) {
 }
 
 // A file whose write failed has been removed; a device has nothing to
-// remove, and a file whose close failed could not be.
+// remove, and a file whose close failed could not be. A printer that could
+// not start leaves the text in a file the user is told of.
 static void report_failure(int kind) {
     const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
     beep();
-    show_error(2000, "\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
-               output_path);
+    if (output_kept_file()[0])
+        show_error(2000, "\r\n%s %s\r\n", tr(T_PRINT_NOT_STARTED), output_kept_file());
+    else
+        show_error(2000, "\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
+                   output_path);
 }
 
 static const TextPair& destination_word(int kind) {
