@@ -2,7 +2,10 @@
 # program's screen buffer on the terminal and reads its keys. The title,
 # the load screen with both parts of the sample, the menu, a short
 # examination to its results, quitting, the exit status and the terminal
-# mode given back.
+# mode given back; a window too small from the start; and the console
+# given back when the console's Ctrl-C event comes (wine turns SIGINT into
+# it), the last screen left readable. (Wine's terminal console reports no
+# later change of the window's size, so enlarging it is not tried here.)
 #     bash console_test.sh PATH-TO-KTENTTI.EXE LINUX-BUILD-DIR
 # The packed sample lies beside the .exe; WINEPREFIX names a prepared prefix.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -50,4 +53,20 @@ kt_send X
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status after loading both parts"
 kt_expect_terminal_restored
+
+# ---- Too small from the start: the request, in both languages ----------------
+KT_COLS=60 KT_ROWS=20 kt_start
+kt_wait_row 1 "Suurenna ikkuna 80 x 25 merkkiin"
+kt_wait_row 2 "Förstora fönstret till 80 x 25 tecken"
+kill -INT "$(kt_pid)"
+kt_wait_exit
+kt_expect_terminal_restored
+
+# ---- The console's Ctrl-C event while a key is awaited ------------------------
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kill -INT "$(kt_pid)"
+kt_wait_exit
+kt_expect_terminal_restored
+kt_capture | grep -qF "   2. Svenska" || kt_fail "the last screen is gone"
 kt_pass
