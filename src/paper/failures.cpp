@@ -41,6 +41,11 @@ void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 // file that was to be replaced stays as it was.
 void report_write_failure() {
     cputs("\r\n");
+    if (output_kept_file()[0]) {  // a printer that did not start keeps the text
+        beep();
+        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(T_PRINT_NOT_STARTED), output_kept_file());
+        return;
+    }
     switch (output_outcome()) {
     case OUTCOME_REMOVED: failure_line(T_WRITE_FAILED, WRITE_FAILURE_PAUSE_MS); break;
     case OUTCOME_OLD_KEPT: failure_line(T_WRITE_FAILED_OLD_KEPT, WRITE_FAILURE_PAUSE_MS); break;

@@ -35,6 +35,11 @@ const Drive* mapped(char letter) {
 
 }  // namespace
 
+void forward_slashes(char* path) {
+    for (char* p = path; *p; ++p)
+        if (*p == '\\') *p = '/';
+}
+
 bool path_append(char* buf, int size, const char* text) {
     size_t used = std::strlen(buf), more = std::strlen(text);
     if (size <= 0 || used + more >= static_cast<size_t>(size)) return false;
@@ -114,8 +119,7 @@ int host_path(const char* path, char* buf, int size) {
     }
     size_t start = std::strlen(buf);
     if (!path_append(buf, size, rest)) return -1;
-    for (char* p = buf + start; *p; ++p)
-        if (*p == '\\') *p = '/';
+    forward_slashes(buf + start);
     return 0;
 }
 

@@ -73,6 +73,9 @@ int output_failure() { return last_failure; }
 const char* output_failure_text() { return last_errno ? std::strerror(last_errno) : ""; }
 int output_outcome() { return last_outcome; }
 
+// The print command reads the text itself: no file is left behind.
+const char* output_kept_file() { return ""; }
+
 OutputHandle output_open(const char* name) {
     set_output_outcome(OUTCOME_NOTHING);
     if (!name) return NO_OUTPUT;

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -93,5 +96,7 @@ int file_set_readonly(const char* path) {
     if (st.st_uid != geteuid()) return -1;
     return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
 }
+
+void binary_standard_output() {}
 
 }  // namespace kt

@@ -13,6 +13,8 @@ int system_drive_path(const char* path, char* buf, int size);
 // The folder as the current directory names it (links resolved, full).
 // 0 / -1.
 int system_real_folder(const char* folder, char* buf, int size);
+// Every backslash in path becomes '/', as the program joins folders.
+void forward_slashes(char* path);
 // Whether a file's length is to be reported unknown (set_file_length_failure).
 bool file_length_fails();
 
