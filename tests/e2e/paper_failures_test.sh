@@ -1,7 +1,8 @@
 # Paper examinations that cannot be written, with the real binary: a draw
 # that finds nothing writes nothing and says so; without lp on the PATH the
-# printer says why in the error colour; SIGTERM or SIGHUP while a document
-# is open leaves the old file as it was and no temporary file behind.
+# printer says why in the error colour; Esc gives up a print command that
+# never ends, and ends it; SIGTERM or SIGHUP while a document is open leaves
+# the old file as it was and no temporary file behind.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/module_lib.sh"
 kt_init "$@"
@@ -35,6 +36,33 @@ kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send Escape
 kt_wait_row 13 "Haluatko oikeiden vastausten kaavaimen? K/E"
 kt_send E
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_send X
+kt_wait_exit
+
+# ---- A print command that never ends: Esc gives up and ends it ------------------
+mkdir -p "$KT_TMP/hangbin"
+printf '#!/bin/sh\necho $$ > %s\nexec sleep 1000\n' "$KT_TMP/lp.pid" > "$KT_TMP/hangbin/lp"
+chmod +x "$KT_TMP/hangbin/lp"
+printf '#!/bin/sh\nPATH=%s:$PATH exec %s "$@"\n' "$KT_TMP/hangbin" "$KT_BIN" > "$KT_TMP/ktentti-hanging-lp"
+chmod +x "$KT_TMP/ktentti-hanging-lp"
+KT_PROGRAM=$KT_TMP/ktentti-hanging-lp
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send K
+kt_wait_row 13 "Annan tekstin kirjoittimelle, Esc keskeyttää"
+[ -s "$KT_TMP/lp.pid" ] || kt_fail "the print command did not start"
+kill -0 "$(cat "$KT_TMP/lp.pid")" 2> /dev/null || kt_fail "the print command ended by itself"
+kt_send Escape
+kt_wait_row 15 "Kirjoitus epäonnistui: kirjoitin (keskeytetty)"
+lp_state=$(awk '{ print $3 }' "/proc/$(cat "$KT_TMP/lp.pid")/stat" 2> /dev/null)
+[ -z "$lp_state" ] || [ "$lp_state" = Z ] || kt_fail "the print command still runs after Esc"
+kt_wait_row 16 "Haluatko oikeiden vastausten kaavaimen? K/E"
+kt_send E
+kt_wait_row 17 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_send X
