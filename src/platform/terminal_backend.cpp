@@ -44,7 +44,7 @@ long ms_until(const struct timespec& end) {
 // A key handed out, or a wait, makes the next look immediate, so that keys
 // typed ahead are worked off in one go.
 constexpr long KEY_LOOK_INTERVAL_NS = 4 * NS_PER_MS;
-constexpr int ASKS_PER_CLOCK_READ = 16;
+constexpr int ASKS_PER_CLOCK_READ = 64;
 
 class KeyLook {
 public:
@@ -233,10 +233,10 @@ int terminal_start(int monochrome_hint) {
         close_wake_pipe();
         return TERMINAL_UNKNOWN_TYPE;
     }
+    prepare_signal_path();  // before set_up_curses sends the terminal's setup
     set_up_curses();
     set_up_keys();
     prepare_drawing(monochrome_hint);
-    prepare_signal_path();
     forget_keys();
     size_changed = 1;  // the first flush measures the window
     mark_screen_dirty();
