@@ -73,7 +73,7 @@ inline constexpr const char* T_UNKNOWN_TERMINAL =
 inline constexpr const char* T_NO_TERMINAL_TYPE =
     "ktentti: TERM is not set; it must name the terminal, such as xterm\n";
 inline constexpr const char* T_NO_CURSOR_ADDRESSING =
-    "ktentti: the terminal in TERM cannot move the cursor; a full-screen terminal is needed\n";
+    "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
 inline constexpr TextPair T_MENU_LINES[7] = {

@@ -26,14 +26,11 @@ bells() {
     if [ -f "$KT_TMP/bells" ]; then wc -l < "$KT_TMP/bells"; else echo 0; fi
 }
 
+bells_rung() { [ "$(bells)" -ge "$1" ]; }
+
 # kt_wait_bells N: until N bells have rung in all.
 kt_wait_bells() {
-    local tries=0
-    until [ "$(bells)" -ge "$1" ]; do
-        tries=$((tries + 1))
-        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "$1 bells expected, $(bells) rang"
-        sleep 0.1
-    done
+    kt_wait_until "$KT_TIMEOUT" bells_rung "$1" || kt_fail "$1 bells expected, $(bells) rang"
 }
 
 # run_cases CASE...: each sequence, then the letter a: the letter is the next
