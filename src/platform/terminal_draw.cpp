@@ -88,18 +88,35 @@ bool render_attr(int attr, attr_t& attrs, short& pair) {
     return !(fg == 0 && bg == 0);
 }
 
+// Making a cell for ncurses (setcchar measures its text and the text's
+// width each time) is most of what drawing costs us; a screen has few
+// different cells, so those made lately are kept in a small table.
+struct MadeCell {
+    bool made;
+    Cell cell;
+    cchar_t drawn;
+};
+constexpr int MADE_CELLS = 256;
+MadeCell made_cells[MADE_CELLS];
+
+const cchar_t& made(Cell cell) {
+    MadeCell& m = made_cells[(cell.ch ^ (cell.attr * 37)) % MADE_CELLS];
+    if (m.made && m.cell.ch == cell.ch && m.cell.attr == cell.attr) return m.drawn;
+    attr_t attrs;
+    short pair;
+    wchar_t text[2] = {glyph[cell.ch], L'\0'};
+    if (!render_attr(cell.attr, attrs, pair)) text[0] = L' ';
+    setcchar(&m.drawn, text, attrs, pair, nullptr);
+    m.made = true;
+    m.cell = cell;
+    return m.drawn;
+}
+
 void draw_row(int r, int first, int last) {
     const Screen& s = screen();
     cchar_t line[SCREEN_COLS];
     int n = 0;
-    for (int c = first; c <= last; ++c) {
-        Cell cell = s.cells[r][c];
-        attr_t attrs;
-        short pair;
-        wchar_t text[2] = {glyph[cell.ch], L'\0'};
-        if (!render_attr(cell.attr, attrs, pair)) text[0] = L' ';
-        setcchar(&line[n++], text, attrs, pair, nullptr);
-    }
+    for (int c = first; c <= last; ++c) line[n++] = made(s.cells[r][c]);
     // No cursor motion and no wrap: the bottom-right cell is safe, and
     // ncurses takes care that the terminal does not scroll when it shows it.
     mvwadd_wchnstr(stdscr, r, first, line, n);
@@ -128,6 +145,7 @@ void forget_the_picture() {
 
 void prepare_drawing(int monochrome_hint) {
     set_up_colours(monochrome_hint);
+    for (MadeCell& m : made_cells) m.made = false;  // the pairs are new
     prepare_glyphs();
     drawn_cursor_row = drawn_cursor_col = -1;
     first_picture = true;

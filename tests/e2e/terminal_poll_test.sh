@@ -19,6 +19,15 @@ wait_row_not() {
         sleep 0.1
     done
 }
+# Waits until row n matches the extended regular expression.
+wait_row_match() {
+    local n=$1 pattern=$2 tries=0
+    until [[ "$(kt_row "$n")" =~ $pattern ]]; do
+        tries=$((tries + 1))
+        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "row $n did not come to match $pattern"
+        sleep 0.1
+    done
+}
 # The counter on row 2 is drawn by the loop: it must show, and go on.
 wait_row_not 2 ""
 first=$(kt_row 2)
@@ -28,9 +37,10 @@ wait_row_not 2 "$first"
 for round in 1 2 3; do
     kt_send Escape
     row=$((2 + round))
-    wait_row_not $row ""
+    wait_row_match $row '^esc [0-9]+ ms$'
     ms=$(kt_row $row)
     ms=${ms#esc }
+    ms=${ms% ms}
     echo "round $round: Esc seen after $ms ms"
     [ "$ms" -lt "$ESC_LIMIT_MS" ] || kt_fail "Esc took $ms ms (limit $ESC_LIMIT_MS ms)"
 done

@@ -55,9 +55,9 @@ int show_keys() {
 // Asks for a key in a busy loop, as the load of a module does once a line,
 // with a counter on row 2 that goes up as the loop goes (the screen must
 // show it while the loop runs). Each Esc ends a round: row 2 + round then
-// shows "esc N", N the milliseconds from the moment the key could be read
+// shows N, the milliseconds from the moment the key could be read
 // (a second thread watches for that without reading) to the loop's seeing
-// it. After the last round a key ends the probe.
+// it ("esc N ms"). After the last round a key ends the probe.
 constexpr int POLL_ROUNDS = 3;
 constexpr long LOOPS_PER_COUNT = 20000;
 
@@ -87,7 +87,7 @@ int poll_keys() {
         long long seen_at = monotonic_ms();
         watcher.join();
         gotoxy(1, 2 + round);
-        cprintf("esc %lld", seen_at - readable_at.load());
+        cprintf("esc %lld ms", seen_at - readable_at.load());
     }
     getch();
     terminal_stop();
