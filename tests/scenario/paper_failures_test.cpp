@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "support/as_user.h"
 #include "support/paper_fixture.h"
 
 namespace kt {
@@ -134,22 +135,28 @@ INSTANTIATE_TEST_SUITE_P(Table, Reason, ::testing::Values(
     [](const auto& row_info) { return std::string(row_info.param.name); });
 
 // Without write permission in a folder, or on a file in a folder that would
-// let it be replaced (root may write everywhere).
+// let it be replaced. Root may write everywhere, so an ordinary user tries.
 TEST_F(Failures, ReadOnlyFolderAndFileAreNamed) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
     std::filesystem::create_directory(dir->file("lukittu"));
     chmod(dir->file("lukittu").c_str(), 0555);
-    keys.keys("Tlukittu/k.txt\r");
-    keys.key(KEY_ESC);
-    write_document(DOC_STATEMENTS);
-    expect_reason("Ei voi kirjoittaa: lukittu/k.txt (ei kirjoitusoikeutta)");
     write_raw_file(dir->path(), "vanha.txt", "old");
     chmod(dir->file("vanha.txt").c_str(), 0444);
-    keys.keys("Tvanha.txt\rK");
-    keys.key(KEY_ESC);
-    write_document(DOC_STATEMENTS);
-    expect_reason("Ei voi kirjoittaa: vanha.txt (ei kirjoitusoikeutta)");
-    EXPECT_EQ(read_whole(dir->file("vanha.txt")), "old");
+    chmod(dir->path().c_str(), 0777);  // the folder itself would allow a new file
+    auto reason_shown = [&](const char* cp437) {
+        const int r = row_with(cp437);
+        return r != 0 && (attr_at(1, r) & 0x0F) == LIGHTMAGENTA && keys.beeps() >= 1;
+    };
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        keys.keys("Tlukittu/k.txt\r");
+        keys.key(KEY_ESC);
+        write_document(DOC_STATEMENTS);
+        bool folder_named = reason_shown("Ei voi kirjoittaa: lukittu/k.txt (ei kirjoitusoikeutta)");
+        keys.keys("Tvanha.txt\rK");
+        keys.key(KEY_ESC);
+        write_document(DOC_STATEMENTS);
+        bool file_named = reason_shown("Ei voi kirjoittaa: vanha.txt (ei kirjoitusoikeutta)");
+        return folder_named && file_named && read_whole(dir->file("vanha.txt")) == "old";
+    }));
 }
 
 TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
