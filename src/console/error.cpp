@@ -1,6 +1,5 @@
 // An error message in its own colour, left on the screen for a while.
 #include <cstdarg>
-#include <cstdio>
 
 #include "console/console.h"
 
@@ -10,7 +9,7 @@ void show_error(int pause_ms, const char* format, ...) {
     char text[SCREEN_COLS * SCREEN_ROWS + 1];  // a screenful, as cprintf takes
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(text, sizeof text, format, ap);
+    if (format_into(text, sizeof text, format, ap) < 0) text[0] = '\0';
     va_end(ap);
     set_colors(LIGHTMAGENTA, KEEP_COLOUR);
     cputs(text);

@@ -65,7 +65,9 @@ inline constexpr const char* T_VERSION_NOTICE =
     "License MIT <https://opensource.org/license/mit>, for the program and its\n"
     "sample data; the full text is in %s.\n"
     "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "Get it as the Debian package ktentti, as ktentti-windows.zip for Windows,\n"
+    "or build it from its source tree (README.md tells how).\n";
 inline constexpr const char* T_NO_TERMINAL =
     "ktentti: needs a terminal on standard input and output\n";
 inline constexpr const char* T_UNKNOWN_TERMINAL =
