@@ -49,7 +49,7 @@ int show_keys() {
 // in the bottom-right cell, and the cursor left at column 5 of row 12. The
 // glyph rows as the terminal should show them go to the file.
 int show_screen(const char* glyphs_file) {
-    std::ofstream expected(glyphs_file);
+    std::ofstream expected(glyphs_file, std::ios::binary);
     cputs("TOP");
     std::string row;
     for (int b = 0; b < 256; ++b) {
