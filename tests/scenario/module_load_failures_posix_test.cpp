@@ -12,7 +12,7 @@
 namespace kt::test {
 namespace {
 
-class LoadFailureTest : public LoadTest {};
+class UnusableFileTest : public LoadTest {};
 
 // A RAMAAR that is no data file is named with what it is, without a wait;
 // the other part loads as usual.
@@ -28,7 +28,7 @@ void link_named(const TempDir& dir, const char* target, const char* name) {
     std::filesystem::create_symlink(target, dir.file(name));
 }
 
-class UnusableRegulations : public LoadFailureTest, public ::testing::WithParamInterface<UnusableCase> {};
+class UnusableRegulations : public UnusableFileTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableRegulations, IsNamedWithItsKind) {
     constexpr unsigned TIME_LIMIT_S = 20;  // a file that never ends ends the test
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 // Root reads anything, so an ordinary user loads.
-TEST_F(LoadFailureTest, UnreadableFileIsNotMissing) {
+TEST_F(UnusableFileTest, UnreadableFileIsNotMissing) {
     chmod(dir.path().c_str(), 0755);
     file("RALIIK", "K2\n" + plain_groups(1, 2));
     chmod(dir.file("RALIIK").c_str(), 0444);
