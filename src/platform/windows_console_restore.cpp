@@ -4,7 +4,8 @@
 // and Ctrl-Break (which the console sends to a handler of ours, on a
 // thread of its own), when the window is closed or the user logs off, and
 // after a fault. What the program showed last is then written into the
-// user's buffer as text, so that it stays readable above the prompt.
+// user's buffer as text, so that it stays readable above the prompt. A
+// forced end removes the files half written and ends the print program.
 #include <csignal>
 
 #include "platform/backend_support.h"
@@ -48,16 +49,19 @@ void write_last_screen() {
 // The console's own handler then ends the process (or, at the close of the
 // window, the system does).
 BOOL WINAPI on_console_event(DWORD) {
+    end_outputs();
     give_console_back();
     return FALSE;
 }
 
 LONG WINAPI on_fault(EXCEPTION_POINTERS* info) {
+    end_outputs();
     give_console_back();
     return previous_filter ? previous_filter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 void on_abort(int sig) {
+    end_outputs();
     give_console_back();
     std::signal(sig, SIG_DFL);
     std::raise(sig);

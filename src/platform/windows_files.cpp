@@ -1,5 +1,7 @@
 // Raw files on Windows: opened in binary mode, so that the bytes are the
 // ones on disk (the checksums count every one), under their UTF-16 names.
+// Only a file on a disk is data: a folder, a device or a pipe is refused
+// with what it is.
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -16,13 +18,71 @@ namespace kt {
 
 using windows::wide_path;
 
+namespace {
+
+int open_failure = 0;
+
+// errno as well, for those who tell the system's own words.
+FileHandle refuse(int failure) {
+    open_failure = failure;
+    errno = failure == OPEN_MISSING ? ENOENT : failure == OPEN_DENIED ? EACCES : EIO;
+    return NO_FILE;
+}
+
+FileHandle refuse_error(DWORD error) {
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+        error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH)
+        return refuse(OPEN_MISSING);
+    return refuse(error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? OPEN_DENIED
+                                                                                   : OPEN_UNREADABLE);
+}
+
+int failure_of_type(DWORD type) {
+    if (type == FILE_TYPE_DISK) return 0;
+    if (type == FILE_TYPE_PIPE) return OPEN_FIFO;
+    return type == FILE_TYPE_CHAR ? OPEN_DEVICE : OPEN_UNREADABLE;
+}
+
+// A name Windows takes for a device of its own is never opened; a folder
+// is told by its attributes; what was opened is looked at again, in case
+// the name stood for a pipe or a device after all.
+FileHandle open_wide(const char* held, const wchar_t* name) {
+    if (windows::reserved_device_name(held)) return refuse(OPEN_DEVICE);
+    DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return refuse_error(GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return refuse(OPEN_DIRECTORY);
+    HANDLE h = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return refuse_error(GetLastError());
+    if (int failure = failure_of_type(GetFileType(h))) {
+        CloseHandle(h);
+        return refuse(failure);
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(h);
+        return refuse(OPEN_UNREADABLE);
+    }
+    open_failure = 0;
+    return fd;
+}
+
+}  // namespace
+
+int file_open_failure() { return open_failure; }
+
 FileHandle file_open_read(const char* path) {
     wchar_t name[PLATFORM_PATH_SIZE];
-    if (!path || !wide_path(path, name, PLATFORM_PATH_SIZE)) return NO_FILE;
-    DWORD attributes = GetFileAttributesW(name);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return NO_FILE;
-    int fd = _wopen(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    return fd < 0 ? NO_FILE : fd;
+    if (!path || !wide_path(path, name, PLATFORM_PATH_SIZE)) return refuse(OPEN_MISSING);
+    return open_wide(path, name);
+}
+
+// A host path is in the system's own code page, as the command line gives it.
+FileHandle file_open_host(const char* host) {
+    wchar_t name[PLATFORM_PATH_SIZE];
+    if (!host || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, host, -1, name, PLATFORM_PATH_SIZE) == 0)
+        return refuse(OPEN_MISSING);
+    return open_wide(host, name);
 }
 
 int file_read(FileHandle f, void* buf, int n) {

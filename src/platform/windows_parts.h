@@ -1,6 +1,6 @@
 // What the Windows files of this folder share: the system's own header,
-// text between code page 437 and UTF-16, and the console backend's parts
-// (windows_console_*.cpp).
+// text between code page 437 and UTF-16, the output destinations' parts,
+// and the console backend's parts (windows_console_*.cpp).
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -30,6 +30,41 @@ bool wide_path(const char* path, wchar_t* out, int size);
 // Whether Windows itself would take the path's last part for a device
 // (CON, NUL, COM4, "aux.txt", ...), whatever follows it.
 bool reserved_device_name(const char* path);
+
+// ---- Output destinations (windows_devices.cpp, windows_output_file.cpp,
+// windows_printer.cpp) ------------------------------------------------------------
+enum OutputKind { OUT_NONE, OUT_FILE, OUT_SCREEN, OUT_PRINTER, OUT_DEVICE };
+
+struct Output {
+    OutputKind kind;
+    HANDLE handle;
+    HANDLE printer;     // the print program's process, while it is waited for
+    HANDLE job;         // and what it started, ended with it
+    bool in_temporary;  // a file written beside its final name (or the printer's own)
+    bool in_place;      // a file written under its own name
+    bool replaces;      // a file of the final name was there before
+    wchar_t final_path[PLATFORM_PATH_SIZE];
+    wchar_t temporary[PLATFORM_PATH_SIZE];
+};
+
+constexpr int MAX_OUTPUTS = 4;
+extern Output outputs[MAX_OUTPUTS];
+
+// Records why a call failed: an OutputFailure, or the system's error code.
+void fail_output(int failure);
+void fail_output_error(DWORD error);
+void set_output_outcome(int outcome);
+int write_handle(HANDLE handle, const void* data, DWORD n);  // 0 / -1, failure recorded
+
+int open_file_output(const char* name, Output* o);
+int close_file_output(Output* o);
+int discard_file_output(Output* o);
+
+int start_printer(Output* o);
+int write_to_printer(Output* o, const unsigned char* p, int n);
+int finish_printer(Output* o);
+void discard_printer(Output* o);
+void end_printer_now(const Output& o);  // from the console's own thread too
 
 // ---- The console given back (windows_console_restore.cpp) --------------------
 extern HANDLE input;       // the console's input

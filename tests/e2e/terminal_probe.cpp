@@ -4,9 +4,6 @@
 //     terminal_probe keys
 //     terminal_probe poll
 //     terminal_probe screen|mono GLYPHS-FILE
-#include <poll.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "terminal_probe.h"
 
 namespace kt {
 namespace {
@@ -72,9 +70,7 @@ int poll_keys() {
     for (int round = 1; round <= POLL_ROUNDS; ++round) {
         std::atomic<long long> readable_at{0};
         std::thread watcher([&readable_at] {
-            struct pollfd in = {STDIN_FILENO, POLLIN, 0};
-            while (poll(&in, 1, -1) <= 0) {
-            }
+            wait_until_input_readable();
             readable_at = monotonic_ms();
         });
         for (;;) {
@@ -98,7 +94,7 @@ int poll_keys() {
 // in the bottom-right cell, and the cursor left at column 5 of row 12. The
 // glyph rows as the terminal should show them go to the file.
 int show_screen(const char* glyphs_file) {
-    std::ofstream expected(glyphs_file);
+    std::ofstream expected(glyphs_file, std::ios::binary);
     cputs("TOP");
     std::string row;
     for (int b = 0; b < 256; ++b) {

@@ -8,38 +8,6 @@ KT_PROGRAM=$KT_BUILD/tests/terminal_probe
 [ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
 
 # ---- Screen -------------------------------------------------------------------
-# kt_styles_of_x ROW: for each X on a row captured with escapes, the SGR
-# colour codes in force there (-1 the default), bold and reverse.
-kt_styles_of_x() {
-    printf '%s\n' "$1" | LC_ALL=C awk '{
-        fg = -1; bg = -1; bold = 0; rev = 0; s = $0
-        while (length(s) > 0) {
-            c = substr(s, 1, 1)
-            if (c == "\033") {
-                e = index(s, "m")
-                n = split(substr(s, 3, e - 3), code, ";")
-                if (n == 0) { n = 1; code[1] = "" }
-                for (i = 1; i <= n; i++) {
-                    v = code[i] + 0
-                    if (v == 0) { fg = -1; bg = -1; bold = 0; rev = 0 }
-                    else if (v == 1) bold = 1
-                    else if (v == 7) rev = 1
-                    else if (v == 22) bold = 0
-                    else if (v == 27) rev = 0
-                    else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) fg = v
-                    else if (v == 39) fg = -1
-                    else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) bg = v
-                    else if (v == 49) bg = -1
-                }
-                s = substr(s, e + 1)
-                continue
-            }
-            if (c == "X") printf "%d %d %d %d\n", fg, bg, bold, rev
-            s = substr(s, 2)
-        }
-    }'
-}
-
 LAST_ROW=$(printf 'b%.0s' $(seq 79))Z
 
 kt_start screen "$KT_TMP/glyphs"

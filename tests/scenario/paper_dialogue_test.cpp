@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/paper_fixture.h"
+#include "support/size_limit.h"
 
 namespace kt {
 namespace {
@@ -359,7 +360,10 @@ TEST_F(Writing, FailedFileIsRemoved) {
     test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
-    write_under_size_limit(DOC_STATEMENTS, "Tbig.txt\r");
+    test::under_file_size_limit([&] {
+        keys.keys("Tbig.txt\r");
+        write_document(DOC_STATEMENTS);
+    });
     int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt"_cp);
     EXPECT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "support/as_user.h"
 #include "support/paper_fixture.h"
+#include "support/size_limit.h"
 
 namespace kt {
 namespace {
@@ -164,7 +165,10 @@ TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
     write_raw_file(dir->path(), "old.txt", "the old sheets");
-    write_under_size_limit(DOC_STATEMENTS, "Told.txt\rK");
+    test::under_file_size_limit([&] {
+        keys.keys("Told.txt\rK");
+        write_document(DOC_STATEMENTS);
+    });
     EXPECT_NE(row_with("Kirjoitus epäonnistui, vanha tiedosto säilyi: old.txt"_cp), 0) << screen_text();
     EXPECT_EQ(row_with("poistettu"), 0);
     EXPECT_EQ(read_whole(dir->file("old.txt")), "the old sheets");

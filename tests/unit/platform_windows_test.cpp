@@ -70,10 +70,11 @@ TEST_F(WindowsFiles, AFileTakesTheBytesAsTheyAreAndIsRemovedWhenDiscarded) {
     EXPECT_EQ(output_write(h, "a\r\nb\n", 5), 0);
     EXPECT_EQ(output_close(h), 0);
     EXPECT_EQ(read_whole(path), "a\r\nb\n");
-    h = output_open(path.c_str());
+    h = output_open(dir.file("uusi.txt").c_str());
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_discard(h), 0);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(output_outcome(), OUTCOME_REMOVED);
+    EXPECT_FALSE(fs::exists(dir.file("uusi.txt")));
 }
 
 // The text for the printer waits in the temporary folder as UTF-8.

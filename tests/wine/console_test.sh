@@ -69,4 +69,17 @@ kill -INT "$(kt_pid)"
 kt_wait_exit
 kt_expect_terminal_restored
 kt_capture | grep -qF "   2. Svenska" || kt_fail "the last screen is gone"
+
+# ---- The abnormal end: a damaged data file; its message below the screen -------
+printf 'no end byte here\r\n' > "$KT_TMP/prog/RAMAAR"
+kt_start SU
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 3 "exit status after a damaged file"
+kt_expect_terminal_restored
+screen=$(kt_capture)
+damaged=$(grep -nF "Tiedosto 'RAMAAR' ei ole alkuperäinen." <<< "$screen" | head -1 | cut -d: -f1)
+abnormal=$(grep -nxF "Abnormal program termination" <<< "$screen" | tail -1 | cut -d: -f1)
+[ -n "$damaged" ] || kt_fail "the rejection message did not stay on the screen"
+[ -n "$abnormal" ] || kt_fail "\"Abnormal program termination\" is not on a line of its own"
+[ "$abnormal" -gt "$damaged" ] || kt_fail "\"Abnormal program termination\" is not below the screen"
 kt_pass

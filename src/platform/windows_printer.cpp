@@ -1,0 +1,186 @@
+// The default printer behind PRN, LPT1 and LPT2: the text goes as UTF-8 to
+// a file of its own in the user's temporary folder, which the system's
+// print verb is handed when it is closed. A print program that never ends
+// keeps the program waiting only until Esc or the time limit; then it is
+// ended, with what it started. When printing cannot start, the file stays
+// and the user is told where it is.
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/windows_parts.h"
+
+#include <shellapi.h>
+
+namespace kt {
+
+namespace {
+
+using namespace windows;
+
+constexpr int PRINT_NAME_TRIES = 100;
+constexpr unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};  // tells the printing program
+constexpr DWORD WAIT_SLICE_MS = 50;
+constexpr DWORD PRINT_EXIT_OK = 0;
+wchar_t print_program[PLATFORM_PATH_SIZE];  // "": the print verb
+int print_time_limit = PRINT_TIME_LIMIT_MS;
+char kept_file[PLATFORM_PATH_SIZE];
+
+// Esc gives up; other keys pressed meanwhile are dropped.
+bool escape_pressed() {
+    while (kbhit()) {
+        const int c = getch();
+        if (c == KEY_ESC) return true;
+        if (c == 0) getch();
+    }
+    return false;
+}
+
+// Where the text is, in the program's characters as far as they go.
+void keep_file(const Output& o) {
+    int i = 0;
+    for (const wchar_t* p = o.temporary; *p && i + 1 < PLATFORM_PATH_SIZE; ++p) {
+        int b = *p < 0x80 ? static_cast<int>(*p) : unicode_to_cp437(static_cast<char32_t>(*p));
+        kept_file[i++] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    kept_file[i] = '\0';
+}
+
+// The print verb of text files, or the program a test has named, with the
+// file as its argument.
+bool hand_over(Output* o) {
+    wchar_t quoted[PLATFORM_PATH_SIZE + 2];
+    std::swprintf(quoted, PLATFORM_PATH_SIZE + 2, L"\"%ls\"", o->temporary);
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof run;
+    run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    run.lpVerb = print_program[0] ? L"open" : L"print";
+    run.lpFile = print_program[0] ? print_program : o->temporary;
+    run.lpParameters = print_program[0] ? quoted : nullptr;
+    run.nShow = SW_HIDE;
+    if (!ShellExecuteExW(&run)) return false;
+    o->printer = run.hProcess ? run.hProcess : INVALID_HANDLE_VALUE;
+    o->job = CreateJobObjectW(nullptr, nullptr);
+    if (o->job && o->printer != INVALID_HANDLE_VALUE && !AssignProcessToJobObject(o->job, o->printer)) {
+        CloseHandle(o->job);
+        o->job = nullptr;
+    }
+    return true;
+}
+
+// The text is not printed after all: its file goes too.
+void end_print_program(Output* o) {
+    end_printer_now(*o);
+    WaitForSingleObject(o->printer, INFINITE);
+    DeleteFileW(o->temporary);
+}
+
+// The print program's end, waited for in slices; a program the text was
+// handed to by other means (no process to wait for) has taken it.
+int wait_for_print_program(Output* o) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
+    int result = 0;
+    while (o->printer != INVALID_HANDLE_VALUE && WaitForSingleObject(o->printer, WAIT_SLICE_MS) == WAIT_TIMEOUT) {
+        int failure = escape_pressed() ? FAIL_PRINTER_ESCAPE
+                      : GetTickCount64() >= deadline ? FAIL_PRINTER_TIMEOUT : FAIL_NONE;
+        if (failure == FAIL_NONE) continue;
+        fail_output(failure);
+        end_print_program(o);
+        result = -1;
+        break;
+    }
+    DWORD status = PRINT_EXIT_OK;
+    if (o->printer != INVALID_HANDLE_VALUE && result == 0 && GetExitCodeProcess(o->printer, &status) &&
+        status != PRINT_EXIT_OK) {
+        fail_output(FAIL_PRINTER);
+        result = -1;
+    }
+    if (o->printer != INVALID_HANDLE_VALUE) CloseHandle(o->printer);
+    if (o->job) CloseHandle(o->job);
+    o->printer = INVALID_HANDLE_VALUE;
+    o->job = nullptr;
+    return result;
+}
+
+}  // namespace
+
+void set_print_command(const char* path) {
+    print_program[0] = L'\0';
+    if (path && *path && !to_wide(path, print_program, PLATFORM_PATH_SIZE)) print_program[0] = L'\0';
+}
+
+void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
+
+const char* output_kept_file() { return kept_file; }
+
+namespace windows {
+
+// A new file of its own in the temporary folder, named to be printed as text.
+int start_printer(Output* o) {
+    kept_file[0] = '\0';
+    DWORD n = GetTempPathW(MAX_PATH + 1, o->final_path);
+    if (n == 0 || n > MAX_PATH) {
+        fail_output_error(GetLastError());
+        return -1;
+    }
+    for (int i = 0; i < PRINT_NAME_TRIES; ++i) {
+        std::swprintf(o->temporary, PLATFORM_PATH_SIZE, L"%lsktentti-%lu-%d.txt", o->final_path,
+                      GetCurrentProcessId(), i);
+        o->handle = CreateFileW(o->temporary, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (o->handle != INVALID_HANDLE_VALUE) {
+            o->in_temporary = true;
+            if (write_handle(o->handle, UTF8_MARK, sizeof UTF8_MARK) == 0) return 0;
+            discard_printer(o);
+            return -1;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    fail_output_error(GetLastError());
+    return -1;
+}
+
+// The printing program reads UTF-8.
+int write_to_printer(Output* o, const unsigned char* p, int n) {
+    char utf8[1024];
+    DWORD length = 0;
+    for (int i = 0; i < n; ++i) {
+        length += static_cast<DWORD>(utf8_encode(p[i] < 0x80 ? p[i] : CP437_TO_UNICODE[p[i]], utf8 + length));
+        if (length > sizeof utf8 - 4 || i == n - 1) {
+            if (write_handle(o->handle, utf8, length) != 0) return -1;
+            length = 0;
+        }
+    }
+    return 0;
+}
+
+// The file stays where it is: the printing program, or one it handed the
+// file to, may still be reading it.
+int finish_printer(Output* o) {
+    if (!CloseHandle(o->handle)) {
+        fail_output_error(GetLastError());
+        discard_printer(o);
+        return -1;
+    }
+    o->in_temporary = false;
+    if (!hand_over(o)) {
+        fail_output(FAIL_NO_PRINT_COMMAND);
+        keep_file(*o);
+        return -1;
+    }
+    return wait_for_print_program(o);
+}
+
+void discard_printer(Output* o) {
+    CloseHandle(o->handle);
+    DeleteFileW(o->temporary);
+    o->in_temporary = false;
+}
+
+void end_printer_now(const Output& o) {
+    if (o.job) TerminateJobObject(o.job, 1);
+    if (o.printer != INVALID_HANDLE_VALUE) TerminateProcess(o.printer, 1);
+}
+
+}  // namespace windows
+
+}  // namespace kt

@@ -1,0 +1,14 @@
+// The probe's watch on the console's input on Windows: its handle is
+// signalled while an input event waits.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "terminal_probe.h"
+
+namespace kt {
+
+void wait_until_input_readable() { WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), INFINITE); }
+
+}  // namespace kt

@@ -1,0 +1,46 @@
+# The Windows console backend's keys, through the Windows build's
+# terminal_probe under wine: the console's key events become the keyboard's
+# bytes, special keys the zero byte and the scan code, by virtual-key code.
+#     bash keys_test.sh PATH-TO-TERMINAL_PROBE.EXE LINUX-BUILD-DIR
+# Wine's terminal console delivers no lone Esc, no VT220 Home and End
+# (ESC [1~, ESC [4~) and no Linux-console F1..F5, and it leaves Ctrl-C and
+# Ctrl-Z to the terminal's signals; those keys are left out here.
+source "$(dirname "$0")/../e2e/lib.sh"
+kt_init "$@"
+KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}
+
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_BIN" > "$KT_TMP/probe"
+chmod +x "$KT_TMP/probe"
+KT_PROGRAM=$KT_TMP/probe
+
+# Each case: the keys as tmux send-keys takes them, then the bytes the probe
+# shows; "-" for none (a character the code page lacks).
+KEY_CASES=(
+    "Up|0 k1 72" "Down|0 k1 80" "Left|0 k1 75" "Right|0 k1 77" "PPage|0 k1 73"
+    "NPage|0 k1 81" "IC|0 k1 82" "DC|0 k1 83" "BTab|0 k1 15" "F1|0 k1 59"
+    "F5|0 k1 63" "F10|0 k1 68" "F11|0 k1 133" "F12|0 k1 134" "S-F1|0 k1 84"
+    "S-F10|0 k1 93" "S-F11|0 k1 135" "S-F12|0 k1 136" "Enter|13" "Tab|9"
+    "BSpace|8" "C-h|8" "C-a|1" "C-s|19" "C-q|17" "C-v|22" "C-w|23" "C-j|10"
+    "-l a|97" "-l +|43" "-l ä|132" "-l Ö|153" "-l å|134" "-l é|130" "-l €|-"
+    "-l x|120" "C-Space|0 k1 3" "-H 1b 5b 48|0 k1 71" "-H 1b 5b 46|0 k1 79"
+    "-H 1b 4f 48|0 k1 71" "-H 7f|8"
+)
+
+kt_start keys
+kt_wait_row 1 "ready"
+shown=0
+for case in "${KEY_CASES[@]}"; do
+    keys=${case%%|*}
+    bytes=${case#*|}
+    # shellcheck disable=SC2086  # the keys are words for send-keys
+    kt_send $keys
+    [ "$bytes" = - ] && continue  # the next key's number shows that none came
+    shown=$((shown + 1))
+    kt_wait_row 2 "$shown: $bytes"
+done
+kt_type "~"
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status of the key probe"
+kt_wait_for "stopped"
+kt_expect_terminal_restored
+kt_pass

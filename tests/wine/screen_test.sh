@@ -1,0 +1,29 @@
+# The Windows console backend's drawing, through the Windows build's
+# terminal_probe under wine: every glyph of code page 437 as UTF-16, the
+# attribute byte passed to the console as it is, the bottom-right cell
+# without scrolling, and the cursor where the program left it.
+#     bash screen_test.sh PATH-TO-TERMINAL_PROBE.EXE LINUX-BUILD-DIR
+source "$(dirname "$0")/../e2e/lib.sh"
+kt_init "$@"
+KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}
+
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_BIN" > "$KT_TMP/probe"
+chmod +x "$KT_TMP/probe"
+KT_PROGRAM=$KT_TMP/probe
+
+LAST_ROW=$(printf 'b%.0s' $(seq 79))Z
+kt_start screen "$KT_TMP/glyphs"
+kt_wait_row 25 "$LAST_ROW"
+kt_expect_eq "$(kt_row 1)" "TOP" "top row after the bottom-right cell"
+for line in $(seq 1 8); do
+    kt_expect_eq "$(kt_row $((line + 2)))" "$(sed -n "${line}p" "$KT_TMP/glyphs")" "glyph row $line"
+done
+kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y}')" "4,11" "cursor"
+# 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00; wine writes grey on black (0x07) as
+# the terminal's default colours.
+kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | cut -d' ' -f1-2 | tr '\n' ,)" \
+    "93 44,97 41,-1 -1,30 47,91 40,32 40,30 40," "colours of the attribute byte"
+kt_send Enter
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"
+kt_pass
