@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS ?= tools/install-deps
 
-.PHONY: all build run test check fuzz bench install package clean
+.PHONY: all build run test check fuzz bench install package windows test-windows clean
 # Targets run one after another; cmake builds in parallel itself.
 .NOTPARALLEL:
 
@@ -102,14 +102,37 @@ package:
 	@$(DEPS) build package
 	JOBS=$(JOBS) tools/build-package $(PACKAGE_BUILD)
 
+# Windows: ktentti.exe and ktentti-data.exe cross-built with mingw-w64
+# (posix threads, linked statically), the sample packed with the Linux
+# data tool, and $(WINDOWS_BUILD)/ktentti-windows.zip. make test-windows
+# runs the Windows build's tests under wine (tools/wine-test).
+WINDOWS_BUILD ?= build-windows
+GTEST_SOURCE ?= /usr/src/googletest
+
+windows:
+	@$(DEPS) build windows
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ktentti-data
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKT_HOST_DATA_TOOL=$(abspath $(BUILD))/ktentti-data \
+	  -DKT_GTEST_SOURCE=$(GTEST_SOURCE) > /dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target ktentti ktentti-data sample_data
+	tools/windows-zip $(WINDOWS_BUILD)
+
+test-windows: windows
+	@$(DEPS) test windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	tools/wine-test $(WINDOWS_BUILD) $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)
 
 # The whole suite built with clang, in a folder of its own, and run.
 CLANG_BUILD ?= build-clang
 
 .PHONY: test-clang
 test-clang:
+	@$(DEPS) build test check
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)

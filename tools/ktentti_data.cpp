@@ -140,6 +140,7 @@ int unpack_command(int argc, char** argv) {
     std::string text = kt::unpack_data(bytes, size);
     // What a file or a pipe gets stays byte for byte what packs back.
     if (isatty(STDOUT_FILENO)) text = kt::visible_controls(text);
+    kt::binary_standard_output();
     std::fwrite(text.data(), 1, text.size(), stdout);  // main sees whether it arrived
     return STATUS_OK;
 }

@@ -73,7 +73,7 @@ inline constexpr const char* T_UNKNOWN_TERMINAL =
 inline constexpr const char* T_NO_TERMINAL_TYPE =
     "ktentti: TERM is not set; it must name the terminal, such as xterm\n";
 inline constexpr const char* T_NO_CURSOR_ADDRESSING =
-    "ktentti: the terminal in TERM cannot move the cursor; a full-screen terminal is needed\n";
+    "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
 inline constexpr TextPair T_MENU_LINES[7] = {
@@ -321,6 +321,9 @@ inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisell
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};
+// Printing could not start; the text waits in a file, named after this.
+inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti on tiedostossa"_cp,
+                                              "Utskriften kom inte igång, texten finns i filen"_cp};
 
 // ---- Paper examination: documents --------------------------------------------------
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};

@@ -78,7 +78,7 @@ static constexpr GuidanceKey GUIDANCE_KEYS[] = {
 
 static GuidanceAction guidance_key() {
     int code = getch();
-    bool extended = code == 0;
+    bool extended = code == KEY_EXTENDED;
     if (extended) code = getch();
     for (const GuidanceKey& k : GUIDANCE_KEYS)
         if (k.extended == extended && k.code == code) return k.action;

@@ -32,11 +32,13 @@ bool hyphen_joins(const char* position) {
     return !(after == before && is_vowel(after));
 }
 
+constexpr int BEEP_GAP_MS = 50;
+
 void triple_beep() {
     beep();
-    delay(50);
+    delay(BEEP_GAP_MS);
     beep();
-    delay(50);
+    delay(BEEP_GAP_MS);
     beep();
 }
 

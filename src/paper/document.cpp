@@ -1,7 +1,8 @@
 // The paper examination: the statement sheets with their page headers and
 // candidate fields, the answer template, and both again in the other
-// language on request. Each document is laid out twice, first only to
-// count its pages, so that every header can say "page 3(5)".
+// language on request. Each document is laid out first only to count its
+// pages, so that every header can say "page 3(5)" (a PDF is then measured
+// as well), and then written.
 #include <cstdio>
 #include <cstring>
 
@@ -173,12 +174,14 @@ int write_document(int document) {
 }
 
 // The module changed under the selection: nothing more is written, and the
-// menu gets the user's module back at the screen width.
+// menu gets the user's module back at the screen width. The reason is the
+// last thing shown before the menu.
 static int end_changed() {
-    report_module_changed();
     output_mode = OUTPUT_PLAIN;
     text_language = ui_language;
     reload_module(ui_language, SCREEN_LINE_WIDTH);
+    clrscr();
+    report_module_changed();
     return -1;
 }
 

@@ -30,25 +30,27 @@ static const char* failure_reason() {
     }
 }
 
-static void failure_line(const TextPair& what) {
+static void failure_line(const TextPair& what, int pause_ms) {
     beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("%s %s (%s)\r\n", tr(what), shown_destination(), failure_reason());
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    show_error(pause_ms, "%s %s (%s)\r\n", tr(what), shown_destination(), failure_reason());
 }
 
-void report_unusable_destination() { failure_line(T_CANNOT_WRITE); }
+void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 
 // A file is removed only when the failure left a part of one; an existing
 // file that was to be replaced stays as it was.
 void report_write_failure() {
     cputs("\r\n");
-    switch (output_outcome()) {
-    case OUTCOME_REMOVED: failure_line(T_WRITE_FAILED); break;
-    case OUTCOME_OLD_KEPT: failure_line(T_WRITE_FAILED_OLD_KEPT); break;
-    default: failure_line(T_DEVICE_WRITE_FAILED); break;
+    if (output_kept_file()[0]) {  // a printer that did not start keeps the text
+        beep();
+        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(T_PRINT_NOT_STARTED), output_kept_file());
+        return;
     }
-    delay(WRITE_FAILURE_PAUSE_MS);
+    switch (output_outcome()) {
+    case OUTCOME_REMOVED: failure_line(T_WRITE_FAILED, WRITE_FAILURE_PAUSE_MS); break;
+    case OUTCOME_OLD_KEPT: failure_line(T_WRITE_FAILED_OLD_KEPT, WRITE_FAILURE_PAUSE_MS); break;
+    default: failure_line(T_DEVICE_WRITE_FAILED, WRITE_FAILURE_PAUSE_MS); break;
+    }
 }
 
 }  // namespace kt

@@ -161,7 +161,10 @@ void close_page() {
 // glyph, whose width is not Courier's, stands alone at its cell.
 void put_glyph(unsigned char c) {
     const PdfGlyph g = pdf_glyph(c);
-    if (!pdf.run_open && g.code == ' ' && g.font == PDF_COURIER) return;
+    if (g.code == ' ' && g.font == PDF_COURIER) {
+        close_run();
+        return;
+    }
     if (!pdf.run_open || g.font != PDF_COURIER) {
         close_run();
         select_font(g.font);

@@ -12,8 +12,6 @@ namespace kt {
 
 namespace {
 
-constexpr int MODULE_CHANGED_PAUSE_MS = 3000;
-
 struct ModuleShape {
     int16_t statements;
     bool loaded[2];
@@ -52,10 +50,7 @@ bool reload_same_module(int language, int width) {
 
 void report_module_changed() {
     beep();
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
-    cprintf("\r\n%s\r\n", tr(T_MODULE_CHANGED));
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
-    delay(MODULE_CHANGED_PAUSE_MS);
+    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(T_MODULE_CHANGED));
 }
 
 }  // namespace kt

@@ -29,6 +29,25 @@ bool enlarge_request_fits_one_line(int cols) {
     return cols >= static_cast<int>(width);
 }
 
+bool draw_changed_rows(void (*draw)(int row, int first, int last)) {
+    const Screen& s = screen();
+    bool changed = false;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        int first = s.dirty_first[r] < 0 ? 0 : s.dirty_first[r];
+        int last = s.dirty_last[r] >= SCREEN_COLS ? SCREEN_COLS - 1 : s.dirty_last[r];
+        if (first > last) continue;
+        draw(r, first, last);
+        changed = true;
+    }
+    return changed;
+}
+
+void cursor_cell(int& row, int& col) {
+    const Screen& s = screen();
+    row = s.cursor_row < 1 ? 0 : s.cursor_row > SCREEN_ROWS ? SCREEN_ROWS - 1 : s.cursor_row - 1;
+    col = s.cursor_col < 1 ? 0 : s.cursor_col > SCREEN_COLS ? SCREEN_COLS - 1 : s.cursor_col - 1;
+}
+
 namespace {
 
 bool blank_cell(Cell c) { return CP437_TO_UNICODE[c.ch] == ' ' || c.ch == 0xFF; }

@@ -31,6 +31,12 @@ extern const wchar_t* const ENLARGE_SV;
 extern const wchar_t* const ENLARGE_GAP;
 bool enlarge_request_fits_one_line(int cols);
 
+// Calls draw for the span of each row changed since the last flush; true
+// when there was one.
+bool draw_changed_rows(void (*draw)(int row, int first, int last));
+// The cursor as a cell of the screen, 0-based, inside it.
+void cursor_cell(int& row, int& col);
+
 // Rows 1..n of the screen hold something; below them it is blank.
 int used_screen_rows();
 // Row r (0-based) as UTF-8 text without its trailing blanks; returns the

@@ -1,13 +1,11 @@
-// Drives and paths. Linux has no drives: a letter exists only where a test
-// has given it a folder, and a path that names any other drive cannot be
-// opened. Backslashes are directory separators, as the program writes them.
-#include <limits.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+// Drives and paths. A drive letter that a test has given a folder stands
+// for that folder; any other is the system's own drive on Windows, and on
+// Linux, which has no drives, a path that names one cannot be opened.
+// Backslashes are directory separators, as the program writes them.
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -28,6 +26,8 @@ int drive_index(char letter) {
     return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
 }
 
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
 const Drive* mapped(char letter) {
     int i = drive_index(letter);
     return i >= 0 && drives[i].folder[0] ? &drives[i] : nullptr;
@@ -35,30 +35,16 @@ const Drive* mapped(char letter) {
 
 }  // namespace
 
+void forward_slashes(char* path) {
+    for (char* p = path; *p; ++p)
+        if (*p == '\\') *p = '/';
+}
+
 bool path_append(char* buf, int size, const char* text) {
     size_t used = std::strlen(buf), more = std::strlen(text);
     if (size <= 0 || used + more >= static_cast<size_t>(size)) return false;
     std::memcpy(buf + used, text, more + 1);
     return true;
-}
-
-int program_directory(char* buf, int size) {
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return -1;
-    exe[n] = '\0';
-    char* slash = std::strrchr(exe, '/');
-    if (!slash) return -1;
-    slash[1] = '\0';
-    if (!buf || size <= 0) return -1;
-    buf[0] = '\0';
-    return path_append(buf, size, exe) ? 0 : -1;
-}
-
-// Kept verbatim from the system: "/" at the root.
-int current_directory(char* buf, int size) {
-    if (!buf || size <= 0 || !getcwd(buf, static_cast<size_t>(size))) return -1;
-    return 0;
 }
 
 char current_drive() { return drive_now; }
@@ -73,11 +59,11 @@ void set_current_drive(char letter) {
 int drive_directory(char letter, char* buf, int size) {
     const Drive* d = mapped(letter);
     if (!d || !buf || size <= 0) return -1;
-    char cwd[4096];
+    char cwd[PLATFORM_PATH_SIZE];
     buf[0] = '\0';
-    if (!getcwd(cwd, sizeof cwd)) return 0;
+    if (current_directory(cwd, sizeof cwd) != 0) return 0;
     size_t n = std::strlen(d->folder);
-    if (std::strncmp(cwd, d->folder, n) != 0 || cwd[n] != '/') return 0;
+    if (std::strncmp(cwd, d->folder, n) != 0 || !is_separator(cwd[n])) return 0;
     return path_append(buf, size, cwd + n + 1) ? 0 : -1;
 }
 
@@ -94,11 +80,11 @@ void map_drive(char letter, const char* folder, int write_protected) {
     d.folder[0] = '\0';
     d.write_protected = write_protected;
     if (!folder) return;
-    // The folder as getcwd will name it, so the current directory is found in it.
-    char real[PATH_MAX];
-    if (realpath(folder, real)) folder = real;
+    // The folder as the current directory names it, so that it is found in it.
+    char real[PLATFORM_PATH_SIZE];
+    if (system_real_folder(folder, real, sizeof real) == 0) folder = real;
     size_t n = std::strlen(folder);
-    while (n > 1 && folder[n - 1] == '/') --n;  // "/tmp/x/" is "/tmp/x"
+    while (n > 1 && is_separator(folder[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
     if (n >= sizeof d.folder) return;
     std::memcpy(d.folder, folder, n);
     d.folder[n] = '\0';
@@ -120,7 +106,8 @@ int host_path(const char* path, char* buf, int size) {
     const char* rest = path;
     if (drive_index(path[0]) >= 0 && path[1] == ':') {
         const Drive* d = mapped(path[0]);
-        if (!d || !path_append(buf, size, d->folder)) return -1;
+        if (!d) return system_drive_path(path, buf, size);
+        if (!path_append(buf, size, d->folder)) return -1;
         rest = path + 2;
         if (*rest != '\\' && *rest != '/') {
             char dir[DRIVE_FOLDER_SIZE];
@@ -132,8 +119,7 @@ int host_path(const char* path, char* buf, int size) {
     }
     size_t start = std::strlen(buf);
     if (!path_append(buf, size, rest)) return -1;
-    for (char* p = buf + start; *p; ++p)
-        if (*p == '\\') *p = '/';
+    forward_slashes(buf + start);
     return 0;
 }
 

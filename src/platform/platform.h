@@ -133,7 +133,7 @@ int output_discard(OutputHandle h);  // close; a partial file is removed
 // True for a destination fed to the print command, which may keep the
 // program waiting: Esc and the time limit end that wait.
 int output_is_print_command(OutputHandle h);
-void set_print_command(const char* path);  // default "lp"
+void set_print_command(const char* path);  // default "lp"; Windows: the print verb
 constexpr int PRINT_TIME_LIMIT_MS = 30000;
 void set_print_time_limit(int ms);          // without progress; default above
 
@@ -151,10 +151,20 @@ int output_outcome();
 // On the way out by a signal: partial files removed, print commands ended.
 // Async-signal-safe.
 void end_outputs();
+// After output_close of a printer failed: the file that still holds the
+// text, to be named to the user; "" when there is none.
+const char* output_kept_file();
 
 // Every byte or nothing: -1 when a write fails or stops short. Safe in a
 // signal handler.
 int write_all(int fd, const void* data, size_t n);
+// Writes data to the file at path (a name of the system's own, without
+// drives) through a temporary file beside it, so that a failure leaves the
+// old file as it was. 0, or the errno of what failed. Windows only: the
+// data tool on Linux replaces its outputs itself (links, devices, signals).
+int replace_file(const char* path, const void* data, size_t n);
+// Standard output takes the bytes as they are (Windows would add CRs).
+void binary_standard_output();
 
 // ---- Drives and paths ----------------------------------------------------
 // The program's own directory ends with '/'. Linux has no current drive:
@@ -177,6 +187,13 @@ int host_path(const char* path, char* buf, int size);
 bool path_append(char* buf, int size, const char* text);
 // 1 when both paths name one existing folder, however each is written.
 int same_folder(const char* a, const char* b);
+
+// The folders where the system's conventions put the program's data, one
+// per index from 0, in the order they are searched: the user's own first,
+// then the system-wide ones (*installed 1). On Linux the XDG base
+// directories, on Windows %APPDATA%\ktentti. 0 with the folder in buf (""
+// when that entry names none), -1 past the last entry.
+int conventional_data_folder(int index, char* buf, int size, int* installed);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

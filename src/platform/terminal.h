@@ -1,4 +1,5 @@
-// The real backend: renders the virtual screen with ncursesw and reads keys.
+// The real backend: the virtual screen drawn on the terminal (ncursesw) or
+// the Windows console, keys read from it.
 #pragma once
 
 namespace kt {

@@ -25,7 +25,6 @@ namespace {
 
 using namespace terminal;
 
-constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
 constexpr int HANGUP_STATUS = 128 + SIGHUP;
 constexpr long NS_PER_S = 1000000000L, NS_PER_MS = 1000000L, MS_PER_S = 1000L;
 

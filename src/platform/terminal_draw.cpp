@@ -172,7 +172,6 @@ void show_enlarge_request() {
 }
 
 void flush_screen() {
-    const Screen& s = screen();
     if (full_redraw) {
         werase(stdscr);
         forget_the_picture();
@@ -180,16 +179,9 @@ void flush_screen() {
         full_redraw = false;
         drawn_cursor_row = -1;
     }
-    bool changed = false;
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        int first = s.dirty_first[r] < 0 ? 0 : s.dirty_first[r];
-        int last = s.dirty_last[r] >= SCREEN_COLS ? SCREEN_COLS - 1 : s.dirty_last[r];
-        if (first > last) continue;
-        draw_row(r, first, last);
-        changed = true;
-    }
-    int row = s.cursor_row < 1 ? 0 : s.cursor_row > SCREEN_ROWS ? SCREEN_ROWS - 1 : s.cursor_row - 1;
-    int col = s.cursor_col < 1 ? 0 : s.cursor_col > SCREEN_COLS ? SCREEN_COLS - 1 : s.cursor_col - 1;
+    bool changed = draw_changed_rows(draw_row);
+    int row, col;
+    cursor_cell(row, col);
     mark_screen_clean();
     if (!changed && row == drawn_cursor_row && col == drawn_cursor_col) return;
     wmove(stdscr, row, col);

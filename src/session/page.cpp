@@ -14,10 +14,12 @@ constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
+// The lowest colour bit keeps every box and text visible on a monochrome
+// display, where a colour without it would show as black.
+constexpr int MONOCHROME_VISIBLE = BLUE;
 
 void draw_answer_box(int row, char mark, int colour) {
-    // The lowest bit keeps every box visible on a monochrome display.
-    set_colors(colour | 1, KEEP_COLOUR);
+    set_colors(colour | MONOCHROME_VISIBLE, KEEP_COLOUR);
     gotoxy(1, row);
     cputs("┌───┐"_cp);
     gotoxy(1, row + 1);
@@ -32,7 +34,7 @@ int show_statement_text(int row, const char* text, int colour) {
     if (row < 1 || row > LAST_TEXT_ROW || text == nullptr) return row;
     gotoxy(TEXT_COLUMN, row);
     int next = row + 1;
-    set_colors(colour | 1, KEEP_COLOUR);
+    set_colors(colour | MONOCHROME_VISIBLE, KEEP_COLOUR);
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {

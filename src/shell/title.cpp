@@ -6,6 +6,8 @@
 
 namespace kt {
 
+constexpr int TITLE_PAUSE_MS = 3000;  // the title stays this long before the load
+
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
     cputs(T_LANGUAGE_LIST);
@@ -37,7 +39,7 @@ int title_screen() {
     text_store[0] = text_store[1] = nullptr;
     if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
     draw_title();
-    delay(3000);
+    delay(TITLE_PAUSE_MS);
     int result = load_module(ui_language);
     if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;

@@ -66,11 +66,13 @@ while read -r term message; do
     kt_wait_exit
     kt_expect_eq "$KT_STATUS" 4 "exit status with TERM $term"
     kt_expect_eq "$(cat "$KT_TMP/bad_err")" "$message" "message with TERM $term"
+    kt_expect_eq "$(LC_ALL=C.UTF-8 awk 'length > 79' "$KT_TMP/bad_err")" "" \
+        "the message with TERM $term, longer than a row of the terminal"
     kt_expect_eq "$(kt_capture | tr -d ' \n')" "" "the screen with TERM $term"
     kt_expect_terminal_restored
 done << 'CASES'
 unset ktentti: TERM is not set; it must name the terminal, such as xterm
-dumb ktentti: the terminal in TERM cannot move the cursor; a full-screen terminal is needed
+dumb ktentti: the terminal in TERM cannot move the cursor; one that can is needed
 CASES
 KT_PROGRAM=$KT_BIN
 

@@ -90,7 +90,7 @@ TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
     EXPECT_EQ(0, keys.beeps());
 }
 
-TEST_F(Guidance, MiddlePageHasHelpLine13) {
+TEST_F(Guidance, TheMiddlePageHasItsOwnHelpLine) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n*tämä ei näy\nC\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
     expect_page("B", HELP_GUIDANCE_MIDDLE);

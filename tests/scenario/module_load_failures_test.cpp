@@ -149,11 +149,10 @@ TEST_F(LoadFailureTest, StatementBeyondTheIndexIsReportedOnce) {
     EXPECT_EQ(statement_index[MAX_STATEMENTS - 1].explanation, nullptr);
     EXPECT_EQ(group_statement_count[1][0], 10);
 
-    // The message follows the group column and wraps in the window.
-    EXPECT_EQ(window_row(1, 5), std::string(Line().ending_at(27, 1).at(33, "Väitteit"_cp)));
-    EXPECT_EQ(window_row(1, 6), "ä on yli 3000; hylkään loput"_cp);
-    EXPECT_EQ(window_row(1, 7), std::string(Line().ending_at(6, 10)));
-    EXPECT_EQ(window_row(1, 9), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 10)));
+    // The message below the total, the group line whole.
+    EXPECT_EQ(window_row(1, 5), std::string(Line().ending_at(27, 1).ending_at(38, 10)));
+    EXPECT_EQ(window_row(1, 7), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 10)));
+    EXPECT_EQ(window_row(1, 8), "Väitteitä on yli 3000; hylkään loput"_cp);
     int messages = 0;
     for (int r = 1; r <= 20; ++r) messages += window_row(1, r).find("hylk\x84\x84n") != std::string::npos;
     EXPECT_EQ(messages, 1);
@@ -322,7 +321,7 @@ TEST_F(LoadFailureTest, KeysTypedDuringTheReadingAreSwallowed) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Ainoa"));  // one poll in all
     board.typed_at_poll(1, "xy\r");
     board.keys("a");
-    board.key(27);
+    board.key(KEY_ESC);
     board.extended(SCAN_DOWN);
     board.keys("\r");
     EXPECT_EQ(load_module(LANG_FI), 1);

@@ -359,16 +359,7 @@ TEST_F(Writing, FailedFileIsRemoved) {
     test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
-    struct rlimit old_limit;
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 600;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    keys.keys("Tbig.txt\r");
-    write_document(DOC_STATEMENTS);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    write_under_size_limit(DOC_STATEMENTS, "Tbig.txt\r");
     int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt"_cp);
     EXPECT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);

@@ -116,7 +116,7 @@ TEST_F(ResultsTest, SameAnswersElsewhereHaveNoPenaltyLine) {
     answer_six(first);
     choose({PART_TRAFFIC});
     select_positions({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 3);
     EXPECT_EQ(row_utf8(8), "Kohta  6: lisää opiskelua vaativa");
     EXPECT_EQ(row_utf8(9), "Hätäliikenne: -");
@@ -154,7 +154,7 @@ TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
     answer_right(1);
     choose({PART_REGULATIONS, PART_TRAFFIC});  // regulations is absent
     select_positions({0, 1});
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 0);
     EXPECT_EQ(left_column(3), "");
     EXPECT_EQ(right_column(3), "Kohta  1: erinomainen");
@@ -169,7 +169,7 @@ TEST_F(ResultsTest, ALabelOfThirtyNineCharactersNeverCutsTheWord) {
     answer_right(0);
     choose({PART_REGULATIONS});
     select_positions({0, 1});
-    keys.key(13);
+    keys.key(KEY_CR);
     show_results();
     // 39 + 2 + 23 characters wrap in the 40 columns.
     EXPECT_EQ(row_utf8(3) + row_utf8(4),
@@ -183,7 +183,7 @@ TEST_F(ResultsTest, LongLabelsCutTheWordOnceAtItsLastBlank) {
     for (int p = 0; p < 3; ++p) answer_right(p);
     choose({PART_REGULATIONS});
     select_positions({0, 1, 2, 3, 4, 5});
-    keys.key(13);
+    keys.key(KEY_CR);
     show_results();
     EXPECT_EQ(row_utf8(3), "Luvat ja todistukset: lisää opiskelua");
 }
@@ -201,7 +201,7 @@ TEST_F(ResultsTest, ColumnsTooTallForTheHeadingStartOnRowOne) {
     load_fixture_part(PART_REGULATIONS, groups);
     choose({PART_REGULATIONS});
     select_positions({0, 1, 2, 3, 4, 5, 6, 7});
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 8);
     EXPECT_EQ(row_utf8(1), titles[0] + ":");
     EXPECT_EQ(row_utf8(2), "heikko");
@@ -224,7 +224,7 @@ TEST_F(ResultsTest, FifteenGroupsFitBelowTheHeading) {
     for (int p = 0; p < 15; ++p) all.push_back(p);
     for (int p = 27; p < 33; ++p) all.push_back(p);
     select_positions(all);
-    keys.key(13);
+    keys.key(KEY_CR);
     show_results();
     EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
     EXPECT_EQ(left_column(3), "Kohta  1: heikko");
@@ -242,7 +242,7 @@ TEST_F(ResultsTest, PerfectAnswersLeaveNothingMissing) {
     for (int p = 0; p < 5; ++p) answer_right(p);
     choose({PART_REGULATIONS});
     select_positions({0, 1, 2, 3, 4});
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 0);
     EXPECT_EQ(row_utf8(6), "Vastasit 5 oikein 5:sta");
     EXPECT_EQ(row_utf8(8), "Kokonaisarvio on erinomainen");
@@ -299,7 +299,7 @@ TEST_F(ReviewTest, NoEndsWithoutShowingAnything) {
 
 TEST_F(ReviewTest, EscapeEndsTheQuestion) {
     ui_language = LANG_SV;
-    keys.key(27);
+    keys.key(KEY_ESC);
     offer_review();
     EXPECT_TRUE(row_contains(10, "Skall jag visa påståendena, som Du svarade fel? J/N"));
     EXPECT_FALSE(screen_shows("Väittämä 1.2"));
@@ -316,8 +316,8 @@ TEST_F(ReviewTest, EnterGoesThroughEveryStatementNotAnsweredCorrectly) {
 
 TEST_F(ReviewTest, EscapeInTheWindowStopsTheReview) {
     keys.keys("k\r");
-    keys.key(27);
-    keys.key(13);  // left unread
+    keys.key(KEY_ESC);
+    keys.key(KEY_CR);  // left unread
     offer_review();
     EXPECT_EQ(keys.keys_left(), 1);
     EXPECT_TRUE(screen_shows("Väittämä 1.3"));  // the unanswered one, second

@@ -3,6 +3,9 @@
 // directly, and the bytes of what was written.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +60,22 @@ class PaperTest : public ScriptedTest, protected KeptTexts {
 protected:
     std::unique_ptr<TempDir> dir;
     std::optional<InDirectory> in_dir;
+
+    // One document written while files may not grow past a few hundred
+    // bytes: its writes fail part-way through.
+    void write_under_size_limit(int document, const std::string& dialogue_keys) {
+        constexpr rlim_t SMALL_FILE = 600;
+        struct rlimit old_limit;
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        struct rlimit small = old_limit;
+        small.rlim_cur = SMALL_FILE;
+        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        keys.keys(dialogue_keys);
+        write_document(document);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+    }
 
     void SetUp() override {
         test::ScriptedTest::SetUp();

@@ -2,15 +2,16 @@
 // write and read back whole files byte for byte.
 #pragma once
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kt::test {
 
@@ -26,9 +27,15 @@ inline void write_whole(const std::string& path, std::string_view bytes) {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kt-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        static unsigned made = 0;
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int tries = 0; path_.empty() && tries < MAX_TRIES; ++tries) {
+            std::filesystem::path p = base / ("kt-test-" + std::to_string(std::random_device{}()) +
+                                              "-" + std::to_string(++made));
+            std::error_code ec;
+            if (std::filesystem::create_directory(p, ec)) path_ = p.generic_string();
+        }
+        if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
     }
     ~TempDir() {
         std::error_code ec;
@@ -50,6 +57,7 @@ public:
     }
 
 private:
+    static constexpr int MAX_TRIES = 100;
     std::string path_;
 };
 
@@ -61,8 +69,8 @@ inline std::string read_whole(const std::string& path) {
 }
 
 inline bool exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 inline mode_t mode_of(const std::string& path) {

@@ -199,10 +199,10 @@ TEST_P(SampleModuleLoad, EveryResultsLineFitsItsColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SampleModuleLoad,
-                         ::testing::Values(LoadCase{"FinnishScreen", LANG_FI, SCREEN_LINE_WIDTH},
-                                           LoadCase{"SwedishScreen", LANG_SV, SCREEN_LINE_WIDTH},
-                                           LoadCase{"FinnishWord", LANG_FI, WORD_LINE_WIDTH},
-                                           LoadCase{"SwedishWord", LANG_SV, WORD_LINE_WIDTH}),
+                         ::testing::Values(LoadCase{"fi_screen", LANG_FI, SCREEN_LINE_WIDTH},
+                                           LoadCase{"sv_screen", LANG_SV, SCREEN_LINE_WIDTH},
+                                           LoadCase{"fi_word", LANG_FI, WORD_LINE_WIDTH},
+                                           LoadCase{"sv_word", LANG_SV, WORD_LINE_WIDTH}),
                          CaseName{});
 
 // The examination draws every group it names in full, and two examinations

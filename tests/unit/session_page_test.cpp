@@ -158,7 +158,7 @@ TEST_P(PageHeading, CentredOnRow1) {
     selection_page[0] = static_cast<int16_t>(c.page);
     selection_count = 1;
     page_count = static_cast<int16_t>(c.page);
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(c.page, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
 
     ASSERT_LE(c.heading.size(), 81u);
@@ -197,7 +197,7 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
     selection_page[0] = 1, selection_page[1] = 1, selection_page[2] = 2;
     selection_count = 3;
     page_count = 2;
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
     EXPECT_EQ(row(1), centred("     *** Väiteryhmä 3, sivu 1 ***"_cp));
     EXPECT_EQ(row(4), "│ ? │ ensimmäinen"_cp);
@@ -228,10 +228,10 @@ TEST_F(PageTest, RedrawGivesTheSameAnswerRows) {
     selection_page[0] = selection_page[1] = 1;
     selection_count = 2;
     page_count = 1;
-    keys.key(27);
+    keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     int first = statement(0).answer_row, second = statement(1).answer_row;
-    keys.key(27);
+    keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     EXPECT_EQ(statement(0).answer_row, first);
     EXPECT_EQ(statement(1).answer_row, second);

@@ -99,7 +99,7 @@ TEST_P(ChoiceLine, ChoosesAndBeeps) {
     const ChoiceCase& c = GetParam();
     load_both_small();
     keys.keys(c.typed);
-    keys.key(13);
+    keys.key(KEY_CR);
     int n = choose_parts();
     EXPECT_EQ(n, static_cast<int>(c.parts.size()));
     EXPECT_EQ(std::vector<int>(chosen_parts, chosen_parts + chosen_part_count), c.parts);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr char TEMPORARY_NAME[] = "/.ktentti-XXXXXX";
 constexpr mode_t NEW_FILE_MODE = 0666;
+constexpr mode_t PERMISSION_BITS = 07777;
 
 // The name as the user typed it is code page 437; the file system's names
 // are UTF-8.
@@ -90,7 +91,7 @@ int open_temporary(Output* o, const struct stat* old) {
     o->in_temporary = true;
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(o->fd, old ? old->st_mode & 07777 : NEW_FILE_MODE & ~mask);
+    fchmod(o->fd, old ? old->st_mode & PERMISSION_BITS : NEW_FILE_MODE & ~mask);
     return 0;
 }
 
@@ -107,6 +108,12 @@ int open_in_place(Output* o) {
 }
 
 int open_regular(Output* o, const struct stat* old) {
+    // A file the user may not write stays as it is, although the folder
+    // would let it be replaced (the data files are kept read-only so).
+    if (old && access(o->final_path, W_OK) != 0) {
+        fail_output_errno(errno);
+        return -1;
+    }
     if (old) {
         char resolved[PATH_MAX];
         // Through a link the file it points to is replaced, the link stays.

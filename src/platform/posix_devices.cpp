@@ -1,15 +1,15 @@
-// Output destinations on Linux: the device names CON, PRN, LPT1, LPT2 and
-// COM1..COM3, recognised without case, or a file created under the name as
-// typed.
+// Output destinations on Linux: the screen, the print command for PRN, LPT1
+// and LPT2, the serial devices, or a file created under the name as typed.
 #include <errno.h>
 #include <fcntl.h>
-#include <strings.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/output_host.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -20,26 +20,7 @@ namespace {
 int last_failure = FAIL_NONE;
 int last_errno = 0;
 int last_outcome = OUTCOME_NOTHING;
-
-// CON is the screen, PRN and the parallel ports the print command, the
-// serial ports their Linux devices.
-struct DeviceName {
-    const char* name;
-    OutputDevice kind;
-    const char* serial;  // nullptr: the screen or the print command
-};
-constexpr DeviceName DEVICE_NAMES[] = {
-    {"CON", DEVICE_SCREEN, nullptr},      {"PRN", DEVICE_PRINTER, nullptr},
-    {"LPT1", DEVICE_PORT, nullptr},       {"LPT2", DEVICE_PORT, nullptr},
-    {"COM1", DEVICE_PORT, "/dev/ttyS0"},  {"COM2", DEVICE_PORT, "/dev/ttyS1"},
-    {"COM3", DEVICE_PORT, "/dev/ttyS2"},
-};
-
-const DeviceName* device_named(const char* name) {
-    for (const DeviceName& d : DEVICE_NAMES)
-        if (strcasecmp(name, d.name) == 0) return &d;
-    return nullptr;
-}
+constexpr char SERIAL_DEVICE[] = "/dev/ttyS";  // COM1 is ttyS0
 
 Output* output(OutputHandle h) {
     return h >= 0 && h < MAX_OUTPUTS && outputs[h].kind != OUT_NONE ? &outputs[h] : nullptr;
@@ -58,8 +39,11 @@ int open_serial(const char* device) {
 
 OutputKind open_named_device(const DeviceName& device, Output* o) {
     if (device.kind == DEVICE_SCREEN) return OUT_SCREEN;
-    if (device.serial) {
-        o->fd = open_serial(device.serial);
+    if (device.serial_port > 0) {
+        constexpr int INT_DIGITS = 11;  // what the format may write for an int
+        char serial[sizeof SERIAL_DEVICE + INT_DIGITS];
+        std::snprintf(serial, sizeof serial, "%s%d", SERIAL_DEVICE, device.serial_port - 1);
+        o->fd = open_serial(serial);
         return o->fd >= 0 ? OUT_DEVICE : OUT_NONE;
     }
     return start_printer(o) == 0 ? OUT_PRINTER : OUT_NONE;
@@ -90,10 +74,8 @@ int output_failure() { return last_failure; }
 const char* output_failure_text() { return last_errno ? std::strerror(last_errno) : ""; }
 int output_outcome() { return last_outcome; }
 
-int output_device_kind(const char* name) {
-    const DeviceName* device = name ? device_named(name) : nullptr;
-    return device ? device->kind : DEVICE_FILE;
-}
+// The print command reads the text itself: no file is left behind.
+const char* output_kept_file() { return ""; }
 
 OutputHandle output_open(const char* name) {
     set_output_outcome(OUTCOME_NOTHING);

@@ -1,0 +1,33 @@
+// What the portable files of this folder ask of the system they run on.
+// The posix_*.cpp files answer on Linux, the windows_*.cpp files on Windows;
+// CMake builds one set or the other.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace kt {
+
+// A path whose drive letter no test has mapped: 0 when the system knows
+// drives of its own and the path, copied to buf, names one; -1 on Linux.
+int system_drive_path(const char* path, char* buf, int size);
+// The folder as the current directory names it (links resolved, full).
+// 0 / -1.
+int system_real_folder(const char* folder, char* buf, int size);
+// Every backslash in path becomes '/', as the program joins folders.
+void forward_slashes(char* path);
+// Whether a file's length is to be reported unknown (set_file_length_failure).
+bool file_length_fails();
+
+}  // namespace kt
+
+namespace kt {
+
+// A device name and what it stands for (device_names.cpp).
+struct DeviceName {
+    const char* name;
+    OutputDevice kind;
+    int serial_port;  // n of COMn; 0: the screen or a printer
+};
+const DeviceName* device_named(const char* name);  // nullptr: no device
+
+}  // namespace kt

@@ -1,0 +1,101 @@
+// The real backend on Windows: the virtual screen drawn in a console
+// screen buffer of the program's own, keys from the console's input
+// events, the speaker through Beep. Its parts are in the other
+// windows_console_*.cpp files; this one joins them and takes the console
+// over and gives it back.
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/terminal.h"
+#include "platform/windows_parts.h"
+
+namespace kt {
+
+namespace {
+
+using namespace windows;
+
+constexpr DWORD RESIZE_CHECK_MS = 50;  // how often a wait looks at the window's size
+
+class ConsoleBackend : public Backend {
+public:
+    int read_byte() override {
+        if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
+        for (;;) {
+            if (key_queued()) return take_key_byte();
+            flush();  // a resize while waiting draws everything again
+            if (read_available_key()) continue;
+            wait_for_input(INFINITE);
+        }
+    }
+
+    bool key_waiting() override {
+        if (!active) return false;
+        if (key_queued()) return true;
+        flush();
+        return read_available_key();
+    }
+
+    void flush() override {
+        if (!active) return;
+        check_window_size();
+        flush_screen();
+    }
+
+    // The speaker sounds for as long as the program waits with it on.
+    void tone(int hz) override { tone_hz = hz; }
+    void tone_off() override { tone_hz = 0; }
+
+    // Keys stay where they are for the program; the window's size is looked at.
+    void wait_ms(int ms) override {
+        if (!active) return;
+        flush();
+        if (tone_hz > 0) {
+            Beep(static_cast<DWORD>(tone_hz), static_cast<DWORD>(ms));
+            return;
+        }
+        ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+        for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+            ULONGLONG left = end - now;
+            Sleep(static_cast<DWORD>(left < RESIZE_CHECK_MS ? left : RESIZE_CHECK_MS));
+            notice_size_change();
+            flush();
+        }
+    }
+
+    long now_seconds() override { return static_cast<long>(std::time(nullptr)); }
+
+    void restore() override {
+        if (!active) return;
+        if (!too_small() && !size_changed) flush_screen();
+        give_console_back();
+        release_own_buffer();
+        forget_keys();
+    }
+
+private:
+    int tone_hz = 0;
+};
+
+ConsoleBackend console_backend;
+
+}  // namespace
+
+int terminal_start(int monochrome_hint) {
+    if (active) return 0;
+    int taken = take_console();
+    if (taken != 0) return taken;
+    prepare_drawing(monochrome_hint);
+    forget_keys();
+    size_changed = 1;  // the first flush measures the window
+    mark_screen_dirty();
+    set_backend(&console_backend);
+    return 0;
+}
+
+void terminal_stop() {
+    console_backend.restore();
+    if (&backend() == &console_backend) set_backend(nullptr);
+}
+
+}  // namespace kt

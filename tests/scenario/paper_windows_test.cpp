@@ -1,0 +1,60 @@
+// Printing on Windows: the document goes to a file in the temporary folder
+// for the system's print verb; where no program prints text files (a fresh
+// wine prefix), the user is told where the file is, and it stays.
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <filesystem>
+#include <string>
+
+#include "unit/paper_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::load_fixture_part;
+using test::read_bytes;
+using test::row;
+
+constexpr char UTF8_MARK[] = "\xEF\xBB\xBF";
+
+bool text_files_print() {
+    wchar_t command[MAX_PATH];
+    DWORD size = MAX_PATH;
+    return AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, L".txt", L"print", command, &size) == S_OK;
+}
+
+class WindowsPrinting : public test::PaperTest {
+protected:
+    void SetUp() override {
+        PaperTest::SetUp();
+        if (text_files_print()) GTEST_SKIP() << "this system would really print";
+        std::strcpy(exam_reference, "RX");
+        load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
+        select_all();
+    }
+    int row_with(const std::string& cp437) {
+        for (int r = 1; r <= 24; ++r)
+            if (row(r).find(cp437) != std::string::npos) return r;
+        return 0;
+    }
+};
+
+TEST_F(WindowsPrinting, APrinterThatCannotStartNamesTheFileThatHoldsTheText) {
+    keys.keys("K");
+    write_document(DOC_STATEMENTS);
+    std::string kept = output_kept_file();
+    ASSERT_FALSE(kept.empty());
+    int r = row_with("Tulostus ei käynnistynyt, teksti on tiedostossa"_cp);
+    ASSERT_NE(r, 0);
+    EXPECT_NE((row(r) + row(r + 1) + row(r + 2)).find(kept.substr(0, 20)), std::string::npos);
+    std::string text = read_bytes(kept);
+    EXPECT_EQ(text.rfind(UTF8_MARK, 0), 0u);
+    EXPECT_NE(text.find("*** Lait ***"), std::string::npos);
+    EXPECT_NE(text.find("\r\n"), std::string::npos);
+    EXPECT_GE(keys.beeps(), 1);
+    std::filesystem::remove(kept);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,3 @@
+// Includes from its own folder and from below: allowed.
+#include "module/module.h"
+#include "session/session.h"

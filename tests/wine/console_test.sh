@@ -1,0 +1,72 @@
+# ktentti.exe under wine in a real terminal: wine's console draws the
+# program's screen buffer on the terminal and reads its keys. The title,
+# the load screen with both parts of the sample, the menu, a short
+# examination to its results, quitting, the exit status and the terminal
+# mode given back; a window too small from the start; and the console
+# given back when the console's Ctrl-C event comes (wine turns SIGINT into
+# it), the last screen left readable. (Wine's terminal console reports no
+# later change of the window's size, so enlarging it is not tried here.)
+#     bash console_test.sh PATH-TO-KTENTTI.EXE LINUX-BUILD-DIR
+# The packed sample lies beside the .exe; WINEPREFIX names a prepared prefix.
+source "$(dirname "$0")/../e2e/lib.sh"
+kt_init "$@"
+KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}  # wine takes a while to start its console
+
+command -v wine > /dev/null || kt_fail "wine is not installed"
+mkdir -p "$KT_TMP/prog"
+cp "$KT_BIN" "$KT_TMP/prog/ktentti.exe"
+for f in RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE; do
+    cp "$(dirname "$KT_BIN")/$f" "$KT_TMP/prog/" || kt_fail "no packed $f beside $KT_BIN"
+done
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_TMP/prog/ktentti.exe" > "$KT_TMP/prog/ktentti"
+chmod +x "$KT_TMP/prog/ktentti"
+KT_PROGRAM=$KT_TMP/prog/ktentti
+
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kt_send 1
+kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
+kt_send Enter
+kt_wait_for "Enter  Jatka"
+kt_capture | grep -qF "RADIOAMATÖÖRIMÄÄRÄYKSET K-M" || kt_fail "the load screen lacks the regulations part"
+kt_capture | grep -qF "RADIOAMATÖÖRILIIKENNE K-L" || kt_fail "the load screen lacks the traffic part"
+kt_send Enter
+kt_wait_row 3 "PÄÄVALIKKO"
+kt_send T
+kt_wait_row 8 "Valitut osat:"
+kt_type "1"
+kt_send Enter
+kt_wait_for "F10  Tarkasta"
+# One statement answered (its box shows the +), then the examination checked.
+kt_type "+"
+kt_wait_for "│ + │"
+kt_send F10
+kt_wait_row 1 "Tuloksesi on kohta kohdalta"
+kt_wait_for "Kokonaisarvio on"
+kt_wait_for "Enter  Jatka"
+kt_capture | grep -qE "^Vastasit [01] oikein 50:sta$" || kt_fail "no total line for one answer of 50"
+kt_send Enter
+kt_wait_for "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"
+kt_send E
+kt_wait_row 3 "PÄÄVALIKKO"
+kt_send X
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 3 "exit status after loading both parts"
+kt_expect_terminal_restored
+
+# ---- Too small from the start: the request, in both languages ----------------
+KT_COLS=60 KT_ROWS=20 kt_start
+kt_wait_row 1 "Suurenna ikkuna 80 x 25 merkkiin"
+kt_wait_row 2 "Förstora fönstret till 80 x 25 tecken"
+kill -INT "$(kt_pid)"
+kt_wait_exit
+kt_expect_terminal_restored
+
+# ---- The console's Ctrl-C event while a key is awaited ------------------------
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kill -INT "$(kt_pid)"
+kt_wait_exit
+kt_expect_terminal_restored
+kt_capture | grep -qF "   2. Svenska" || kt_fail "the last screen is gone"
+kt_pass
