@@ -40,15 +40,8 @@ void point_search_at(const std::string& folder) {
     }
 }
 
-// Both statement files into the module data, the load screen drawn on the
-// virtual screen, one Enter for the closing prompt per load.
-void BM_HarnessLoad(benchmark::State& state) {
-    const std::string& folder = max_module_folder();
-    if (folder.empty()) {
-        state.SkipWithError("the maximum module could not be written");
-        return;
-    }
-    ScriptedBackend keys;
+// The program's state for a load on the scripted backend.
+void prepare_harness(ScriptedBackend& keys, const std::string& folder) {
     set_backend(&keys);
     reset_screen();
     reset_console();
@@ -57,9 +50,25 @@ void BM_HarnessLoad(benchmark::State& state) {
     heap_set_cap(-1);
     ui_language = text_language = LANG_FI;
     point_search_at(folder);
-    // Each load is timed beside a floor read just before it, so that both
-    // meet the same load of a shared machine; the ratio is the median of
-    // the pairs.
+}
+
+bool loaded_completely(const ScriptedBackend& keys, int result) {
+    return result == 3 && statement_count == MAX_STATEMENTS && group_count[0] == MAX_GROUPS &&
+           group_count[1] == MAX_GROUPS && keys.keys_left() == 0;
+}
+
+// Both statement files into the module data, the load screen drawn on the
+// virtual screen, one Enter for the closing prompt per load. Each load is
+// timed beside a floor read just before it, so that both meet the same load
+// of a shared machine; the ratio is the median of the pairs.
+void BM_HarnessLoad(benchmark::State& state) {
+    const std::string& folder = max_module_folder();
+    if (folder.empty()) {
+        state.SkipWithError("the maximum module could not be written");
+        return;
+    }
+    ScriptedBackend keys;
+    prepare_harness(keys, folder);
     std::vector<double> ratios, loads, floors;
     for (auto _ : state) {
         state.PauseTiming();
@@ -71,8 +80,7 @@ void BM_HarnessLoad(benchmark::State& state) {
         keys.keys("\r");
         int result = load_module(LANG_FI);
         double load = static_cast<double>(now_ns() - load_start);
-        if (result != 3 || statement_count != MAX_STATEMENTS || group_count[0] != MAX_GROUPS ||
-            group_count[1] != MAX_GROUPS || keys.keys_left() != 0) {
+        if (!loaded_completely(keys, result)) {
             state.SkipWithError("the maximum module did not load completely");
             break;
         }
@@ -80,15 +88,13 @@ void BM_HarnessLoad(benchmark::State& state) {
         loads.push_back(load);
         floors.push_back(floor);
     }
-    long bytes = max_module_bytes();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
     Figures& f = figures();
-    f.load_bytes = static_cast<double>(bytes);
+    f.load_bytes = static_cast<double>(max_module_bytes());
     f.harness_us = median(loads) / 1000;
     f.floor_us = median(floors) / 1000;
     f.harness_ratio = median(ratios);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.load_bytes));
     state.counters["x_floor"] = f.harness_ratio;
-    state.counters["statements"] = statement_count;
     set_backend(nullptr);
 }
 

@@ -44,9 +44,8 @@ struct Run {
     std::string error;
 };
 
-// The peak resident size of the running program, from /proc: the child's
-// ru_maxrss would also count the pages it shared with us between the fork
-// and the exec.
+// The peak resident size of the running program itself, from /proc, read
+// while it shows the menu with the module loaded.
 long peak_resident_kib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string key;

@@ -136,6 +136,29 @@ bool write_both_languages(const std::string& folder) {
     return !ec;
 }
 
+// The loads, each beside a floor read just before it.
+struct Timings {
+    std::vector<double> loads, ratios, from_key;
+};
+
+// One switch of the language: false when no load screen came.
+bool time_one_load(Program& program, const std::string& folder, int language, Timings& t) {
+    long long floor_start = now_ns();
+    floor_read(folder);
+    double floor = static_cast<double>(now_ns() - floor_start);
+    long long key_ns = now_ns();
+    program.key(SWITCH_KEY[language]);
+    Burst load = program.take(START_TIMEOUT_NS);
+    if (load.bytes < LOAD_SCREEN_MIN_BYTES) return false;
+    double ns = static_cast<double>(load.last_ns - load.first_ns);
+    t.loads.push_back(ns);
+    t.from_key.push_back(static_cast<double>(load.last_ns - key_ns));
+    t.ratios.push_back(ns / floor);
+    program.key('\r');  // the closing prompt: back to the menu
+    program.take();
+    return true;
+}
+
 void BM_RealLoad(benchmark::State& state) {
     if (std::string(KT_PROGRAM).empty()) {
         state.SkipWithError("built without the ktentti target");
@@ -143,42 +166,26 @@ void BM_RealLoad(benchmark::State& state) {
     }
     std::string folder = make_folder();
     Program program;
-    if (folder.empty() || !write_both_languages(folder) || !program.start(folder)) {
+    if (folder.empty() || !write_both_languages(folder) || !program.start(folder) ||
+        !program.reach_menu()) {
         remove_folder(folder);
-        state.SkipWithError("cannot start ktentti with the maximum module");
+        state.SkipWithError("cannot take ktentti to the menu with the maximum module");
         return;
     }
-    if (!program.reach_menu()) {
-        remove_folder(folder);
-        state.SkipWithError("ktentti did not reach the menu");
-        return;
-    }
-    std::vector<double> loads, ratios, from_key;
+    Timings t;
     int language = 0;
     for (auto _ : state) {
-        long long floor_start = now_ns();
-        floor_read(folder);
-        double floor = static_cast<double>(now_ns() - floor_start);
-        long long key_ns = now_ns();
-        program.key(SWITCH_KEY[language]);
-        Burst load = program.take(START_TIMEOUT_NS);
-        language = 1 - language;
-        if (load.bytes < LOAD_SCREEN_MIN_BYTES) {
+        if (!time_one_load(program, folder, language, t)) {
             state.SkipWithError("no load screen came");
             break;
         }
-        double ns = static_cast<double>(load.last_ns - load.first_ns);
-        loads.push_back(ns);
-        from_key.push_back(static_cast<double>(load.last_ns - key_ns));
-        ratios.push_back(ns / floor);
-        program.key('\r');  // the closing prompt: back to the menu
-        program.take();
+        language = 1 - language;
     }
     program.stop();
     remove_folder(folder);
-    figures().real_us = median(loads) / 1000;
-    figures().real_ratio = median(ratios);
-    figures().real_from_key_us = median(from_key) / 1000;
+    figures().real_us = median(t.loads) / 1000;
+    figures().real_ratio = median(t.ratios);
+    figures().real_from_key_us = median(t.from_key) / 1000;
     state.counters["load_us"] = figures().real_us;
     state.counters["x_floor"] = figures().real_ratio;
 }

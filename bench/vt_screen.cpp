@@ -35,53 +35,18 @@ void VtScreen::move_to(int row, int col) {
 }
 
 void VtScreen::byte(unsigned char b) {
-    if (mode_ != GROUND) sequence_ += static_cast<char>(b);
-    switch (mode_) {
-    case GROUND:
-        break;
-    case ESCAPE:
-        if (b == '[') {
-            mode_ = CSI;
-            param_count_ = 0;
-            params_[0] = 0;
-            private_ = false;
-        } else if (b == ']') {
-            mode_ = OSC;
-        } else if (b == '(' || b == ')') {
-            mode_ = CHARSET;
-        } else {
-            mode_ = GROUND;
-            escape_final(b);
-        }
-        return;
-    case CHARSET:  // the glyphs come as UTF-8; a character set changes nothing
-        mode_ = GROUND;
-        return;
-    case OSC:
-        // The Linux console's palette: ESC ] R resets it, ESC ] P and seven
-        // hex digits sets one colour; neither has a terminator.
-        if (b == 0x07 || b == '\\' || (sequence_ == "\x1B]R") ||
-            (sequence_.size() == 10 && sequence_[2] == 'P')) {
-            mode_ = GROUND;
-            mode_bytes_ += static_cast<long>(sequence_.size());
-        }
-        return;
-    case CSI:
-        if (b == '?' || b == '>' || b == '=') {
-            private_ = true;
-        } else if (b >= '0' && b <= '9') {
-            if (param_count_ == 0) param_count_ = 1;
-            int& p = params_[param_count_ - 1];
-            p = std::min(p * 10 + (b - '0'), 9999);
-        } else if (b == ';') {
-            if (param_count_ == 0) param_count_ = 1;
-            if (param_count_ < 16) params_[param_count_++] = 0;
-        } else if (b >= 0x40 && b <= 0x7E) {
-            mode_ = GROUND;
-            csi_final(b);
-        }
+    if (mode_ == GROUND) {
+        ground_byte(b);
         return;
     }
+    sequence_ += static_cast<char>(b);
+    if (mode_ == ESCAPE) escape_byte(b);
+    else if (mode_ == CSI) csi_byte(b);
+    else if (mode_ == OSC) osc_byte(b);
+    else mode_ = GROUND;  // a character set: the glyphs come as UTF-8, it changes nothing
+}
+
+void VtScreen::ground_byte(unsigned char b) {
     if (utf8_left_ > 0 && (b & 0xC0) == 0x80) {
         utf8_ = (utf8_ << 6) | (b & 0x3F);
         if (--utf8_left_ == 0) print(utf8_);
@@ -90,7 +55,7 @@ void VtScreen::byte(unsigned char b) {
     utf8_left_ = 0;
     if (b == ESC) {
         mode_ = ESCAPE;
-        sequence_ = "\x1B";
+        sequence_.assign(1, static_cast<char>(ESC));
     } else if (b < 0x20 || b == 0x7F) {
         control(b);
     } else if (b < 0x80) {
@@ -101,6 +66,48 @@ void VtScreen::byte(unsigned char b) {
         utf8_ = b & 0x0F, utf8_left_ = 2;
     } else if ((b & 0xF8) == 0xF0) {
         utf8_ = b & 0x07, utf8_left_ = 3;
+    }
+}
+
+void VtScreen::escape_byte(unsigned char b) {
+    if (b == '[') {
+        mode_ = CSI;
+        param_count_ = 0;
+        params_[0] = 0;
+        private_ = false;
+    } else if (b == ']') {
+        mode_ = OSC;
+    } else if (b == '(' || b == ')') {
+        mode_ = CHARSET;
+    } else {
+        mode_ = GROUND;
+        escape_final(b);
+    }
+}
+
+void VtScreen::csi_byte(unsigned char b) {
+    if (b == '?' || b == '>' || b == '=') {
+        private_ = true;
+    } else if (b >= '0' && b <= '9') {
+        if (param_count_ == 0) param_count_ = 1;
+        int& p = params_[param_count_ - 1];
+        p = std::min(p * 10 + (b - '0'), 9999);
+    } else if (b == ';') {
+        if (param_count_ == 0) param_count_ = 1;
+        if (param_count_ < 16) params_[param_count_++] = 0;
+    } else if (b >= 0x40 && b <= 0x7E) {
+        mode_ = GROUND;
+        csi_final(b);
+    }
+}
+
+// The Linux console's palette: ESC ] R resets it, ESC ] P and seven hex
+// digits sets one colour; neither has a terminator.
+void VtScreen::osc_byte(unsigned char b) {
+    bool linux_palette = sequence_ == "\x1B]R" || (sequence_.size() == 10 && sequence_[2] == 'P');
+    if (b == 0x07 || b == '\\' || linux_palette) {
+        mode_ = GROUND;
+        mode_bytes_ += static_cast<long>(sequence_.size());
     }
 }
 
@@ -175,60 +182,67 @@ void VtScreen::scroll_down(int top, int bottom, int n) {
 }
 
 void VtScreen::csi_final(unsigned char b) {
-    int n = param(0, 1);
-    VtCell* line = s_.cells[row_];
     if (private_ || b == 'h' || b == 'l' || b == 't') {
         mode_bytes_ += static_cast<long>(sequence_.size());  // modes, the cursor's look, the window
         return;
     }
+    if (!csi_move(b) && !csi_edit(b)) ++unknown_;
+    s_.row = row_, s_.col = col_;
+}
+
+bool VtScreen::csi_move(unsigned char b) {
+    int n = param(0, 1);
     switch (b) {
-    case 'H': case 'f': move_to(param(0, 1) - 1, param(1, 1) - 1); break;
-    case 'A': move_to(row_ - n, col_); break;
-    case 'B': move_to(row_ + n, col_); break;
-    case 'C': move_to(row_, col_ + n); break;
-    case 'D': move_to(row_, col_ - n); break;
-    case 'G': case '`': move_to(row_, n - 1); break;
-    case 'd': move_to(n - 1, col_); break;
-    case 'J': {
-        int how = param(0, 0);
-        int first = how == 0 ? row_ + 1 : 0, last = how == 1 ? row_ - 1 : VT_ROWS - 1;
-        if (how == 0) erase_cells(row_, col_, VT_COLS - 1);
-        if (how == 1) erase_cells(row_, 0, col_);
-        for (int r = first; r <= last; ++r) erase_cells(r, 0, VT_COLS - 1);
-        break;
-    }
-    case 'K': {
-        int how = param(0, 0);
-        erase_cells(row_, how == 0 ? col_ : 0, how == 1 ? col_ : VT_COLS - 1);
-        break;
-    }
-    case 'X': erase_cells(row_, col_, col_ + n - 1); break;
-    case '@':
-        n = std::min(n, VT_COLS - col_);
-        std::move_backward(line + col_, line + VT_COLS - n, line + VT_COLS);
-        erase_cells(row_, col_, col_ + n - 1);
-        break;
-    case 'P':
-        n = std::min(n, VT_COLS - col_);
-        std::move(line + col_ + n, line + VT_COLS, line + col_);
-        erase_cells(row_, VT_COLS - n, VT_COLS - 1);
-        break;
-    case 'L': if (row_ >= top_ && row_ <= bottom_) scroll_down(row_, bottom_, n); break;
-    case 'M': if (row_ >= top_ && row_ <= bottom_) scroll_up(row_, bottom_, n); break;
-    case 'S': scroll_up(top_, bottom_, n); break;
-    case 'T': scroll_down(top_, bottom_, n); break;
-    case 'b': for (int i = 0; i < n; ++i) print(last_printed_); break;
+    case 'H': case 'f': move_to(param(0, 1) - 1, param(1, 1) - 1); return true;
+    case 'A': move_to(row_ - n, col_); return true;
+    case 'B': move_to(row_ + n, col_); return true;
+    case 'C': move_to(row_, col_ + n); return true;
+    case 'D': move_to(row_, col_ - n); return true;
+    case 'G': case '`': move_to(row_, n - 1); return true;
+    case 'd': move_to(n - 1, col_); return true;
+    case 's': saved_row_ = row_, saved_col_ = col_; return true;
+    case 'u': move_to(saved_row_, saved_col_); return true;
     case 'r':
         top_ = param(0, 1) - 1;
         bottom_ = std::min(param(1, VT_ROWS), VT_ROWS) - 1;
         move_to(0, 0);
-        break;
-    case 's': saved_row_ = row_, saved_col_ = col_; break;
-    case 'u': move_to(saved_row_, saved_col_); break;
-    case 'm': sgr(); break;
-    default: ++unknown_; break;
+        return true;
+    default: return false;
     }
-    s_.row = row_, s_.col = col_;
+}
+
+void VtScreen::erase_in_display(int how) {
+    int first = how == 0 ? row_ + 1 : 0, last = how == 1 ? row_ - 1 : VT_ROWS - 1;
+    if (how == 0) erase_cells(row_, col_, VT_COLS - 1);
+    if (how == 1) erase_cells(row_, 0, col_);
+    for (int r = first; r <= last; ++r) erase_cells(r, 0, VT_COLS - 1);
+}
+
+bool VtScreen::csi_edit(unsigned char b) {
+    int n = param(0, 1);
+    int how = param(0, 0);
+    VtCell* line = s_.cells[row_];
+    int span = std::min(n, VT_COLS - col_);
+    switch (b) {
+    case 'J': erase_in_display(how); return true;
+    case 'K': erase_cells(row_, how == 0 ? col_ : 0, how == 1 ? col_ : VT_COLS - 1); return true;
+    case 'X': erase_cells(row_, col_, col_ + n - 1); return true;
+    case '@':
+        std::move_backward(line + col_, line + VT_COLS - span, line + VT_COLS);
+        erase_cells(row_, col_, col_ + span - 1);
+        return true;
+    case 'P':
+        std::move(line + col_ + span, line + VT_COLS, line + col_);
+        erase_cells(row_, VT_COLS - span, VT_COLS - 1);
+        return true;
+    case 'L': if (row_ >= top_ && row_ <= bottom_) scroll_down(row_, bottom_, n); return true;
+    case 'M': if (row_ >= top_ && row_ <= bottom_) scroll_up(row_, bottom_, n); return true;
+    case 'S': scroll_up(top_, bottom_, n); return true;
+    case 'T': scroll_down(top_, bottom_, n); return true;
+    case 'b': for (int i = 0; i < n; ++i) print(last_printed_); return true;
+    case 'm': sgr(); return true;
+    default: return false;
+    }
 }
 
 void VtScreen::sgr() {

@@ -70,6 +70,13 @@ public:
 
 private:
     void byte(unsigned char b);
+    void ground_byte(unsigned char b);
+    void escape_byte(unsigned char b);
+    void csi_byte(unsigned char b);
+    void osc_byte(unsigned char b);
+    bool csi_move(unsigned char b);
+    bool csi_edit(unsigned char b);
+    void erase_in_display(int how);
     void print(char32_t ch);
     void control(unsigned char b);
     void escape_final(unsigned char b);

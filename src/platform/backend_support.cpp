@@ -1,6 +1,7 @@
 // What the real backends share: see backend_support.h.
 #include "platform/backend_support.h"
 
+#include <chrono>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -17,6 +18,33 @@ int KeyQueue::take() {
     head_ = (head_ + 1) % CAPACITY;
     --count_;
     return b;
+}
+
+namespace {
+
+constexpr long long KEY_LOOK_INTERVAL_NS = 4'000'000;
+constexpr int ASKS_PER_CLOCK_READ = 64;
+
+long long monotonic_ns() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool KeyLook::due() {
+    if (due_) return true;
+    if (++asks_ < ASKS_PER_CLOCK_READ) return false;
+    asks_ = 0;
+    due_ = monotonic_ns() - last_ns_ >= KEY_LOOK_INTERVAL_NS;
+    return due_;
+}
+
+bool KeyLook::take() {
+    if (!due()) return false;
+    due_ = false;
+    last_ns_ = monotonic_ns();
+    return true;
 }
 
 // Platform text: the program's own texts lie above this folder.

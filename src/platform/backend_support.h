@@ -23,6 +23,25 @@ private:
     int head_ = 0, count_ = 0;
 };
 
+// A loop that asks for a key after each small step (the load asks once a
+// line) would spend its time showing the screen and asking the system. A
+// backend looks at the keyboard, and shows the screen, only when a few
+// milliseconds have passed since its last look, which nobody can tell from
+// no wait at all; the clock itself is read only every few asks. A key
+// handed out, or a wait, makes the next look immediate, so that keys typed
+// ahead are worked off in one go.
+class KeyLook {
+public:
+    bool due();
+    bool take();  // true when a look is due; the next one is then a while away
+    void make_due() { due_ = true; }
+
+private:
+    bool due_ = true;
+    int asks_ = 0;
+    long long last_ns_ = 0;
+};
+
 // The request to enlarge the window, in both languages, since the window
 // may be too small before any language is known. On one line when cols
 // hold it, otherwise on two (each shortened to cols by the caller).

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/backend_support.h"
 #include "platform/terminal_parts.h"
 
 // Last, so that its macros (getch, move, ...) meet none of our names;
@@ -36,44 +37,6 @@ long ms_until(const struct timespec& end) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (end.tv_sec - now.tv_sec) * MS_PER_S + (end.tv_nsec - now.tv_nsec) / NS_PER_MS;
 }
-
-// A loop that asks for a key after each small step (the load asks once a
-// line) would spend its time showing the screen and asking the system.
-// Between two looks at the keyboard a few milliseconds pass instead, which
-// nobody can tell from none; the clock itself is read only every few asks.
-// A key handed out, or a wait, makes the next look immediate, so that keys
-// typed ahead are worked off in one go.
-constexpr long KEY_LOOK_INTERVAL_NS = 4 * NS_PER_MS;
-constexpr int ASKS_PER_CLOCK_READ = 64;
-
-class KeyLook {
-public:
-    bool due() {
-        if (due_) return true;
-        if (++asks_ < ASKS_PER_CLOCK_READ) return false;
-        asks_ = 0;
-        due_ = monotonic_ns() - last_ns_ >= KEY_LOOK_INTERVAL_NS;
-        return due_;
-    }
-    // True when a look is due; the next one is then a while away.
-    bool take() {
-        if (!due()) return false;
-        due_ = false;
-        last_ns_ = monotonic_ns();
-        return true;
-    }
-    void make_due() { due_ = true; }
-
-private:
-    static long long monotonic_ns() {
-        struct timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<long long>(now.tv_sec) * NS_PER_S + now.tv_nsec;
-    }
-    bool due_ = true;
-    int asks_ = 0;
-    long long last_ns_ = 0;
-};
 
 KeyLook key_look;
 

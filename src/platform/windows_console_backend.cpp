@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/backend_support.h"
 #include "platform/terminal.h"
 #include "platform/windows_parts.h"
 
@@ -17,10 +18,13 @@ using namespace windows;
 
 constexpr DWORD RESIZE_CHECK_MS = 50;  // how often a wait looks at the window's size
 
+KeyLook key_look;
+
 class ConsoleBackend : public Backend {
 public:
     int read_byte() override {
         if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
+        key_look.make_due();
         for (;;) {
             if (key_queued()) return take_key_byte();
             flush();  // a resize while waiting draws everything again
@@ -32,8 +36,13 @@ public:
     bool key_waiting() override {
         if (!active) return false;
         if (key_queued()) return true;
+        if (!key_look.take()) return false;
         flush();
         return read_available_key();
+    }
+
+    void show_progress() override {
+        if (active && key_look.due()) flush();
     }
 
     void flush() override {
@@ -49,6 +58,7 @@ public:
     // Keys stay where they are for the program; the window's size is looked at.
     void wait_ms(int ms) override {
         if (!active) return;
+        key_look.make_due();
         flush();
         if (tone_hz > 0) {
             Beep(static_cast<DWORD>(tone_hz), static_cast<DWORD>(ms));
