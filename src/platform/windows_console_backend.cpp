@@ -46,15 +46,13 @@ public:
     void tone(int hz) override { tone_hz = hz; }
     void tone_off() override { tone_hz = 0; }
 
-    // Keys stay where they are for the program; the window's size is looked at.
+    // Keys stay where they are for the program; the window's size is looked
+    // at. A Beep that returns early (no speaker) leaves the rest to wait.
     void wait_ms(int ms) override {
         if (!active) return;
         flush();
-        if (tone_hz > 0) {
-            Beep(static_cast<DWORD>(tone_hz), static_cast<DWORD>(ms));
-            return;
-        }
         ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
+        if (tone_hz > 0) Beep(static_cast<DWORD>(tone_hz), static_cast<DWORD>(ms));
         for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
             ULONGLONG left = end - now;
             Sleep(static_cast<DWORD>(left < RESIZE_CHECK_MS ? left : RESIZE_CHECK_MS));
@@ -67,7 +65,6 @@ public:
 
     void restore() override {
         if (!active) return;
-        if (!too_small() && !size_changed) flush_screen();
         give_console_back();
         release_own_buffer();
         forget_keys();

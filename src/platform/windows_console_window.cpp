@@ -33,9 +33,9 @@ void read_window_size() {
     redraw_everything();
 }
 
-}  // namespace
-
 bool too_small() { return window_cols < SCREEN_COLS || window_rows < SCREEN_ROWS; }
+
+}  // namespace
 
 // Keys typed meanwhile stay in the queue, and with them any size event.
 void notice_size_change() {

@@ -60,7 +60,6 @@ void discard_keys();
 
 // ---- The window (windows_console_window.cpp) -----------------------------------
 extern volatile LONG size_changed;
-bool too_small();
 void notice_size_change();  // without reading input
 void check_window_size();
 // Waits for console input for at most timeout_ms (INFINITE: no limit).
