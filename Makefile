@@ -62,7 +62,8 @@ check:
 # The fuzz targets (clang, a build of their own), each for FUZZ_SECONDS on
 # its corpus in the build folder, which starts as a copy of the seeds in
 # tests/fuzz/corpus/ and keeps what the runs add. Any finding fails; its
-# input is in $(FUZZ_BUILD)/artifacts/.
+# input is in $(FUZZ_BUILD)/artifacts/. Each target's output goes to
+# $(FUZZ_BUILD)/<target>.log; one line per target tells how many inputs it ran.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_load_module fuzz_guidance fuzz_reader
@@ -78,7 +79,9 @@ fuzz:
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
 	    -artifact_prefix=$(abspath $(FUZZ_BUILD))/artifacts/$$t- $(FUZZ_BUILD)/corpus-$$t \
-	    || exit 1; \
+	    > $(FUZZ_BUILD)/$$t.log 2>&1 || { cat $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  sed -n "s/^Done \([0-9]*\) runs in \([0-9]*\) second.*/$$t: \1 executions in \2 s/p" \
+	    $(FUZZ_BUILD)/$$t.log; \
 	done
 
 # Release benchmarks in their own folder: load, terminal traffic, memory.
@@ -123,3 +126,13 @@ test-windows: windows
 
 clean:
 	rm -rf $(BUILD) $(WINDOWS_BUILD)
+
+# The whole suite built with clang, in a folder of its own, and run.
+CLANG_BUILD ?= build-clang
+
+.PHONY: test-clang
+test-clang:
+	@$(DEPS) build test check
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)

@@ -28,6 +28,7 @@ struct Figures {
     double harness_ratio = -1;  // against the floor, median of pairs
     double real_us = -1;        // the real program: first to last byte of the load screen
     double real_ratio = -1;     // against the floor, median of pairs
+    double real_from_key_us = -1;  // the same from the key that started it
 
     TermFigures term[VT_TERM_COUNT];
 

@@ -79,6 +79,8 @@ void print_load(const Figures& f) {
                   "real program, first to last byte of the load screen: %.0f us, %.1f x the floor "
                   "(target: within %.0f x)", f.real_us, f.real_ratio, REAL_LOAD_TARGET_RATIO);
     verdict(f.real_ratio > 0, f.real_ratio <= REAL_LOAD_TARGET_RATIO, line);
+    if (f.real_from_key_us >= 0)
+        std::printf("info  the same from the key to the last byte: %.0f us\n", f.real_from_key_us);
     std::snprintf(line, sizeof line,
                   "harness load (scripted backend): %.0f us, %.1f x the floor (target: within %.0f x)",
                   f.harness_us, f.harness_ratio, HARNESS_LOAD_TARGET_RATIO);

@@ -1,6 +1,7 @@
 // The peak resident size of the real ktentti with a module loaded: started
 // in a pseudo-terminal from a folder that holds the module and a copy of the
-// program (it looks beside itself first), taken to the menu and quit.
+// program (it looks beside itself first), taken to the menu, measured there
+// and quit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "figures.h"
@@ -41,6 +43,18 @@ struct Run {
     int status = -1;
     std::string error;
 };
+
+// The peak resident size of the running program, from /proc: the child's
+// ru_maxrss would also count the pages it shared with us between the fork
+// and the exec.
+long peak_resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long kib = -1;
+    while (status >> key)
+        if (key == "VmHWM:" && status >> kib) break;
+    return kib;
+}
 
 // Enter until the menu shows (keys typed while the files are read are
 // swallowed, the closing prompt of the load takes one), then X.
@@ -94,6 +108,7 @@ Run run_program(const std::string& folder) {
             seen.append(buf, static_cast<size_t>(n));
             if (seen.find(MENU_PROMPT) != std::string::npos) {
                 menu = true;
+                run.peak_kib = peak_resident_kib(pid);
                 (void)!write(master, "X", 1);
             }
             if (seen.size() > 65536) seen.erase(0, seen.size() - 64);
@@ -102,10 +117,10 @@ Run run_program(const std::string& folder) {
     struct rusage usage = {};
     int status = 0;
     if (wait4(pid, &status, 0, &usage) == pid) {
-        run.peak_kib = usage.ru_maxrss;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     close(master);
+    if (run.error.empty() && run.peak_kib < 0) run.error = "no peak resident size in /proc";
     if (run.error.empty() && run.status != 3)
         run.error = "ktentti ended with status " + std::to_string(run.status) + ", not 3 (both parts)";
     return run;

@@ -1,8 +1,9 @@
 // The load as a user meets it: the real ktentti on a pseudo-terminal
 // (xterm-256color) loads the maximum module each time the language is
 // switched in the menu. A load is timed from the first to the last byte of
-// its load screen, and each beside a read floor of the same files just
-// before it; the ratio is the median of the pairs.
+// its load screen (and from the key that asked for it), each beside a read
+// floor of the same files just before it; the ratio is the median of the
+// pairs.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -152,12 +153,13 @@ void BM_RealLoad(benchmark::State& state) {
         state.SkipWithError("ktentti did not reach the menu");
         return;
     }
-    std::vector<double> loads, ratios;
+    std::vector<double> loads, ratios, from_key;
     int language = 0;
     for (auto _ : state) {
         long long floor_start = now_ns();
         floor_read(folder);
         double floor = static_cast<double>(now_ns() - floor_start);
+        long long key_ns = now_ns();
         program.key(SWITCH_KEY[language]);
         Burst load = program.take(START_TIMEOUT_NS);
         language = 1 - language;
@@ -167,6 +169,7 @@ void BM_RealLoad(benchmark::State& state) {
         }
         double ns = static_cast<double>(load.last_ns - load.first_ns);
         loads.push_back(ns);
+        from_key.push_back(static_cast<double>(load.last_ns - key_ns));
         ratios.push_back(ns / floor);
         program.key('\r');  // the closing prompt: back to the menu
         program.take();
@@ -175,6 +178,7 @@ void BM_RealLoad(benchmark::State& state) {
     remove_folder(folder);
     figures().real_us = median(loads) / 1000;
     figures().real_ratio = median(ratios);
+    figures().real_from_key_us = median(from_key) / 1000;
     state.counters["load_us"] = figures().real_us;
     state.counters["x_floor"] = figures().real_ratio;
 }

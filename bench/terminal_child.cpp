@@ -141,6 +141,14 @@ void trace(const char* term, const std::string& bytes, long minimal) {
     std::fprintf(stderr, "[%s %zu, minimal %ld] %s\n", term, bytes.size(), minimal, out.c_str());
 }
 
+// A repaint must show what was there: every cell and the cursor.
+bool same_picture(const VtState& a, const VtState& b) {
+    for (int r = 0; r < VT_ROWS; ++r)
+        for (int c = 0; c < VT_COLS; ++c)
+            if (!a.cells[r][c].looks_like(b.cells[r][c])) return false;
+    return a.row == b.row && a.col == b.col;
+}
+
 }  // namespace
 
 // ---- The parent -------------------------------------------------------------
@@ -254,9 +262,10 @@ bool TerminalChild::wait_for_mark(Update& u, bool picture_lost) {
         if (end != std::string::npos) {
             std::string bytes = pending_.substr(0, at);
             auto before = std::make_unique<VtState>(screen_.state());
+            auto picture = picture_lost ? std::make_unique<VtState>(*before) : nullptr;
             if (picture_lost) {
-                for (auto& row : before->cells)
-                    for (VtCell& c : row) c.ch = VT_UNKNOWN;
+                screen_.forget_cells();
+                *before = screen_.state();
                 before->row = before->col = -1;
             }
             long modes = screen_.mode_bytes();
@@ -269,6 +278,8 @@ bool TerminalChild::wait_for_mark(Update& u, bool picture_lost) {
             if (std::getenv("KT_BENCH_TRACE")) trace(term_.name, bytes, u.minimal);
             pending_.erase(0, end + 1);
             if (screen_.unknown_sequences() > 0) fail("the emulator met a sequence it does not know");
+            if (picture && !same_picture(screen_.state(), *picture))
+                fail("the repaint drew another picture");
             return error_.empty();
         }
         struct pollfd p = {master_, POLLIN, 0};

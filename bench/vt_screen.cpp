@@ -19,6 +19,11 @@ void VtScreen::feed(const std::string& bytes) {
     for (unsigned char b : bytes) byte(b);
 }
 
+void VtScreen::forget_cells() {
+    for (auto& row : s_.cells)
+        for (VtCell& c : row) c.ch = VT_UNKNOWN;
+}
+
 int VtScreen::param(int i, int fallback) const {
     return i < param_count_ && params_[i] > 0 ? params_[i] : fallback;
 }
@@ -53,7 +58,13 @@ void VtScreen::byte(unsigned char b) {
         mode_ = GROUND;
         return;
     case OSC:
-        if (b == 0x07 || b == '\\') mode_ = GROUND;
+        // The Linux console's palette: ESC ] R resets it, ESC ] P and seven
+        // hex digits sets one colour; neither has a terminator.
+        if (b == 0x07 || b == '\\' || (sequence_ == "\x1B]R") ||
+            (sequence_.size() == 10 && sequence_[2] == 'P')) {
+            mode_ = GROUND;
+            mode_bytes_ += static_cast<long>(sequence_.size());
+        }
         return;
     case CSI:
         if (b == '?' || b == '>' || b == '=') {

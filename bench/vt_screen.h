@@ -58,6 +58,8 @@ class VtScreen {
 public:
     explicit VtScreen(const VtTerm& term) : term_(term) {}
     void feed(const std::string& bytes);
+    // The picture is lost (the window was resized): every cell unknown.
+    void forget_cells();
     const VtState& state() const { return s_; }
     // Bytes that set modes (the alternate screen, keypad mode, the cursor's
     // look): any stream that takes over the terminal sends them.

@@ -1,6 +1,8 @@
 // ktentti-data: packs the UTF-8 sources of the data files into the program's
 // format (CP437, CR LF, end byte and checksum), verifies packed files by the
 // reader's own rules, and unpacks them back into UTF-8 text.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "tool.h"
 
 namespace {
 
@@ -45,7 +48,8 @@ constexpr const char* VERIFY_HELP =
 constexpr const char* UNPACK_HELP =
     "Usage: ktentti-data unpack FILE\n"
     "Prints the text of the good data file FILE as UTF-8 with LF line ends.\n"
-    "Packing that output gives FILE back byte for byte.\n";
+    "Packing that output gives FILE back byte for byte. On a terminal, control\n"
+    "bytes other than tab and line feed are shown as ^X instead (ESC as ^[).\n";
 
 bool is_help(const char* arg) {
     return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
@@ -56,28 +60,9 @@ int usage_error(const char* message, const char* help) {
     return STATUS_USAGE;
 }
 
-bool read_whole_file(const char* path, std::string& bytes, std::string& why) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char block[8192];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
-    bool failed = std::ferror(f) != 0;
-    int saved = errno;
-    std::fclose(f);
-    if (failed) why = std::strerror(saved);
-    return !failed;
-}
-
-bool write_replacing(const std::string& out, const std::string& bytes, std::string& why) {
-    int failure = kt::replace_file(out.c_str(), bytes.data(), bytes.size());
-    if (failure != 0) why = std::strerror(failure);
-    return failure == 0;
-}
+// A source of UTF-8 text takes up to three bytes for a character that packs
+// into one.
+constexpr long SOURCE_MAX = 4 * kt::DATA_FILE_MAX;
 
 int pack_command(int argc, char** argv) {
     if (argc == 1 && is_help(argv[0])) {
@@ -88,7 +73,7 @@ int pack_command(int argc, char** argv) {
     const char* source = argv[0];
     const char* out = argv[1];
     std::string text, why;
-    if (!read_whole_file(source, text, why)) {
+    if (!kt::read_input(source, SOURCE_MAX, text, why)) {
         std::fprintf(stderr, "%s: %s\n", source, why.c_str());
         return STATUS_FAILED;
     }
@@ -99,7 +84,12 @@ int pack_command(int argc, char** argv) {
                      error.reason.c_str());
         return STATUS_FAILED;
     }
-    if (!write_replacing(out, image, why)) {
+    if (image.size() > static_cast<size_t>(kt::DATA_FILE_MAX)) {
+        std::fprintf(stderr, "%s: the packed file would be larger than %ld MiB, more than ktentti reads\n",
+                     source, kt::DATA_FILE_MAX / (1024 * 1024));
+        return STATUS_FAILED;
+    }
+    if (!kt::write_replacing(out, image, why)) {
         std::fprintf(stderr, "%s: %s\n", out, why.c_str());
         return STATUS_FAILED;
     }
@@ -115,7 +105,7 @@ int verify_command(int argc, char** argv) {
     int status = STATUS_OK;
     for (int i = 0; i < argc; ++i) {
         std::string image, why;
-        if (!read_whole_file(argv[i], image, why)) {
+        if (!kt::read_input(argv[i], kt::DATA_FILE_MAX, image, why)) {
             std::printf("%s: cannot read: %s\n", argv[i], why.c_str());
             status = STATUS_FAILED;
             continue;
@@ -135,7 +125,7 @@ int unpack_command(int argc, char** argv) {
     }
     if (argc != 1) return usage_error("unpack takes one FILE", UNPACK_HELP);
     std::string image, why;
-    if (!read_whole_file(argv[0], image, why)) {
+    if (!kt::read_input(argv[0], kt::DATA_FILE_MAX, image, why)) {
         std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
         return STATUS_FAILED;
     }
@@ -148,11 +138,10 @@ int unpack_command(int argc, char** argv) {
         return STATUS_FAILED;
     }
     std::string text = kt::unpack_data(bytes, size);
+    // What a file or a pipe gets stays byte for byte what packs back.
+    if (isatty(STDOUT_FILENO)) text = kt::visible_controls(text);
     kt::binary_standard_output();
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "ktentti-data: cannot write the output: %s\n", std::strerror(errno));
-        return STATUS_FAILED;
-    }
+    std::fwrite(text.data(), 1, text.size(), stdout);  // main sees whether it arrived
     return STATUS_OK;
 }
 
@@ -167,9 +156,15 @@ constexpr Command COMMANDS[] = {
     {"unpack", unpack_command},
 };
 
-}  // namespace
+// What went to standard output must have arrived: a full disk or a closed
+// pipe fails the command, as it does for the GNU tools.
+int output_checked(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "ktentti-data: cannot write the output: %s\n", std::strerror(errno));
+    return STATUS_FAILED;
+}
 
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
     if (argc < 2) return usage_error("no command given", USAGE);
     if (is_help(argv[1]) || std::strcmp(argv[1], "help") == 0) {
         std::fputs(USAGE, stdout);
@@ -184,3 +179,7 @@ int main(int argc, char** argv) {
     std::string message = std::string("unknown command '") + argv[1] + "'";
     return usage_error(message.c_str(), USAGE);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return output_checked(run_command(argc, argv)); }

@@ -1,4 +1,5 @@
-// Colours with the monochrome mapping, the beep and centred text.
+// Colours with the monochrome mapping, the beep, texts from data files and
+// centred text.
 #include <cstring>
 
 #include "console/console.h"
@@ -40,15 +41,23 @@ void set_foreground_exact(int colour) {
 
 void beep() {
     sound(BEEP_HZ);
-    delay(BEEP_MS);
+    // Keys typed ahead are worked off at once: a pause for each one refused
+    // would hold the rest up for minutes.
+    if (!kbhit()) delay(BEEP_MS);
     nosound();
+}
+
+int put_text(const char* text, int max) {
+    int n = 0;
+    for (; n < max && text[n] != '\0'; ++n) put_glyph(static_cast<unsigned char>(text[n]));
+    return n;
 }
 
 void print_centered(int width, const char* text) {
     int length = static_cast<int>(std::strlen(text));
     int column = length > width ? 1 : (width - length) / 2 + 1;
     gotoxy(column, wherey());
-    cputs(text);
+    put_text(text);
 }
 
 }  // namespace kt

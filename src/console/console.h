@@ -2,6 +2,7 @@
 // on row 25 and the keyed choice prompt.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -39,6 +40,11 @@ const char* tr(const TextPair& pair);
 
 void set_colors(int foreground, int background);
 void beep();
+// A text from a data file (a title, an identifier) at the cursor, at most
+// max bytes, each drawn as its character: none moves the cursor or sounds.
+// Returns the count drawn.
+int put_text(const char* text, int max = INT_MAX);
+// Centred by put_text, so that a title in it is drawn safely too.
 void print_centered(int width, const char* text);
 // The message in the error colour, the colour back to light grey, then
 // pause_ms milliseconds for reading it (none when 0).

@@ -198,6 +198,18 @@ inline constexpr TextPair T_LOAD_HEADER{"Väiteryhmä         Väitteitä"_cp,
                                         "Påståendegrupp     Påståenden"_cp};
 inline constexpr TextPair T_LOAD_TOTAL{"Yhteensä  "_cp, "Sammanlagt"_cp};
 inline constexpr TextPair T_FILE_MISSING{"on kateissa", "finns ej"};
+// After "Tiedosto 'NAME'" when a data file cannot be had, for each reason
+// from OPEN_MISSING on; short enough for a part window of the load screen.
+inline constexpr TextPair T_OPEN_FAILURES[] = {
+    T_FILE_MISSING,
+    {"ei ole luettavissa", "är inte läsbar"_cp},  // denied
+    {"on hakemisto", "är en mapp"_cp},
+    {"on laite", "är en enhet"_cp},
+    {"on nimetty putki", "är en namngiven pipe"_cp},
+    {"on pistoke", "är en socket"_cp},
+    {"ei avaudu", "kan inte öppnas"_cp},
+    {"on liian suuri", "är för stor"_cp},
+};
 inline constexpr TextPair T_LENGTH_UNKNOWN{"Väittämätiedosto???"_cp, "Påståendefilen???"_cp};
 inline constexpr TextPair T_LOAD_INTERRUPTED{"Väittämien luku keskeytetty!"_cp,
                                              "Läsning av påståendena avbruten"_cp};
@@ -282,6 +294,33 @@ inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poist
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
 // The same failure on a printer or device, where nothing is removed.
 inline constexpr TextPair T_DEVICE_WRITE_FAILED{"Kirjoitus epäonnistui:"_cp, "Skrivningen misslyckades:"};
+// The same failure when an existing file was to be replaced: it stays.
+inline constexpr TextPair T_WRITE_FAILED_OLD_KEPT{"Kirjoitus epäonnistui, vanha tiedosto säilyi:"_cp,
+                                                  "Skrivningen misslyckades, den gamla filen finns kvar:"_cp};
+inline constexpr TextPair T_CANNOT_WRITE{"Ei voi kirjoittaa:", "Kan inte skriva:"};
+// Why a destination failed, after its name.
+inline constexpr TextPair T_REASON_NO_FOLDER{"kansiota ei ole", "mappen finns inte"};
+inline constexpr TextPair T_REASON_NO_PERMISSION{"ei kirjoitusoikeutta", "skrivrätt saknas"_cp};
+inline constexpr TextPair T_REASON_IS_FOLDER{"nimi on kansio", "namnet är en mapp"_cp};
+inline constexpr TextPair T_REASON_DISK_FULL{"levy on täynnä"_cp, "disken är full"_cp};
+inline constexpr TextPair T_REASON_NO_PRINT_COMMAND{"tulostuskomentoa lp ei löydy"_cp,
+                                                    "utskriftskommandot lp finns inte"};
+inline constexpr TextPair T_REASON_NOT_A_FILE{"ei ole tavallinen tiedosto eikä laite"_cp,
+                                              "varken en vanlig fil eller en enhet"};
+inline constexpr TextPair T_REASON_PRINTER{"tulostuskomento epäonnistui"_cp,
+                                           "utskriftskommandot misslyckades"};
+inline constexpr TextPair T_REASON_PRINTER_TIMEOUT{"kirjoitin ei vastannut ajoissa",
+                                                   "skrivaren svarade inte i tid"};
+inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
+// The printer chosen by its key, named where a file name would stand.
+inline constexpr TextPair T_THE_PRINTER{"kirjoitin", "skrivaren"};
+inline constexpr TextPair T_HANDING_TO_PRINTER{"Annan tekstin kirjoittimelle, Esc keskeyttää"_cp,
+                                               "Jag ger texten åt skrivaren, Esc avbryter"_cp};
+inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisella asettelulla"_cp,
+                                             "PDF-filen får den vanliga layouten"_cp};
+inline constexpr TextPair T_MODULE_CHANGED{
+    "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
+    "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};
 // Printing could not start; the text waits in a file, named after this.
 inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti on tiedostossa"_cp,
                                               "Utskriften kom inte igång, texten finns i filen"_cp};
@@ -290,7 +329,7 @@ inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};
 inline constexpr TextPair T_DOC_PAGE_WORD{"sivu", "sida"};
 inline constexpr TextPair T_DOC_MODULE{"K-moduli", "K-modul"};
-inline constexpr TextPair T_DOC_NAME_LABEL{"Suku- ja etunimet", "Släkt- coh förnamn"_cp};
+inline constexpr TextPair T_DOC_NAME_LABEL{"Suku- ja etunimet", "Släkt- och förnamn"_cp};
 inline constexpr TextPair T_DOC_PLACE_LABEL{"Tutkintopaikkakunta", "Examenort"};
 inline constexpr TextPair T_DOC_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
 inline constexpr TextPair T_DOC_PENALTY_NOTE_1{"Tässä ryhmässä virheellinen vastaus antaa miinuspisteen"_cp,

@@ -9,12 +9,15 @@
 namespace kt {
 
 // ---- Search places and the checksummed reader ------------------------------
-// A module is read in few system calls; a larger block gains nothing more.
-constexpr int READ_BUFFER_SIZE = 64 * 1024;
+// A module is read in a few dozen system calls; a larger block would save a
+// little time for as much more resident memory.
+constexpr int READ_BUFFER_SIZE = 16 * 1024;
 constexpr int END_BYTE = 0x1A;
 constexpr uint16_t CHECKSUM_START = 0x4B4D;
 constexpr int DATA_NAME_MAX = 13;
 constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
+// No module comes near this; a larger file is refused before it is read.
+constexpr long DATA_FILE_MAX = 16L * 1024 * 1024;
 
 extern char search_drive[2][3];                      // "" on Linux
 extern char search_dir[2][SEARCH_DIR_MAX + 1];       // ends with '/' or is empty
@@ -43,6 +46,12 @@ extern int32_t read_pos;
 extern uint16_t running_checksum;
 
 int open_statement_file(const char* name);  // 0 / -1
+// Why the last open_statement_file gave -1: a FileOpenFailure, or
+// OPEN_TOO_LARGE for a file over DATA_FILE_MAX.
+constexpr int OPEN_TOO_LARGE = OPEN_UNREADABLE + 1;
+extern int16_t data_open_failure;           // OPEN_MISSING
+// What follows "Tiedosto 'NAME'" to say that reason.
+const char* open_failure_words(int failure);
 int next_file_byte();                       // 0..255, -1 when the data have ended
 // The rest of the current line: its bytes up to the line feed (taken, not
 // stored) or the end of the data, carriage returns dropped, at most max of

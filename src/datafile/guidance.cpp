@@ -14,28 +14,37 @@ int16_t guidance_page_count = 0;
 
 static const char* const GUIDANCE_FILE[2] = {"RAOPAS", "RAGUIDE"};
 
+static const char* guidance_file_name() {
+    return GUIDANCE_FILE[ui_language == LANG_SV ? LANG_SV : LANG_FI];
+}
+
 int load_guidance() {
     if (guidance_language == ui_language) return guidance_language;
-    if (open_statement_file(GUIDANCE_FILE[ui_language == LANG_SV ? LANG_SV : LANG_FI]) != 0)
-        return -1;
+    if (open_statement_file(guidance_file_name()) != 0) return -1;
     guidance_page_count = 0;
     guidance_pages[0] = {guidance_text, 0};
     int used = 0;
+    bool full = false;
     char line[GUIDANCE_LINE_MAX + 1];
     int length;
+    // Read to the end all the same, so that the trailer of a long file is
+    // tested too: what does not fit is dropped, page breaks included.
     while ((length = read_raw_line(line, GUIDANCE_LINE_MAX)) != -1) {
+        if (full) continue;
         if (line[0] == '*') {
             // A fifth page has no room: its lines go on the fourth.
             if (guidance_page_count < GUIDANCE_MAX_PAGES - 1)
                 guidance_pages[++guidance_page_count] = {guidance_text + used, 0};
             continue;
         }
-        if (used + length + 1 > GUIDANCE_TEXT_SIZE) break;  // the rest is ignored
+        if (used + length + 1 > GUIDANCE_TEXT_SIZE) {
+            full = true;
+            continue;
+        }
         std::memcpy(guidance_text + used, line, static_cast<size_t>(length) + 1);
         used += length + 1;
         ++guidance_pages[guidance_page_count].lines;
     }
-    close_data_file();  // still open only when the area filled up
     if (guidance_pages[guidance_page_count].lines > 0) ++guidance_page_count;
     guidance_language = ui_language;
     return guidance_language;
@@ -88,15 +97,15 @@ static int guidance_help_line(int page) {
 static void draw_guidance_row(const char* line, bool last_row) {
     size_t length = std::strlen(line);
     if (length < static_cast<size_t>(SCREEN_COLS)) {
-        cputs(line);
+        put_text(line);
         if (!last_row) cputs("\r\n");
         return;
     }
     if (!last_row) {
-        cputs(line);
+        put_text(line);
         return;
     }
-    for (int i = 0; i < SCREEN_COLS - 1; ++i) putch(static_cast<unsigned char>(line[i]));
+    put_text(line, SCREEN_COLS - 1);
     Cell cell{static_cast<uint8_t>(line[SCREEN_COLS - 1]), static_cast<uint8_t>(text_attribute())};
     int x = window_left() + wherex() - 1, y = window_top() + wherey() - 1;
     puttext(x, y, x, y, &cell);
@@ -118,7 +127,11 @@ static void draw_guidance_page(int page) {
 void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
-        show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
+        if (data_open_failure == OPEN_MISSING)
+            show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
+        else
+            show_error(MESSAGE_PAUSE_MS, "%s '%s' %s\r\n%s", tr(T_FILE_WORD), guidance_file_name(),
+                       open_failure_words(data_open_failure), tr(T_GET_NEW_FILE));
         return;
     }
     int page = 0;

@@ -180,6 +180,8 @@ static ptrdiff_t copy_ordinary(const uint8_t* p, char* out, ptrdiff_t room, unsi
     return done;
 }
 
+namespace {
+
 // Where a line's bytes go, and what has become of them.
 struct LineOut {
     char* at;
@@ -187,6 +189,8 @@ struct LineOut {
     bool cut = false;        // bytes beyond the room were dropped
     bool zero_byte = false;  // a zero byte was stored
 };
+
+}  // namespace
 
 // A byte taken one by one: a carriage return goes, the rest is kept while
 // there is room.

@@ -3,6 +3,7 @@
 // folders, or on a diskette the user is asked to insert.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
@@ -14,6 +15,7 @@ char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
 char named_data_folder[SEARCH_DIR_MAX + 1] = "";
 DataFolder data_folders[DATA_FOLDERS_MAX] = {};
+int16_t data_open_failure = OPEN_MISSING;
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
 
@@ -41,15 +43,30 @@ static bool folder_path(const char* folder, const char* name, char* path) {
     return append(path, name);
 }
 
+// A data file is a regular file no larger than any module can be. The
+// first reason other than a missing file is the one to tell the user.
+static FileHandle open_data_path(const char* path) {
+    FileHandle f = file_open_read(path);
+    int failure = f == NO_FILE ? file_open_failure() : 0;
+    if (f != NO_FILE && file_length(f) > DATA_FILE_MAX) {
+        file_close(f);
+        f = NO_FILE;
+        failure = OPEN_TOO_LARGE;
+    }
+    if (f == NO_FILE && data_open_failure == OPEN_MISSING)
+        data_open_failure = static_cast<int16_t>(failure);
+    return f;
+}
+
 static FileHandle open_in_folder(const char* folder, const char* name, char* path) {
-    return folder_path(folder, name, path) ? file_open_read(path) : NO_FILE;
+    return folder_path(folder, name, path) ? open_data_path(path) : NO_FILE;
 }
 
 // Every place but the diskette, in order; the first that holds the file wins.
 static FileHandle open_in_places(const char* name, char* path) {
     FileHandle f = open_in_folder(named_data_folder, name, path);
     for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
-        if (place_path(place, name, path)) f = file_open_read(path);
+        if (place_path(place, name, path)) f = open_data_path(path);
     for (int i = 0; i < DATA_FOLDERS_MAX && f == NO_FILE; ++i)
         f = open_in_folder(data_folders[i].path, name, path);
     return f;
@@ -90,6 +107,14 @@ static bool diskette_path(char letter, const char* name, char* path) {
     return append(path, name);
 }
 
+static_assert(std::size(T_OPEN_FAILURES) == OPEN_TOO_LARGE - OPEN_MISSING + 1,
+              "one text per reason");
+
+const char* open_failure_words(int failure) {
+    if (failure < OPEN_MISSING || failure > OPEN_TOO_LARGE) failure = OPEN_UNREADABLE;
+    return tr(T_OPEN_FAILURES[failure - OPEN_MISSING]);
+}
+
 // Asks for the diskette until the file opens there or the user gives up.
 static FileHandle diskette_prompt(char letter, const char* name, char* path) {
     for (;;) {
@@ -101,6 +126,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         help_line_then_text_area(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();
+            data_open_failure = OPEN_MISSING;
             return NO_FILE;
         }
         gotoxy(1, wherey());
@@ -108,7 +134,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         bool built = diskette_path(letter, name, path);
         gotoxy(wherex(), wherey() - 1);  // the next prompt comes back on this row
         if (built) {
-            FileHandle f = file_open_read(path);
+            FileHandle f = open_data_path(path);
             if (f != NO_FILE) return f;
         }
     }
@@ -118,6 +144,7 @@ int open_statement_file(const char* name) {
     set_colors(LIGHTGRAY, BLACK);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
+    data_open_failure = OPEN_MISSING;
     FileHandle f = open_in_places(name, path);
     if (f == NO_FILE) {
         char letter = 0;

@@ -33,6 +33,8 @@ struct PartReading {
     char* write_pos = nullptr;  // the next free byte of the text store
     char* store_end = nullptr;  // one past the store's last byte
     bool stopped = false;       // a 16th group or a full store: the rest is ignored
+    int first_group_row = 0;    // in the part's window
+    char note[LOAD_NOTE_SIZE] = "";  // shown below the total
 };
 
 // The group being counted goes into the table under its number, its count
@@ -84,14 +86,17 @@ void begin_part_reading(PartReading& r, int part) {
     r.write_pos = text_store[part];
     r.store_end = text_store[part] + part_file_length[part] + TEXT_STORE_SLACK;
     print_header();
+    r.first_group_row = wherey();
 }
 
 // The store is never meant to be too small, but a file that breaks into
 // many more lines than it has line ends could get there.
 bool fits(const PartReading& r, int bytes) { return r.write_pos + bytes <= r.store_end; }
 
+// The note waits for the end of the part: printed now, it would break into
+// a group line and push the window's rows up.
 void stop_part(PartReading& r, const TextPair& message) {
-    cprintf("%s\r\n", tr(message));
+    std::snprintf(r.note, sizeof r.note, "%s", tr(message));
     r.stopped = true;
     r.kind = ITEM_NONE;
 }
@@ -114,7 +119,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
     }
     load.title_pending = cut_and_print_group_title(part, load.title_pending);
     if (statement_count == MAX_STATEMENTS) {
-        cprintf("%s %d; %s\r\n", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS, tr(T_DISCARD_REST));
+        std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
+                      tr(T_DISCARD_REST));
         load.index_full = true;
         r.kind = ITEM_NONE;
         return;
@@ -219,17 +225,20 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
-void end_part(int part) {
+void end_part(const PartReading& r) {
+    int part = r.part;
     // A part that overran the group tables has closed its 15th group already.
     if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
     if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
+    if (r.note[0] != '\0') make_room_for_note(r.note, r.first_group_row);
     int total = 0;
     for (int g = 0; g < group_count[part]; ++g) total += group_statement_count[part][g];
     cprintf("%s----------------------------\r\n", LOAD_INDENT);
     cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
     cprintf("%6d\r\n", total);
+    cputs(r.note);
 }
 
 // Part 1's store could not be had. Returns true when it has been allocated
@@ -301,7 +310,7 @@ bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
         set_colors(LIGHTGRAY, KEEP_COLOUR);
-        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, tr(T_FILE_MISSING));
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
         return false;
     }
     take_file_length(part);
@@ -338,7 +347,7 @@ int load_module(int language) {
         if (!start_part(part, language, top)) continue;
         begin_part_reading(reading, part);
         if (read_part(reading, load)) return 0;
-        end_part(part);
+        end_part(reading);
     }
     return close_load_screen();
 }

@@ -1,5 +1,7 @@
-// Where a paper document goes (printer, device, file, WORD-formatted file)
-// and how many lines a WORD page holds.
+// Where a paper document goes: the printer, a device, a file, a file
+// formatted for WORD, or a PDF.
+#include <strings.h>
+
 #include <cstring>
 
 #include "console/texts.h"
@@ -45,11 +47,44 @@ static void ask_file_name(int document) {
     read_line(output_path, OUTPUT_PATH_MAX + 1);
 }
 
+static bool is_pdf_name(const char* name) {
+    constexpr char PDF_SUFFIX[] = ".pdf";
+    const size_t length = std::strlen(name);
+    return length >= sizeof PDF_SUFFIX - 1 &&
+           strcasecmp(name + length - (sizeof PDF_SUFFIX - 1), PDF_SUFFIX) == 0;
+}
+
+// Nothing is opened to find out what is under a file name: a FIFO would
+// block. Something that cannot take a document is named with the reason,
+// an existing file is replaced only after a yes.
+static bool destination_usable(int kind) {
+    if (kind != DEST_FILE) return true;
+    switch (output_target(output_path)) {
+    case TARGET_REFUSED: report_unusable_destination(); return false;
+    case TARGET_FILE:
+        cprintf("%s ", tr(T_FILE_EXISTS));
+        return ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) == 0;
+    default: return true;
+    }
+}
+
+// A PDF always takes the plain layout; a WORD choice ends here, so that the
+// template that follows lines up with the sheets.
+static bool choose_pdf(int kind) {
+    if (kind != DEST_FILE || !is_pdf_name(output_path)) return false;
+    if (output_mode == OUTPUT_WORD) {
+        output_mode = OUTPUT_PLAIN;
+        cprintf("%s\r\n", tr(T_PDF_PLAIN_LAYOUT));
+    }
+    return true;
+}
+
 int choose_output(int document) {
     for (;;) {
         int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
         if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
-        if (choice == CHOSE_PRINTER) {
+        printer_by_key = choice == CHOSE_PRINTER;
+        if (printer_by_key) {
             std::strcpy(output_path, "prn");
         } else {
             decide_word(choice, document);
@@ -60,103 +95,21 @@ int choose_output(int document) {
             continue;
         }
         cputs("\r\n");
-        int kind = destination_kind(output_path);
-        if (kind == DEST_FILE && file_exists(output_path)) {
-            cprintf("%s ", tr(T_FILE_EXISTS));
-            if (ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) != 0) continue;
-        }
+        const int kind = destination_kind(output_path);
+        if (!destination_usable(kind)) continue;
+        const bool pdf = choose_pdf(kind);
         // A file is created, and shown, under the name as typed.
         output_stream = output_open(output_path);
         if (output_stream < 0) {
             output_stream = NO_OUTPUT;
+            report_unusable_destination();
             return -1;
         }
+        output_pdf = pdf ? 1 : 0;
         output_failed = 0;
         output_buffered = 0;
         return kind;
     }
-}
-
-// The page-length input: at most two digits, key by key.
-struct PageLengthInput {
-    char digits[3];
-    int typed;
-};
-
-constexpr int MIN_LINES_PER_PAGE = 50;
-constexpr int SHORT_PAGE_LIMIT = 55;  // fewer lines than this need a confirmation
-constexpr int PAGE_LENGTH_DIGITS = 2;
-constexpr int PAGE_LENGTH_PAUSE_MS = 500;
-
-// Esc: the default, written over what was typed.
-static void enter_default(PageLengthInput& in) {
-    for (int i = 0; i < in.typed; ++i) putch('\b');
-    cputs("60");
-    std::strcpy(in.digits, "60");
-    in.typed = PAGE_LENGTH_DIGITS;
-}
-
-// An extended key: Left steps back over the digit, so the next overwrites it.
-static void step_back(PageLengthInput& in) {
-    if (getch() == SCAN_LEFT && in.typed > 0) {
-        putch('\b');
-        --in.typed;
-    } else {
-        beep();
-    }
-}
-
-// One key; false when the key ends the input.
-static bool page_length_key(PageLengthInput& in, int c) {
-    if (c >= '0' && c <= '9') {
-        putch(c);
-        in.digits[in.typed++] = static_cast<char>(c);
-    } else if (c == '\r' || c == '\n') {  // Enter, Ctrl-Enter
-        beep();
-        return false;
-    } else if (c == KEY_ESC) {
-        enter_default(in);
-    } else if (c == '\b' && in.typed > 0) {
-        cputs("\b \b");
-        --in.typed;
-    } else if (c == 0) {
-        step_back(in);
-    } else {
-        beep();
-    }
-    return in.typed < PAGE_LENGTH_DIGITS;
-}
-
-static int read_page_length() {
-    gotoxy(1, wherey());
-    cprintf("%s ", tr(T_LINES_PER_PAGE));
-    clreol();
-    PageLengthInput in{};
-    while (page_length_key(in, getch())) {
-    }
-    int number = 0;
-    for (int i = 0; i < in.typed; ++i) number = number * 10 + (in.digits[i] - '0');
-    cputs("\r\n");
-    delay(PAGE_LENGTH_PAUSE_MS);
-    return number;
-}
-
-// Out of range is refused; short pages only when the user confirms them.
-static bool page_length_accepted(int number) {
-    if (number < MIN_LINES_PER_PAGE || number > DEFAULT_LINES_PER_PAGE) {
-        cprintf("%s 50..60\r\n", tr(T_LINES_ALLOWED));
-        return false;
-    }
-    if (number >= SHORT_PAGE_LIMIT) return true;
-    cprintf("%s\r\n", tr(T_SHORT_PAGES));
-    return ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) == 0;
-}
-
-void ask_lines_per_page(int16_t* result) {
-    int number;
-    do number = read_page_length();
-    while (!page_length_accepted(number));
-    *result = static_cast<int16_t>(number);
 }
 
 }  // namespace kt

@@ -1,7 +1,8 @@
 // The paper examination: the statement sheets with their page headers and
 // candidate fields, the answer template, and both again in the other
-// language on request. Each document is laid out twice, first only to
-// count its pages, so that every header can say "page 3(5)".
+// language on request. Each document is laid out first only to count its
+// pages, so that every header can say "page 3(5)" (a PDF is then measured
+// as well), and then written.
 #include <cstdio>
 #include <cstring>
 
@@ -105,19 +106,6 @@ static int lay_out(int document, int pages) {
     return page;
 }
 
-// A file whose write failed has been removed; a device has nothing to
-// remove, and a file whose close failed could not be. A printer that could
-// not start leaves the text in a file the user is told of.
-static void report_failure(int kind) {
-    const bool removed = kind == DEST_FILE && output_failed == OUTPUT_WRITE_FAILED;
-    beep();
-    if (output_kept_file()[0])
-        show_error(2000, "\r\n%s %s\r\n", tr(T_PRINT_NOT_STARTED), output_kept_file());
-    else
-        show_error(2000, "\r\n%s %s\r\n", tr(removed ? T_WRITE_FAILED : T_DEVICE_WRITE_FAILED),
-                   output_path);
-}
-
 static const TextPair& destination_word(int kind) {
     switch (kind) {
     case DEST_PORT: return T_WRITING_TO_PORT;
@@ -127,55 +115,98 @@ static const TextPair& destination_word(int kind) {
     }
 }
 
-void write_document(int document) {
-    int kind;
-    do kind = choose_output(document);
-    while (kind < 0);
-    if (kind == ESCAPE_CHOSEN) return;
+// The WORD layout: the page length, and the texts built again with the
+// longer lines. False when the reload did not give back the same module.
+static bool prepare_word(int document) {
+    if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
+    // No statements document of this run has set a page length yet.
+    if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
+    if (text_line.line_width == WORD_LINE_WIDTH) return true;
+    const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
+    clrscr();
+    return same;
+}
 
+static void announce(int document, int kind) {
     cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(destination_word(kind)));
     if (kind == DEST_FILE || kind == DEST_PORT) cprintf(" %s", output_path);
     cputs("\r\n");
+    if (output_is_print_command(output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
+}
 
-    if (output_mode == OUTPUT_WORD) {
-        if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
-        // No statements document of this run has set a page length yet.
-        if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
-        if (text_line.line_width != WORD_LINE_WIDTH) {
-            reload_module(text_language, WORD_LINE_WIDTH);
-            clrscr();
-        }
-    } else {
-        lines_per_page = DEFAULT_LINES_PER_PAGE;
-    }
-
+// Counted first, so that every header can say how many pages there are; a
+// PDF is measured again with that count, so that it is sized to the lines
+// it will really hold.
+static void write_pages(int document) {
     set_writer_mode(WRITER_COUNTING);
     const int pages = lay_out(document, 0);
+    if (output_pdf) {
+        set_writer_mode(WRITER_COUNTING);
+        lay_out(document, pages);
+    }
     set_writer_mode(WRITER_WRITING);
+    if (output_pdf) pdf_begin(exam_reference);
     lay_out(document, pages);
     end_document();
+}
+
+int write_document(int document) {
+    int kind;
+    do kind = choose_output(document);
+    while (kind < 0);
+    if (kind == ESCAPE_CHOSEN) return 0;
+
+    announce(document, kind);
+    if (output_mode == OUTPUT_WORD && !prepare_word(document)) {
+        output_discard(output_stream);
+        output_stream = NO_OUTPUT;
+        output_pdf = 0;
+        return -1;
+    }
+    if (output_mode != OUTPUT_WORD) lines_per_page = DEFAULT_LINES_PER_PAGE;
+    write_pages(document);
 
     if (output_failed)
-        report_failure(kind);
+        report_write_failure();
     else if (kind == DEST_FILE)
         cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE), output_path);
+    return 0;
+}
+
+// The module changed under the selection: nothing more is written, and the
+// menu gets the user's module back at the screen width. The reason is the
+// last thing shown before the menu.
+static int end_changed() {
+    output_mode = OUTPUT_PLAIN;
+    text_language = ui_language;
+    reload_module(ui_language, SCREEN_LINE_WIDTH);
+    clrscr();
+    report_module_changed();
+    return -1;
+}
+
+// The sheets and, on request, the template of the language in force.
+static int write_documents() {
+    if (write_document(DOC_STATEMENTS) != 0) return -1;
+    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    return write_document(DOC_TEMPLATE);
 }
 
 int paper_exam() {
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
     text_language = ui_language;
     output_mode = OUTPUT_PLAIN;
-    write_document(DOC_STATEMENTS);
-    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0) write_document(DOC_TEMPLATE);
+    if (write_documents() != 0) return end_changed();
     if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) == 0) {
-        if (load_module(other) == 0) return -1;
+        if (!reload_same_module(other, text_line.line_width)) return end_changed();
         clrscr();
         text_language = static_cast<int16_t>(other);
-        write_document(DOC_STATEMENTS);
-        if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) == 0)
-            write_document(DOC_TEMPLATE);
+        if (write_documents() != 0) return end_changed();
         output_mode = OUTPUT_PLAIN;
-        if (reload_module(ui_language, SCREEN_LINE_WIDTH) == 0) return -1;
+        if (!reload_same_module(ui_language, SCREEN_LINE_WIDTH)) {
+            report_module_changed();
+            return -1;
+        }
     }
     text_language = ui_language;
     return 0;

@@ -31,7 +31,11 @@ constexpr int OUTPUT_WRITE_FAILED = 1;
 constexpr int OUTPUT_CLOSE_FAILED = 2;
 extern int16_t output_failed;                         // 0
 
+extern int16_t printer_by_key;                        // 0; 1: the printer key, not a typed name
 int choose_output(int document);
+// The failure lines, in the error colour, naming the destination and why.
+void report_unusable_destination();
+void report_write_failure();
 void ask_lines_per_page(int16_t* result);
 
 // The writer writes, or counts: in counting mode a document is laid out as
@@ -52,12 +56,36 @@ void out_direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // header the template's empty statement lines must stay on their page, as
 // the sheet's lines do, so that every box falls on its statement's line.
 void release_line_ends(int keep);
+// Bytes straight into the block that goes to output_stream (the PDF's own).
+void out_raw(const char* bytes, int n);
+
+// ---- PDF -------------------------------------------------------------------
+// A file whose name ends in .pdf gets the plain layout as an A4 PDF: the
+// writer hands the PDF the bytes a text file would get.
+extern int16_t output_pdf;  // 0; 1 while a PDF document is chosen
+enum PdfFont { PDF_COURIER = 0, PDF_SYMBOL = 1 };
+struct PdfGlyph {
+    int font;
+    unsigned char code;  // in the font's encoding
+};
+PdfGlyph pdf_glyph(unsigned char cp437);
+// The counting pass measures; the writing pass sets the pages.
+void pdf_measure_reset();
+void pdf_measure(unsigned char c);
+void pdf_begin(const char* title);
+void pdf_put(unsigned char c);
+int pdf_end();  // the page tree and the cross-reference table; 0 / -1
+
 // Classifies a destination name as typed: DEST_FILE unless it is one of the
 // device names, compared without regard to case.
 int destination_kind(const char* name);
 
 int paper_exam();
-void write_document(int document);
+// 0; -1 when a reload did not give back the module the selection was drawn
+// from (nothing is then written).
+int write_document(int document);
+bool reload_same_module(int language, int width);
+void report_module_changed();
 int page_header(int page, int pages);
 
 // Puts every global of this folder back to its initial value.

@@ -14,6 +14,8 @@ void reset_paper() {
     output_buffered = 0;
     output_failed = 0;
     writer_mode = WRITER_WRITING;
+    output_pdf = 0;
+    printer_by_key = 0;
 }
 
 }  // namespace kt

@@ -11,6 +11,7 @@ int16_t pending_newlines = 0;
 int16_t pending_tabs = 0;
 int16_t output_failed = 0;
 int16_t writer_mode = WRITER_WRITING;
+int16_t output_pdf = 0;
 
 constexpr int SCRATCH_SIZE = 2048;
 constexpr int OUT_BUFFER_SIZE = 512;
@@ -28,15 +29,17 @@ int16_t output_buffered = 0;
 static int16_t saved_newlines = 0;
 static int16_t saved_tabs = 0;
 
+// Every counting pass starts from the counters the writing pass will have,
+// and measures afresh.
 void set_writer_mode(int mode) {
-    if (mode == writer_mode) return;
-    if (mode == WRITER_COUNTING) {
+    if (writer_mode == WRITER_WRITING && mode == WRITER_COUNTING) {
         saved_newlines = pending_newlines;
         saved_tabs = pending_tabs;
-    } else {
+    } else if (writer_mode == WRITER_COUNTING) {
         pending_newlines = saved_newlines;
         pending_tabs = saved_tabs;
     }
+    if (mode == WRITER_COUNTING) pdf_measure_reset();
     writer_mode = static_cast<int16_t>(mode);
 }
 
@@ -48,12 +51,23 @@ static void flush_buffer() {
 }
 
 // After the first failure nothing more is sent: the document is lost anyway.
-static void emit(char c) {
-    if (writer_mode == WRITER_COUNTING) return;
+void out_raw(const char* bytes, int n) {
     if (output_stream == NO_OUTPUT || output_failed) return;
-    out_buffer[output_buffered] = c;
-    ++output_buffered;
-    if (output_buffered == OUT_BUFFER_SIZE) flush_buffer();
+    for (int i = 0; i < n; ++i) {
+        out_buffer[output_buffered] = bytes[i];
+        ++output_buffered;
+        if (output_buffered == OUT_BUFFER_SIZE) flush_buffer();
+    }
+}
+
+// A byte of the document as a text file has it.
+static void emit(char c) {
+    if (writer_mode == WRITER_COUNTING)
+        pdf_measure(static_cast<unsigned char>(c));
+    else if (output_pdf)
+        pdf_put(static_cast<unsigned char>(c));
+    else
+        out_raw(&c, 1);
 }
 
 static void emit_held_back() {
@@ -84,13 +98,18 @@ static void out_byte(unsigned char c) {
 void end_document() {
     emit_held_back();
     emit(FORM_FEED);
+    if (output_pdf && pdf_end() != 0 && !output_failed) output_failed = OUTPUT_WRITE_FAILED;
     flush_buffer();
-    if (output_stream == NO_OUTPUT) return;
+    if (output_stream == NO_OUTPUT) {
+        output_pdf = 0;
+        return;
+    }
     if (output_failed)
         output_discard(output_stream);
     else if (output_close(output_stream) < 0)
-        output_failed = OUTPUT_CLOSE_FAILED;  // the handle is gone: nothing to remove
+        output_failed = OUTPUT_CLOSE_FAILED;
     output_stream = NO_OUTPUT;
+    output_pdf = 0;
 }
 
 void out_printf(const char* format, ...) {
@@ -118,7 +137,7 @@ void out_direct(const char* format, ...) {
     for (int i = 0; i < n; ++i) emit(scratch[i]);
 }
 
-static void put_text(const char* s) {
+static void put_plain(const char* s) {
     for (; *s; ++s) out_byte(static_cast<unsigned char>(*s));
 }
 
@@ -131,15 +150,15 @@ static void put_blanks(int count) {
 static void line_lead(int line, char answer, bool sheet, bool word) {
     if (line == 0) {
         out_printf("      ( %c)", answer);
-        if (sheet) put_text(word ? "\t" : " ");
+        if (sheet) put_plain(word ? "\t" : " ");
     } else if (line == 1) {
         if (word)
-            put_text("\t");
+            put_plain("\t");
         else
             put_blanks(sheet ? SHEET_FOLLOWING_INDENT : TEMPLATE_SECOND_INDENT);
     } else if (sheet) {
         if (word)
-            put_text("\t");
+            put_plain("\t");
         else
             put_blanks(SHEET_FOLLOWING_INDENT);
     }
@@ -169,7 +188,7 @@ int write_statement(char answer, const char* text) {
         }
     }
     if (since_lf > 0) {
-        put_text("\r\n");
+        put_plain("\r\n");
         ++line;
     }
     return line;

@@ -13,6 +13,7 @@ void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
 
 void abnormal_termination() {
     if (abnormal_hook) abnormal_hook();  // must not return; if it does, we still end
+    end_outputs();
     backend().restore();
     static const char message[] = "Abnormal program termination\n";
     ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);

@@ -25,6 +25,9 @@ public:
     virtual int read_byte() = 0;       // blocking, 0..255
     virtual bool key_waiting() = 0;
     virtual void flush() = 0;          // show screen() on the device
+    // The screen shown from a loop that polls for keys: a backend for which
+    // showing is dear may do it less often than it is asked.
+    virtual void show_progress() { flush(); }
     virtual void tone(int hz) = 0;
     virtual void tone_off() = 0;
     virtual void wait_ms(int ms) = 0;

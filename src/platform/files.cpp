@@ -29,7 +29,8 @@ int write_all(int fd, const void* data, size_t n) {
     while (n > 0) {
         auto w = write(fd, p, n);
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return -1;  // a short write is a failed write
+        if (w == 0) errno = EIO;  // a write that takes nothing has no errno of its own
+        if (w <= 0) return -1;
         p += w;
         n -= static_cast<size_t>(w);
     }

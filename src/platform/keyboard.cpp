@@ -10,7 +10,7 @@ int getch() {
 
 // Shown first as well: a loop that polls for a key shows its progress.
 int kbhit() {
-    backend().flush();
+    backend().show_progress();
     return backend().key_waiting() ? 1 : 0;
 }
 

@@ -42,6 +42,9 @@ int window_bottom();
 // BEL beeps, any other byte is drawn; wraps at the window's right edge and
 // scrolls the window when its last row is passed.
 void putch(int c);
+// c drawn as its character even when it is a control byte, so that a text
+// from a data file never moves the cursor or sounds.
+void put_glyph(int c);
 void cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Formats into buf of the given size; what does not fit is cut. Returns the
@@ -85,7 +88,20 @@ using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
 constexpr int FILE_ATTR_READONLY = 1;
 
+// Only regular files open; the open never blocks.
 FileHandle file_open_read(const char* path);
+FileHandle file_open_host(const char* host);          // a host path as it stands
+// Why the last file_open_read or file_open_host gave NO_FILE.
+enum FileOpenFailure : int {
+    OPEN_MISSING = 1,
+    OPEN_DENIED,      // no permission to read
+    OPEN_DIRECTORY,
+    OPEN_DEVICE,
+    OPEN_FIFO,
+    OPEN_SOCKET,
+    OPEN_UNREADABLE,  // any other reason
+};
+int file_open_failure();
 int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
 int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
@@ -97,16 +113,44 @@ void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
 // (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
+// A regular file is written beside its name and takes the name only when
+// the whole document is in it, so a failure never costs an existing file.
 using OutputHandle = int;
 constexpr OutputHandle NO_OUTPUT = -1;
 // What a destination name stands for; names are compared without case.
 enum OutputDevice { DEVICE_FILE, DEVICE_PORT, DEVICE_PRINTER, DEVICE_SCREEN };
 int output_device_kind(const char* name);
+// What is there under a name before anything is opened, decided from the
+// file system's record of it and never by opening, so that a FIFO cannot
+// block: nothing yet, a regular file, a device (a device name, or a device
+// node such as /dev/null), or something that cannot take a document.
+enum OutputTarget { TARGET_NEW, TARGET_FILE, TARGET_DEVICE, TARGET_REFUSED };
+int output_target(const char* name);
 OutputHandle output_open(const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
-int output_discard(OutputHandle h);  // close and remove a partial regular file
+int output_discard(OutputHandle h);  // close; a partial file is removed
+// True for a destination fed to the print command, which may keep the
+// program waiting: Esc and the time limit end that wait.
+int output_is_print_command(OutputHandle h);
 void set_print_command(const char* path);  // default "lp"; Windows: the print verb
+constexpr int PRINT_TIME_LIMIT_MS = 30000;
+void set_print_time_limit(int ms);          // without progress; default above
+
+// Why the last output call that failed did so (the target check included).
+enum OutputFailure {
+    FAIL_NONE, FAIL_NO_FOLDER, FAIL_NO_PERMISSION, FAIL_IS_FOLDER, FAIL_DISK_FULL,
+    FAIL_NO_PRINT_COMMAND, FAIL_NOT_A_FILE, FAIL_PRINTER, FAIL_PRINTER_TIMEOUT,
+    FAIL_PRINTER_ESCAPE, FAIL_OTHER
+};
+int output_failure();
+const char* output_failure_text();  // the system's words, for FAIL_OTHER
+// What became of the name after a failed close or a discard.
+enum OutputOutcome { OUTCOME_NOTHING, OUTCOME_REMOVED, OUTCOME_OLD_KEPT };
+int output_outcome();
+// On the way out by a signal: partial files removed, print commands ended.
+// Async-signal-safe.
+void end_outputs();
 // After output_close of a printer failed: the file that still holds the
 // text, to be named to the user; "" when there is none.
 const char* output_kept_file();
@@ -116,7 +160,8 @@ const char* output_kept_file();
 int write_all(int fd, const void* data, size_t n);
 // Writes data to the file at path (a name of the system's own, without
 // drives) through a temporary file beside it, so that a failure leaves the
-// old file as it was. 0, or the errno of what failed.
+// old file as it was. 0, or the errno of what failed. Windows only: the
+// data tool on Linux replaces its outputs itself (links, devices, signals).
 int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();

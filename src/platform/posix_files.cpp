@@ -12,18 +12,55 @@
 
 namespace kt {
 
-// A directory opens on Linux but fails its first read; it is no file here.
-FileHandle file_open_read(const char* path) {
-    char host[PLATFORM_PATH_SIZE];
-    if (host_path(path, host, sizeof host) != 0) return NO_FILE;
-    int fd = open(host, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return NO_FILE;
+static int open_failure = 0;
+
+int file_open_failure() { return open_failure; }
+
+static int failure_of_errno(int error) {
+    if (error == ENOENT || error == ENOTDIR) return OPEN_MISSING;
+    return error == EACCES ? OPEN_DENIED : OPEN_UNREADABLE;
+}
+
+static int failure_of_kind(mode_t mode) {
+    if (S_ISDIR(mode)) return OPEN_DIRECTORY;
+    if (S_ISFIFO(mode)) return OPEN_FIFO;
+    if (S_ISSOCK(mode)) return OPEN_SOCKET;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return OPEN_DEVICE;
+    return S_ISREG(mode) ? 0 : OPEN_UNREADABLE;
+}
+
+// Only a regular file is data. The kind is looked at before the open, so
+// that a device is never opened; the open itself cannot block (a FIFO
+// without a writer would) and takes no controlling terminal; and the kind
+// is looked at again on what was opened, in case the name changed between.
+FileHandle file_open_host(const char* host) {
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (stat(host, &st) != 0) {
+        open_failure = failure_of_errno(errno);
+        return NO_FILE;
+    }
+    if ((open_failure = failure_of_kind(st.st_mode)) != 0) return NO_FILE;
+    int fd = open(host, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        open_failure = failure_of_errno(errno);
+        return NO_FILE;
+    }
+    if (fstat(fd, &st) != 0 || (open_failure = failure_of_kind(st.st_mode)) != 0 ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        if (open_failure == 0) open_failure = OPEN_UNREADABLE;
         close(fd);
         return NO_FILE;
     }
     return fd;
+}
+
+FileHandle file_open_read(const char* path) {
+    char host[PLATFORM_PATH_SIZE];
+    if (host_path(path, host, sizeof host) != 0) {
+        open_failure = OPEN_MISSING;
+        return NO_FILE;
+    }
+    return file_open_host(host);
 }
 
 int file_read(FileHandle f, void* buf, int n) {
@@ -58,20 +95,6 @@ int file_set_readonly(const char* path) {
     if (host_path(path, host, sizeof host) != 0 || stat(host, &st) != 0) return -1;
     if (st.st_uid != geteuid()) return -1;
     return chmod(host, st.st_mode & 07555) == 0 ? 0 : -1;
-}
-
-int replace_file(const char* path, const void* data, size_t n) {
-    std::string temp = std::string(path) + ".tmpXXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return errno;
-    mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, data, n) == 0 && fsync(fd) == 0;
-    int failure = ok ? 0 : errno != 0 ? errno : EIO;  // a short write sets none
-    if (close(fd) != 0 && ok) failure = errno;
-    if (failure == 0 && std::rename(temp.c_str(), path) != 0) failure = errno;
-    if (failure != 0) unlink(temp.c_str());
-    return failure;
 }
 
 void binary_standard_output() {}

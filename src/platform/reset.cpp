@@ -8,6 +8,7 @@ void reset_platform() {
     seed_random(1);
     clear_drives();
     set_print_command(nullptr);
+    set_print_time_limit(PRINT_TIME_LIMIT_MS);
     heap_set_cap(-1);
     set_file_length_failure(0);
 }

@@ -137,8 +137,11 @@ void putch(int c) {
         backend().wait_ms(BEEP_MS);
         backend().tone_off();
         return;
-    default: break;
+    default: put_glyph(c); return;
     }
+}
+
+void put_glyph(int c) {
     set_cell(scr.cursor_col, scr.cursor_row,
              Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(attribute)});
     if (++scr.cursor_col > win_right) {

@@ -4,6 +4,7 @@
 // over and gives it back.
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -24,7 +25,6 @@ namespace {
 
 using namespace terminal;
 
-constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
 constexpr int HANGUP_STATUS = 128 + SIGHUP;
 constexpr long NS_PER_S = 1000000000L, NS_PER_MS = 1000000L, MS_PER_S = 1000L;
 
@@ -37,10 +37,51 @@ long ms_until(const struct timespec& end) {
     return (end.tv_sec - now.tv_sec) * MS_PER_S + (end.tv_nsec - now.tv_nsec) / NS_PER_MS;
 }
 
+// A loop that asks for a key after each small step (the load asks once a
+// line) would spend its time showing the screen and asking the system.
+// Between two looks at the keyboard a few milliseconds pass instead, which
+// nobody can tell from none; the clock itself is read only every few asks.
+// A key handed out, or a wait, makes the next look immediate, so that keys
+// typed ahead are worked off in one go.
+constexpr long KEY_LOOK_INTERVAL_NS = 4 * NS_PER_MS;
+constexpr int ASKS_PER_CLOCK_READ = 16;
+
+class KeyLook {
+public:
+    bool due() {
+        if (due_) return true;
+        if (++asks_ < ASKS_PER_CLOCK_READ) return false;
+        asks_ = 0;
+        due_ = monotonic_ns() - last_ns_ >= KEY_LOOK_INTERVAL_NS;
+        return due_;
+    }
+    // True when a look is due; the next one is then a while away.
+    bool take() {
+        if (!due()) return false;
+        due_ = false;
+        last_ns_ = monotonic_ns();
+        return true;
+    }
+    void make_due() { due_ = true; }
+
+private:
+    static long long monotonic_ns() {
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<long long>(now.tv_sec) * NS_PER_S + now.tv_nsec;
+    }
+    bool due_ = true;
+    int asks_ = 0;
+    long long last_ns_ = 0;
+};
+
+KeyLook key_look;
+
 class TerminalBackend : public Backend {
 public:
     int read_byte() override {
         if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
+        key_look.make_due();
         for (;;) {
             if (key_queued()) return take_key_byte();
             flush();  // a resize while waiting draws everything again
@@ -52,8 +93,13 @@ public:
     bool key_waiting() override {
         if (!active) return false;
         if (key_queued()) return true;
+        if (!key_look.take()) return false;
         flush();
         return read_available_key();
+    }
+
+    void show_progress() override {
+        if (active && key_look.due()) flush();
     }
 
     void flush() override {
@@ -74,6 +120,7 @@ public:
 
     void wait_ms(int ms) override {
         if (!active) return;
+        key_look.make_due();
         flush();
         struct timespec end;
         clock_gettime(CLOCK_MONOTONIC, &end);
@@ -117,14 +164,39 @@ public:
 
 TerminalBackend terminal_backend;
 
+// ncurses writes out what it has after every cursor move, one system call
+// each, until the program has once left curses mode and come back (a rule
+// for programs that use terminfo alone). So it is left once at start, its
+// goodbye sent nowhere, and entered again at once, which sends the
+// terminal's setup; before the colours are started, so that coming back
+// does not reset the terminal's palette.
+void leave_first_curses_mode() {
+    int terminal = dup(STDOUT_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    bool away = terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0;
+    if (away) {
+        endwin();
+        dup2(terminal, STDOUT_FILENO);
+    }
+    if (terminal >= 0) close(terminal);
+    if (nowhere >= 0) close(nowhere);
+    if (!away) return;
+    doupdate();
+    drawn = 1;
+}
+
 // ncurses in the modes the program reads and draws in.
 void set_up_curses() {
+    leave_first_curses_mode();
     raw();     // Ctrl-C, Ctrl-S, Ctrl-V and Ctrl-W are keys like the others
     noecho();
     nonl();    // Enter arrives as 13
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);  // waiting is done in poll, where a resize can wake it
+    // A refresh goes out without looking for typed keys (a system call)
+    // every few lines to give up a refresh they would make stale.
+    typeahead(-1);
     scrollok(stdscr, FALSE);
     set_escdelay(ESCAPE_DELAY_MS);
     curs_set(1);
@@ -151,6 +223,7 @@ int terminal_start(int monochrome_hint) {
     if (!open_wake_pipe()) return TERMINAL_MISSING;
     install_handlers();
     install_resize_handler();
+    drawn = 0;
     active = 1;  // from here on a signal gives the terminal mode back
     use_tioctl(TRUE);  // the size comes from the terminal, not from stale LINES / COLUMNS
     curses_screen = newterm(nullptr, stdout, stdin);
@@ -165,7 +238,6 @@ int terminal_start(int monochrome_hint) {
     prepare_drawing(monochrome_hint);
     prepare_signal_path();
     forget_keys();
-    drawn = 0;
     size_changed = 1;  // the first flush measures the window
     mark_screen_dirty();
     set_backend(&terminal_backend);

@@ -1,6 +1,7 @@
 // Drawing the screen's cells with ncursesw: code page 437 glyphs, the
 // attribute byte as colour pairs (or bold and reverse on a monochrome
 // terminal), and only the cells changed since the last flush.
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -18,6 +19,14 @@ namespace {
 
 bool use_colour = false;
 bool sixteen_colours = false;
+// ncurses puts the terminal back to pair 0 at the end of every refresh and
+// before it clears the screen, in full when that pair is not the
+// terminal's own colours. The program's grey on black as pair 0 costs
+// nothing then: most updates begin and end in it.
+constexpr int GREY = 7, BLACK = 0;
+bool pair_zero_is_grey = false;
+bool clear_keeps_background = true;  // bce: a clear fills with the current background
+bool first_picture = true;           // nothing of ours drawn yet
 short colour_pair[16][8];  // 0: not yet allocated
 short next_pair = 1;
 wchar_t glyph[256];
@@ -43,6 +52,10 @@ void set_up_colours(int monochrome_hint) {
     next_pair = 1;
     use_colour = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
     sixteen_colours = use_colour && COLORS >= 16;
+    clear_keeps_background = !use_colour || tigetflag("bce") == 1;
+    short fg = -1, bg = -1;
+    pair_zero_is_grey = use_colour && pair_content(0, &fg, &bg) == OK &&
+                        fg == ATTR_TO_CURSES[GREY] && bg == ATTR_TO_CURSES[BLACK];
 }
 
 // Pairs are made as colour combinations first appear. With 8 colours the
@@ -50,6 +63,7 @@ void set_up_colours(int monochrome_hint) {
 // so the 63 pairs of such a terminal are always enough.
 short pair_for(int fg, int bg) {
     if (!sixteen_colours) fg &= 7;
+    if (fg == GREY && bg == BLACK && pair_zero_is_grey) return 0;
     if (colour_pair[fg][bg] != 0) return colour_pair[fg][bg];
     if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
     short fore = static_cast<short>(ATTR_TO_CURSES[fg & 7] + (fg & 8));
@@ -91,12 +105,32 @@ void draw_row(int r, int first, int last) {
     mvwadd_wchnstr(stdscr, r, first, line, n);
 }
 
+// The picture on the terminal is not to be trusted (at start, after a
+// resize): everything is drawn again. Where clearing fills with the
+// background colour, a clear is the cheapest start. Where it cannot (no
+// bce), ncurses would send every black blank row and then the text over it;
+// instead every cell is written once, over whatever is there, from a
+// cursor placed anew. Our first picture clears all the same: that clear
+// is where ncurses first puts its pen on the terminal.
+void forget_the_picture() {
+    if (clear_keeps_background || first_picture) {
+        clearok(curscr, TRUE);
+        return;
+    }
+    clearok(curscr, FALSE);
+    redrawwin(stdscr);
+    // mvcur writes through standard output, not ncurses' own buffer.
+    mvcur(-1, -1, 0, 0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 void prepare_drawing(int monochrome_hint) {
     set_up_colours(monochrome_hint);
     prepare_glyphs();
     drawn_cursor_row = drawn_cursor_col = -1;
+    first_picture = true;
 }
 
 void redraw_everything() { full_redraw = true; }
@@ -122,7 +156,7 @@ void show_enlarge_request() {
 void flush_screen() {
     if (full_redraw) {
         werase(stdscr);
-        clearok(curscr, TRUE);
+        forget_the_picture();
         mark_screen_dirty();
         full_redraw = false;
         drawn_cursor_row = -1;
@@ -135,6 +169,7 @@ void flush_screen() {
     wmove(stdscr, row, col);
     wrefresh(stdscr);
     drawn = 1;
+    first_picture = false;
     drawn_cursor_row = row;
     drawn_cursor_col = col;
 }

@@ -1,6 +1,8 @@
 // Keys read through ncursesw and turned into the keyboard's bytes: a plain
 // key as its code page 437 byte, a special key as the zero byte and its
 // scan code.
+#include <cstring>
+
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
 #include "platform/terminal_parts.h"
@@ -80,12 +82,97 @@ bool decode_key_code(int code) {
             queue.push(k.scan);
             return true;
         }
-    return false;  // KEY_RESIZE and keys without a scan code
+    // A key the keyboard has no code for (Ctrl-Up, say) is dropped as an
+    // unknown sequence is; a resize is no key.
+    if (code != KEY_RESIZE) ::beep();
+    return false;
+}
+
+// ---- Escape sequences that are no key ---------------------------------------
+// ncurses gives back an Esc whose sequence it does not know as a plain Esc,
+// the rest of the sequence after it. Taken as keys, those bytes would be
+// Esc and letters: on an examination page the end of it, and then menu
+// commands. So what follows an Esc at once is read as the rest of its
+// sequence and dropped whole, with a beep: Alt and a key, a control
+// sequence (a modified cursor or function key the terminfo entry lacks), a
+// string such as a title report, a bracketed paste with what it holds.
+
+constexpr wint_t CSI_INTRODUCER = '[', SS3_INTRODUCER = 'O', BELL = 7;
+constexpr wint_t STRING_TERMINATOR_END = '\\';
+constexpr wint_t CSI_FINAL_FIRST = 0x40, CSI_FINAL_LAST = 0x7E;
+constexpr const char* PASTE_START = "200~";
+constexpr char PASTE_END[] = "\033[201~";
+constexpr int PASTE_END_LENGTH = sizeof PASTE_END - 1;
+
+// The next character of a sequence: there now, or within the escape delay.
+bool sequence_char(wint_t& ch) {
+    int status = wget_wch(stdscr, &ch);
+    if (status == ERR && wait_for_event(true, ESCAPE_DELAY_MS)) status = wget_wch(stdscr, &ch);
+    return status == OK;
+}
+
+// Up to the end of the paste, or until the input pauses.
+void skip_paste() {
+    char last[PASTE_END_LENGTH] = {};
+    wint_t ch;
+    while (sequence_char(ch)) {
+        std::memmove(last, last + 1, PASTE_END_LENGTH - 1);
+        last[PASTE_END_LENGTH - 1] = static_cast<char>(ch);
+        if (std::memcmp(last, PASTE_END, PASTE_END_LENGTH) == 0) return;
+    }
+}
+
+// Parameters and intermediates up to the final byte.
+void skip_control_sequence() {
+    char text[8] = {};
+    int length = 0;
+    wint_t ch;
+    while (sequence_char(ch)) {
+        if (length < static_cast<int>(sizeof text) - 1) text[length++] = static_cast<char>(ch);
+        if (ch >= CSI_FINAL_FIRST && ch <= CSI_FINAL_LAST) break;
+    }
+    if (std::strcmp(text, PASTE_START) == 0) skip_paste();
+}
+
+// An operating system command or a device control string: up to the bell
+// or to Esc and a backslash.
+void skip_string() {
+    wint_t ch, before = 0;
+    while (sequence_char(ch) && ch != BELL && !(before == KEY_ESC && ch == STRING_TERMINATOR_END))
+        before = ch;
+}
+
+// The strings a terminal sends in reply (OSC, DCS); the other string
+// introducers are more likely Alt and a capital letter.
+bool begins_string(wint_t ch) { return ch == ']' || ch == 'P'; }
+
+bool decode_key(int status, wint_t ch);
+
+// A plain Esc from ncurses: on its own, followed by a key of its own, or
+// the start of a sequence that no key has.
+bool decode_escape() {
+    wint_t ch;
+    int status = wget_wch(stdscr, &ch);
+    if (status == ERR) {
+        queue.push(KEY_ESC);
+        return true;
+    }
+    if (status == KEY_CODE_YES || ch == KEY_ESC) {
+        queue.push(KEY_ESC);
+        decode_key(status, ch);
+        return true;
+    }
+    if (ch == CSI_INTRODUCER) skip_control_sequence();
+    else if (ch == SS3_INTRODUCER) sequence_char(ch);
+    else if (begins_string(ch)) skip_string();
+    ::beep();
+    return false;
 }
 
 // One key from ncurses as key bytes; false when it gives none.
 bool decode_key(int status, wint_t ch) {
     if (status == KEY_CODE_YES) return decode_key_code(static_cast<int>(ch));
+    if (ch == KEY_ESC) return decode_escape();
     if (ch == KEY_DEL_BYTE) {
         queue.push(KEY_BS);
         return true;

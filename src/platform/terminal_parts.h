@@ -37,6 +37,7 @@ void show_enlarge_request();
 void redraw_everything();  // at the next flush
 
 // ---- Keys (terminal_keys.cpp) ------------------------------------------------
+constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
 void set_up_keys();
 bool key_queued();
 int take_key_byte();

@@ -73,6 +73,7 @@ void give_back_from_signal() {
 
 void on_fatal_signal(int sig) {
     int saved_errno = errno;
+    end_outputs();
     give_back_from_signal();
     // The action from before us (normally the default: the end) takes the
     // signal again; SA_NODEFER lets it act at once.
@@ -83,6 +84,7 @@ void on_fatal_signal(int sig) {
 
 void on_fault_signal(int sig, siginfo_t* info, void*) {
     int saved_errno = errno;
+    end_outputs();
     give_back_from_signal();
     // Whoever handled it before (the default core dump, a sanitizer) takes
     // over: a real fault comes again when the instruction repeats, a signal

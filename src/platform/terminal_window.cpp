@@ -35,6 +35,10 @@ volatile sig_atomic_t size_changed = 0;
 namespace {
 
 int wake_pipe[2] = {-1, -1};  // SIGWINCH wakes a waiting poll through it
+// SIGWINCH goes to the terminal's own session only; a program started
+// without a controlling terminal (setsid) looks at the size as it waits.
+bool resize_signalled = true;
+constexpr int SIZE_LOOK_MS = 250;
 
 void on_resize_signal(int) {
     int saved_errno = errno;
@@ -51,15 +55,36 @@ void drain_wake_pipe() {
     }
 }
 
+// The size the terminal tells, when it is not the one ncurses has.
+bool window_size_differs(struct winsize& ws) {
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+           (ws.ws_row != LINES || ws.ws_col != COLS);
+}
+
 void read_window_size() {
     size_changed = 0;
     drain_wake_pipe();
     struct winsize ws;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS))
-        resizeterm(ws.ws_row, ws.ws_col);
+    if (window_size_differs(ws)) resizeterm(ws.ws_row, ws.ws_col);
     terminal_rows = LINES;
     redraw_everything();  // terminals keep or reflow the old picture each their own way
+}
+
+// poll, in slices when no SIGWINCH can come, a changed size ending the wait
+// as the signal would.
+int poll_noticing_size(struct pollfd* fds, int count, int timeout_ms) {
+    if (resize_signalled) return poll(fds, count, timeout_ms);
+    for (;;) {
+        int slice = timeout_ms < 0 || timeout_ms > SIZE_LOOK_MS ? SIZE_LOOK_MS : timeout_ms;
+        int n = poll(fds, count, slice);
+        if (n != 0) return n;
+        struct winsize ws;
+        if (window_size_differs(ws)) {
+            size_changed = 1;
+            return 1;
+        }
+        if (timeout_ms >= 0 && (timeout_ms -= slice) <= 0) return 0;
+    }
 }
 
 }  // namespace
@@ -97,7 +122,10 @@ void close_wake_pipe() {
     }
 }
 
-void install_resize_handler() { install_signal(SIGWINCH, on_resize_signal, SA_RESTART); }
+void install_resize_handler() {
+    install_signal(SIGWINCH, on_resize_signal, SA_RESTART);
+    resize_signalled = tcgetsid(STDOUT_FILENO) == getsid(0);
+}
 
 bool too_small() { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
 
@@ -105,7 +133,7 @@ bool too_small() { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
 // shows the terminal gone ends the program.
 bool wait_for_event(bool keys, int timeout_ms) {
     struct pollfd fds[2] = {{wake_pipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    int n = poll(fds, keys ? 2 : 1, timeout_ms);
+    int n = poll_noticing_size(fds, keys ? 2 : 1, timeout_ms);
     if (n <= 0) return false;  // timeout, or a signal came in between
     if (keys && fds[1].revents != 0) {
         // Readable with nothing to read is the end of the line as well.

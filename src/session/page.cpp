@@ -41,7 +41,7 @@ int show_statement_text(int row, const char* text, int colour) {
             ++next;
             continue;
         }
-        putch(static_cast<unsigned char>(*p));
+        put_glyph(static_cast<unsigned char>(*p));
     }
     set_colors(LIGHTGRAY, KEEP_COLOUR);
     return next;

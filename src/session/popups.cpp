@@ -81,7 +81,7 @@ constexpr int POPUP_ATTR = LIGHTCYAN;
 // the frame rather than drawn over it.
 static void popup_text(int column, int row, const char* text) {
     gotoxy(column, row);
-    cprintf("%.*s", POPUP_WIDTH - column, text);
+    put_text(text, POPUP_WIDTH - column);
 }
 
 static void draw_popup(const StatementRecord& record) {

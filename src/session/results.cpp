@@ -84,7 +84,7 @@ static bool heading_fits(int16_t scores[2][MAX_GROUPS]) {
 
 static void print_group_line(int part, int g, int score) {
     const GroupEntry& e = group_table[part][g];
-    int n = e.title ? cprintf("%s", e.title)
+    int n = e.title ? put_text(e.title)
                     : cprintf("%s %2d", tr(T_RESULT_ITEM), e.group_number);
     cprintf(": %s\r\n", grade_word(GROUP_LINE_ROOM - n, score, drawn_count[part][g]));
 }

@@ -172,6 +172,11 @@ static int split_pages() {
     return selection_count == 0 ? 0 : rows;
 }
 
+void say_nothing_found() {
+    cprintf("%s\r\n", tr(T_NOTHING_FOUND));
+    delay(NOTHING_FOUND_PAUSE_MS);
+}
+
 int build_selection(int type) {
     session_type = static_cast<int16_t>(type);
     if (choose_parts() == 0) {
@@ -192,10 +197,7 @@ int build_selection(int type) {
                 take_whole_part(part);
         }
     }
-    if (selection_count == 0) {
-        cprintf("%s\r\n", tr(T_NOTHING_FOUND));
-        delay(5000);
-    }
+    if (selection_count == 0) say_nothing_found();
     return split_pages();
 }
 

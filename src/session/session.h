@@ -32,6 +32,9 @@ extern int16_t explanation_row;        // 0
 
 int choose_parts();
 int build_selection(int type);
+// "No statements found", and the pause to read it.
+constexpr int NOTHING_FOUND_PAUSE_MS = 5000;
+void say_nothing_found();
 void draw_exam();
 int keep_marked_statements();
 

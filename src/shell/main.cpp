@@ -1,5 +1,6 @@
 // The process entry: --help and --version before anything else, then the
 // terminal is taken, the program runs, and the terminal is given back.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,14 @@ const char* why_no_terminal(int reason) {
     }
 }
 
+// Output that did not arrive (a full disk, a closed pipe) is a failure, as
+// for the GNU programs.
+int output_status() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "ktentti: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,11 +34,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf(kt::T_USAGE, kt::INSTALLED_DATA_FOLDER);
-            return 0;
+            return output_status();
         }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf(kt::T_VERSION_NOTICE, "ktentti", kt::PROGRAM_VERSION, kt::LICENCE_FILE);
-            return 0;
+            return output_status();
         }
     }
     // BW must be known before the first cell is drawn.

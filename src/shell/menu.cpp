@@ -44,10 +44,17 @@ static void paper_dialogue() {
     read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
     cputs("\r\n\n");
     bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
-    if (draw)
+    if (draw) {
         build_selection(SESSION_EXAM);
-    else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0)
+        // Nothing drawn is nothing to write; the draw has said so unless
+        // no part was chosen at all.
+        if (selection_count == 0) {
+            if (chosen_part_count == 0) say_nothing_found();
+            return;
+        }
+    } else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0) {
         return;
+    }
     paper_exam();
     restore_screen_line_width();
 }

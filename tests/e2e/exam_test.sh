@@ -107,7 +107,7 @@ run_exam() {
     kt_send Enter
 
     # ---- Every page: heading, help line, unanswered boxes; then + everywhere ----
-    local count=${#pages[@]} k title number letter help tries
+    local count=${#pages[@]} k title number letter help
     for ((k = 1; k <= count; k++)); do
         IFS='|' read -r title number letter <<< "${pages[k - 1]}"
         [ -n "$title" ] || title="${t[group]} $number"
@@ -120,12 +120,7 @@ run_exam() {
             kt_fail "row 4 of page $k is not an unanswered statement of group $number"
         # Taken answers move on; on the page's last statement they stay there.
         kt_type "++++++++"
-        tries=0
-        while kt_capture | grep -qF "│ ? │"; do
-            tries=$((tries + 1))
-            [ $tries -le 50 ] || kt_fail "page $k still has unanswered statements"
-            sleep 0.1
-        done
+        kt_wait_until 5 kt_all_answered || kt_fail "page $k still has unanswered statements"
         [ "$(kt_capture | grep -cF "│ + │")" -gt 0 ] || kt_fail "page $k shows no + in its boxes"
         [ $k = $count ] || kt_send PgDn
     done

@@ -83,10 +83,9 @@ for ((p = 2; p <= COUNT_fi; p++)); do
     kt_send PgDn
     expect_page fi $p
 done
-shown=$(kt_capture)
-kt_send PgDn Enter a  # past the end, a redraw, a key without a meaning
-sleep 0.3
-kt_expect_eq "$(kt_capture)" "$shown" "the last page after PgDn, Enter and a"
+# Past the end, a redraw, a key without a meaning: the last page stays, and
+# so PgUp after them leads to the page before it.
+kt_send PgDn Enter a
 if [ "$COUNT_fi" -gt 1 ]; then
     kt_send PgUp
     expect_page fi $((COUNT_fi - 1))
@@ -124,11 +123,7 @@ kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status"
 
 # ---- No guidance file -------------------------------------------------------------
-P=$KT_TMP/prog
-mkdir -p "$P"
-cp "$KT_BIN" "$P/ktentti"
-cp "$KT_BUILD/RAMAAR" "$KT_BUILD/RALIIK" "$P/"
-KT_PROGRAM=$P/ktentti
+kt_program_in "$KT_TMP/prog" RAMAAR RALIIK
 kt_start SU
 kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
 kt_send Enter

@@ -7,8 +7,9 @@
 # and passes when it exits 0 (77: skipped, tmux is missing). It begins with
 #     source "$(dirname "$0")/lib.sh"
 #     kt_init "$@"
-# Every wait has a timeout, and the tmux server and the scratch folder go
-# away when the script ends, however it ends.
+# Every wait waits for something to be seen, through kt_wait_until and with
+# a timeout, and the tmux server and the scratch folder go away when the
+# script ends, however it ends.
 
 set -u
 
@@ -91,11 +92,32 @@ EOF
     command=$(printf '%q ' env -u LINES -u COLUMNS LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         KT_CWD="$KT_CWD" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
     kt_tmux new-session -d -s kt -x "${KT_COLS:-80}" -y "${KT_ROWS:-25}" "$command" || kt_fail "tmux could not start"
-    local waited=0
-    while [ ! -s "$KT_RUN/pid" ]; do
+    kt_wait_until "$KT_TIMEOUT" test -s "$KT_RUN/pid" || kt_fail "the program did not start"
+}
+
+# kt_program_in DIR [FILE...]: a copy of the program in DIR with the named
+# data files of the build beside it; kt_start then runs that copy.
+kt_program_in() {
+    local dir=$1 f
+    shift
+    mkdir -p "$dir"
+    cp "$KT_BIN" "$dir/ktentti" || kt_fail "the program could not be copied to $dir"
+    for f in "$@"; do
+        cp "$KT_BUILD/$f" "$dir/" || kt_fail "the data file $f could not be copied to $dir"
+    done
+    KT_PROGRAM=$dir/ktentti
+}
+
+# kt_wait_until SECONDS COMMAND...: runs the command every 0.1 s until it
+# succeeds; returns 1 when SECONDS have passed without that. The one wait
+# of these tests: every other one is built on it.
+kt_wait_until() {
+    local limit=$1 tries=0
+    shift
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -le $((limit * 10)) ] || return 1
         sleep 0.1
-        waited=$((waited + 1))
-        [ $waited -le $((KT_TIMEOUT * 10)) ] || kt_fail "the program did not start"
     done
 }
 
@@ -114,35 +136,22 @@ kt_row() {
     kt_capture | sed -n "${1}p"
 }
 
+kt_shows() { kt_capture | grep -qF -- "$1"; }
+kt_row_is() { [ "$(kt_row "$1")" = "$2" ]; }
+kt_screen_is() { [ "$(kt_capture)" = "$1" ]; }
+
 # kt_wait_for TEXT [SECONDS]: until TEXT appears anywhere on the screen.
 kt_wait_for() {
-    local text=$1 limit=${2:-$KT_TIMEOUT} tries=0
-    until kt_capture | grep -qF -- "$text"; do
-        tries=$((tries + 1))
-        [ $tries -le $((limit * 10)) ] || kt_fail "\"$text\" did not appear within ${limit} s"
-        sleep 0.1
-    done
+    local limit=${2:-$KT_TIMEOUT}
+    kt_wait_until "$limit" kt_shows "$1" || kt_fail "\"$1\" did not appear within ${limit} s"
 }
 
 # kt_wait_row N TEXT [SECONDS]: until row N reads exactly TEXT.
 kt_wait_row() {
-    local n=$1 text=$2 limit=${3:-$KT_TIMEOUT} tries=0
-    until [ "$(kt_row "$n")" = "$text" ]; do
-        tries=$((tries + 1))
-        [ $tries -le $((limit * 10)) ] || kt_fail "row $n did not become \"$text\" within ${limit} s"
-        sleep 0.1
-    done
+    local limit=${3:-$KT_TIMEOUT}
+    kt_wait_until "$limit" kt_row_is "$1" "$2" || kt_fail "row $1 did not become \"$2\" within ${limit} s"
 }
 
-# kt_wait_screen_not EXPECTED [SECONDS]: until the screen differs from EXPECTED.
-kt_wait_screen_not() {
-    local old=$1 limit=${2:-$KT_TIMEOUT} tries=0
-    while [ "$(kt_capture)" = "$old" ]; do
-        tries=$((tries + 1))
-        [ $tries -le $((limit * 10)) ] || kt_fail "the screen did not change within ${limit} s"
-        sleep 0.1
-    done
-}
 
 # kt_send KEY...: keys by tmux's names (Enter, Escape, F10, PgDn, Up, C-c)
 # or plain characters. kt_type TEXT: the text as it stands.
@@ -170,12 +179,8 @@ kt_running() {
 # kt_wait_exit [SECONDS]: until the program has ended; its status is then
 # in KT_STATUS (128 + n after signal n).
 kt_wait_exit() {
-    local limit=${1:-$KT_TIMEOUT} tries=0
-    until [ -s "$KT_RUN/status" ]; do
-        tries=$((tries + 1))
-        [ $tries -le $((limit * 10)) ] || kt_fail "the program did not end within ${limit} s"
-        sleep 0.1
-    done
+    local limit=${1:-$KT_TIMEOUT}
+    kt_wait_until "$limit" test -s "$KT_RUN/status" || kt_fail "the program did not end within ${limit} s"
     KT_STATUS=$(cat "$KT_RUN/status")
 }
 
@@ -209,17 +214,13 @@ kt_pass() {
 # one line per row as kt_capture gives it (empty rows at the bottom may be
 # left out); on time-out the difference is shown.
 kt_wait_screen() {
-    local expected limit=${2:-$KT_TIMEOUT} tries=0
+    local expected limit=${2:-$KT_TIMEOUT}
     expected=$(printf '%s' "$1")
-    until [ "$(kt_capture)" = "$expected" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt $((limit * 10)) ]; then
-            echo "---- expected (<) and shown (>) ----" >&2
-            diff <(printf '%s\n' "$expected") <(printf '%s\n' "$(kt_capture)") >&2
-            kt_fail "the screen did not become the expected one within ${limit} s"
-        fi
-        sleep 0.1
-    done
+    if ! kt_wait_until "$limit" kt_screen_is "$expected"; then
+        echo "---- expected (<) and shown (>) ----" >&2
+        diff <(printf '%s\n' "$expected") <(printf '%s\n' "$(kt_capture)") >&2
+        kt_fail "the screen did not become the expected one within ${limit} s"
+    fi
 }
 
 # kt_pack SOURCE OUT: packs a UTF-8 source into a data file with the build's

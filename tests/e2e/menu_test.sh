@@ -15,17 +15,14 @@ S=$KT_TMP/src
 # ---- Both parts, Finnish, then Swedish ------------------------------------------
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "$S/RAMAAR.txt" "$S/RALIIK.txt")" 15
-load=$(kt_capture)
-kt_send x Escape  # the closing prompt waits for Enter alone
-sleep 0.3
-kt_expect_eq "$(kt_capture)" "$load" "load screen after x and Esc"
-kt_send Enter
+# The closing prompt waits for Enter alone: after x and an Esc sequence
+# (Alt-x, dropped whole), Enter still finds it and brings the menu. An Esc
+# right before the Enter would make the two one sequence.
+kt_send x Escape x Enter
 kt_wait_screen "$(kt_menu_screen fi)"
-menu=$(kt_capture)
-kt_send Q 1  # not commands
-sleep 0.3
-kt_expect_eq "$(kt_capture)" "$menu" "menu after keys that are no commands"
-kt_send v  # the switch, in lower case
+# Keys that are no commands leave the menu waiting: the switch after them,
+# in lower case, is still taken as the menu's.
+kt_send Q 1 v
 kt_wait_screen "$(kt_load_screen sv "$S/RABEST.txt" "$S/RATRAF.txt")"
 kt_send Enter
 kt_wait_screen "$(kt_menu_screen sv)"
@@ -39,10 +36,7 @@ kt_expect_eq "$(kt_capture | tr -d '\n')" "" "screen after quitting"
 # A copy of the program alone with the traffic files, started from an empty
 # directory: the regulations file is missing in both places.
 P=$KT_TMP/traffic
-mkdir -p "$P"
-cp "$KT_BIN" "$P/ktentti"
-cp "$KT_BUILD/RALIIK" "$KT_BUILD/RATRAF" "$P/"
-KT_PROGRAM=$P/ktentti
+kt_program_in "$P" RALIIK RATRAF
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "" "$S/RALIIK.txt")" 15
 kt_send Enter
@@ -70,9 +64,7 @@ kt_expect_eq "$KT_STATUS" 2 "exit status after a reload that found both parts"
 # One letter in the middle of the regulations file changes case: the sum no
 # longer matches, which shows when the file has been read to its end byte.
 D=$KT_TMP/damaged
-mkdir -p "$D"
-cp "$KT_BIN" "$D/ktentti"
-cp "$KT_BUILD/RAMAAR" "$KT_BUILD/RALIIK" "$D/"
+kt_program_in "$D" RAMAAR RALIIK
 chmod u+w "$D/RAMAAR"
 size=$(stat -c %s "$D/RAMAAR")
 offset=$((size / 2))

@@ -12,6 +12,9 @@ kt_pad() {
     printf '%s%*s' "$1" $n ''
 }
 
+# kt_all_answered: no answer box on the page shows '?' any longer.
+kt_all_answered() { ! kt_capture | grep -qF "│ ? │"; }
+
 # kt_trim TEXT: TEXT without its trailing blanks, as a captured row reads.
 kt_trim() {
     local s=$1
@@ -329,6 +332,22 @@ kt_grade() {
     local g=$((($1 * 10 + $2 / 2) / $2 - 4))
     [ $g -ge 0 ] || g=0
     echo $g
+}
+
+# kt_paper_start REFERENCE: the program started in Finnish, through the menu's
+# paper examination and its reference to a drawn examination's parts question.
+kt_paper_start() {
+    kt_start SU
+    kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+    kt_send Enter
+    kt_wait_screen "$(kt_menu_screen fi)"
+    kt_send K
+    kt_wait_row 14 "Tutkinnon viite:"
+    kt_type "$1"
+    kt_send Enter
+    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+    kt_send A
+    kt_wait_row 8 "Valitut osat:"
 }
 
 # kt_paper_dialogue SHEET TEMPLATE: from the draw-or-choose question on, a

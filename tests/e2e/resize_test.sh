@@ -7,33 +7,47 @@ kt_init "$@"
 FI_REQUEST="Suurenna ikkuna 80 x 25 merkkiin"
 SV_REQUEST="Förstora fönstret till 80 x 25 tecken"
 
-kt_start
-kt_wait_row 1 "Valitse kieli ... Välj språk"
-before=$(kt_capture)
+FI_TITLE=$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")
+SV_TITLE=$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")
+# The request takes one row where both languages fit beside each other.
+ONE_ROW="$FI_REQUEST  /  $SV_REQUEST"
 
 for size in "60 20" "79 25" "80 24"; do
     set -- $size
+    kt_start
+    kt_wait_row 1 "Valitse kieli ... Välj språk"
+    before=$(kt_capture)
     kt_resize "$1" "$2"
     kt_wait_for "$FI_REQUEST"
     kt_wait_for "$SV_REQUEST"
     kt_send 2  # discarded: nobody could see what it would answer
-    sleep 0.3
+    # Another small size draws the request again, once the key has been read.
+    if [ "$1" -lt 74 ]; then
+        kt_resize 79 24
+        kt_wait_row 1 "$ONE_ROW"
+    else
+        kt_resize 60 20
+        kt_wait_row 2 "$SV_REQUEST"
+    fi
     kt_resize 80 25
     kt_wait_row 1 "Valitse kieli ... Välj språk"
     kt_expect_eq "$(kt_capture)" "$before" "screen after ${1} x ${2} and back"
+    # The question still waits: 1 answers it, not the discarded 2.
+    kt_send 1
+    kt_wait_row 2 "$FI_TITLE"
 done
 
-# A larger window keeps the screen at the top left, blank around it.
+# A larger window keeps the screen at the top left, blank around it, and
+# keys count: the answer shows the title in the screen's place.
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
 kt_resize 100 30
-sleep 0.5
-kt_expect_eq "$(kt_capture | head -25)" "$before" "screen in a window of 100 x 30"
-kt_expect_eq "$(kt_capture | sed -n '26,$p' | tr -d '\n')" "" "rows below the screen"
-kt_resize 80 25
-sleep 0.3
-
-# Keys count again once the window is large enough.
 kt_send 2
-kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
+kt_wait_row 2 "$SV_TITLE"
+kt_expect_eq "$(kt_capture | sed -n '26,$p' | tr -d '\n')" "" "rows below the screen"
+while IFS= read -r line; do
+    [ "$(LC_ALL=C.UTF-8 wc -m <<< "$line")" -le 81 ] || kt_fail "a row reaches right of the screen: $line"
+done < <(kt_capture)
 
 # Started in a window too small: the request first, the program when it grows.
 KT_COLS=70 KT_ROWS=20 kt_start SU

@@ -24,27 +24,20 @@ HELP_REVIEW="Enter  Seuraava │ Esc  Keskeytä"
 GRADES=(heikko "lisää opiskelua vaativa" oikeansuuntainen "lähes tyydyttävä" tyydyttävä hyvä erinomainen)
 QUESTION="Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"
 
-# wait_until WHAT COMMAND...: until the command succeeds.
-wait_until() {
-    local what=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "$what within $KT_TIMEOUT s"
-        sleep 0.1
-    done
-}
-
 # stable_capture: the screen once two looks 0.1 s apart agree, so that a
 # screen still being drawn is not read.
+STABLE_LAST=
+screen_settled() {
+    local now
+    now=$(kt_capture)
+    [ "$now" = "$STABLE_LAST" ] && return 0
+    STABLE_LAST=$now
+    return 1
+}
 stable_capture() {
-    local a b tries=0
-    a=$(kt_capture)
-    while sleep 0.1; b=$(kt_capture); [ "$a" != "$b" ]; do
-        a=$b tries=$((tries + 1))
-        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "the screen did not settle within $KT_TIMEOUT s"
-    done
-    printf '%s\n' "$a"
+    STABLE_LAST=$'\x01'  # no screen: the first look only records
+    kt_wait_until "$KT_TIMEOUT" screen_settled || kt_fail "the screen did not settle within $KT_TIMEOUT s"
+    printf '%s\n' "$STABLE_LAST"
 }
 
 # The heading a group's pages carry.
@@ -73,25 +66,24 @@ help_shown() {  # one of the lines in helps
     for h in "${helps[@]}"; do [ "$row" = "$(kt_centred "$h")" ] && return 0; done
     return 1
 }
-all_answered() { ! kt_capture | grep -qF "│ ? │"; }
 page=0 answered=0
 headings=()
 while :; do
     page=$((page + 1))
     [ $page -le 100 ] || kt_fail "more than 100 pages"
-    wait_until "page $page did not appear" page_shown
+    kt_wait_until "$KT_TIMEOUT" page_shown || kt_fail "page $page did not appear within $KT_TIMEOUT s"
     [[ $(kt_row 1) =~ $heading_re ]]
     title=${BASH_REMATCH[1]}
     kt_expect_eq "$(kt_row 1)" "$(kt_centred "     *** $title, sivu $page ***")" "heading of page $page"
     if [ $page = 1 ]; then helps=("$HELP_FIRST"); else helps=("$HELP_MIDDLE" "$HELP_LAST" "$HELP_VERY_LAST"); fi
-    wait_until "page $page did not show its help line" help_shown
+    kt_wait_until "$KT_TIMEOUT" help_shown || kt_fail "page $page did not show its help line within $KT_TIMEOUT s"
     help=$(kt_row 25)
     kt_expect_eq "$(kt_row 3)" "┌───┐" "row 3 of page $page"
     [[ $(kt_row 4) == "│ ? │ "?* ]] || kt_fail "row 4 of page $page is not an unanswered statement"
     if [ ${#headings[@]} = 0 ] || [ "${headings[-1]}" != "$title" ]; then headings+=("$title"); fi
     # No page holds more than seven statements; the signs after its last stay there.
     kt_type "++++++++"
-    wait_until "page $page kept unanswered statements" all_answered
+    kt_wait_until "$KT_TIMEOUT" kt_all_answered || kt_fail "page $page kept unanswered statements within $KT_TIMEOUT s"
     boxes=$(kt_capture | grep -c "^│ + │ ")
     [ "$boxes" -ge 1 ] && [ "$boxes" -le 7 ] || kt_fail "page $page shows $boxes answered statements"
     answered=$((answered + boxes))
@@ -139,7 +131,7 @@ reviewed=0 order=-1
 previous=$(stable_capture)
 kt_send K
 while :; do
-    wait_until "the review did not go on" review_went_on
+    kt_wait_until "$KT_TIMEOUT" review_went_on || kt_fail "the review did not go on within $KT_TIMEOUT s"
     previous=$(stable_capture)
     [ "$previous" != "$menu" ] || break
     mapfile -t rows <<< "$previous"

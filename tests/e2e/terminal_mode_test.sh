@@ -6,9 +6,7 @@ kt_init "$@"
 
 # The program alone in a folder, so that its data files are only the ones
 # a case puts there.
-mkdir -p "$KT_TMP/prog"
-cp "$KT_BIN" "$KT_TMP/prog/ktentti"
-KT_PROGRAM=$KT_TMP/prog/ktentti
+kt_program_in "$KT_TMP/prog"
 
 # ---- Normal end: nothing found, Enter at the closing prompt -------------------
 kt_start SU
@@ -39,11 +37,10 @@ fi
 # ---- Raw mode: Ctrl-C and Ctrl-S are keys, not signals ------------------------
 kt_start
 kt_wait_row 1 "Valitse kieli ... Välj språk"
-kt_send C-c C-s C-z C-\\
-sleep 0.5
-kt_running || kt_fail "a control key ended the program"
-kt_send 1
+# The answer after them is still taken: nothing stopped, paused or ended it.
+kt_send C-c C-s C-z C-\\ 1
 kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON"
+kt_running || kt_fail "a control key ended the program"
 
 # ---- Signals while the program waits for a key ------------------------------
 # The ending ones, and the faults (sent here, as a crash would raise them).
@@ -83,12 +80,13 @@ kt_wait_row 1 "Valitse kieli ... Välj språk"
 pid=$(kt_pid)
 kt_tmux kill-session -t kt
 KT_RUN=  # the window is gone: nothing to show on failure
-tries=0
-while state=$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null) && [ -n "$state" ] && [ "$state" != Z ]; do
-    tries=$((tries + 1))
-    [ $tries -le 50 ] || kt_fail "the program went on after its terminal hung up"
-    sleep 0.1
-done
+# Gone, or a zombie waiting for its parent.
+ended() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+kt_wait_until 5 ended || kt_fail "the program went on after its terminal hung up"
 KT_PROGRAM=$KT_TMP/prog/ktentti
 
 # ---- Abnormal termination: a damaged data file --------------------------------

@@ -2,11 +2,20 @@
 // terminal and either shows the bytes of every key it reads or draws a
 // known screen.
 //     terminal_probe keys
+//     terminal_probe poll
 //     terminal_probe screen|mono GLYPHS-FILE
+#ifndef _WIN32  // poll watches the terminal's descriptor; the Windows probe has no poll mode
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
@@ -44,6 +53,50 @@ int show_keys() {
     std::printf("stopped\n");
     return 0;
 }
+
+// Asks for a key in a busy loop, as the load of a module does once a line,
+// with a counter on row 2 that goes up as the loop goes (the screen must
+// show it while the loop runs). Each Esc ends a round: row 2 + round then
+// shows "esc N", N the milliseconds from the moment the key could be read
+// (a second thread watches for that without reading) to the loop's seeing
+// it. After the last round a key ends the probe.
+#ifndef _WIN32
+constexpr int POLL_ROUNDS = 3;
+constexpr long LOOPS_PER_COUNT = 20000;
+
+long long monotonic_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int poll_keys() {
+    cputs("polling");
+    long loops = 0;
+    for (int round = 1; round <= POLL_ROUNDS; ++round) {
+        std::atomic<long long> readable_at{0};
+        std::thread watcher([&readable_at] {
+            struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+            while (poll(&in, 1, -1) <= 0) {
+            }
+            readable_at = monotonic_ms();
+        });
+        for (;;) {
+            if (kbhit() && getch() == KEY_ESC) break;
+            if (++loops % LOOPS_PER_COUNT == 0) {
+                gotoxy(1, 2);
+                cprintf("%ld", loops / LOOPS_PER_COUNT);
+            }
+        }
+        long long seen_at = monotonic_ms();
+        watcher.join();
+        gotoxy(1, 2 + round);
+        cprintf("esc %lld", seen_at - readable_at.load());
+    }
+    getch();
+    terminal_stop();
+    return 0;
+}
+#endif
 
 // The 256 glyphs from row 3, colours on row 12, a full last row that ends
 // in the bottom-right cell, and the cursor left at column 5 of row 12. The
@@ -83,9 +136,17 @@ int show_screen(const char* glyphs_file) {
 int probe(int argc, char** argv) {
     if (argc < 2) return USAGE;
     bool keys = std::strcmp(argv[1], "keys") == 0;
+    bool polls = std::strcmp(argv[1], "poll") == 0;
     bool mono = std::strcmp(argv[1], "mono") == 0;
-    if (!keys && (argc < 3 || (!mono && std::strcmp(argv[1], "screen") != 0))) return USAGE;
+    if (!keys && !polls && (argc < 3 || (!mono && std::strcmp(argv[1], "screen") != 0)))
+        return USAGE;
+#ifdef _WIN32
+    if (polls) return USAGE;
+#endif
     if (terminal_start(mono ? 1 : 0) != STARTED) return NO_TERMINAL;
+#ifndef _WIN32
+    if (polls) return poll_keys();
+#endif
     return keys ? show_keys() : show_screen(argv[2]);
 }
 

@@ -28,7 +28,7 @@ void page_through(ScriptedBackend& keys) {
     keys.extended(SCAN_F7);
     keys.key('x');          // refused
     keys.extended(SCAN_F1); // refused
-    keys.key(27);
+    keys.key(KEY_ESC);
 }
 
 // The pages lie inside the text area and their lines end inside it.
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     search_scratch_only();
     ui_language = LANG_FI;
     page_through(keys);
-    keys.key(27);  // the second call goes straight to the viewer
+    keys.key(KEY_ESC);  // the second call goes straight to the viewer
     try {
         show_guidance();
         check_pages();

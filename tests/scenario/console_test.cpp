@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetColors, ::testing::Values(
     ColourCase{"mono_even_is_black", 1, 14, -1, 0},
     ColourCase{"mono_black_on_grey", 1, 0, 7, 0x70},
     ColourCase{"nothing_changes", 0, -1, -1, 0x4E}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ConsoleTest, SetColorsRemembersAndSkipsEqualValues) {
     set_colors(15, 6);
@@ -73,7 +73,19 @@ TEST_F(ConsoleTest, BeepIsOneShortTone) {
     EXPECT_EQ(keys.waits, std::vector<int>{50});
 }
 
+TEST_F(ConsoleTest, BeepWithKeysWaitingDoesNotPause) {
+    keys.typed_ahead("zz");
+    beep();
+    getch();
+    beep();  // one still waiting
+    getch();
+    beep();  // none left: the pause again
+    EXPECT_EQ(keys.beeps(), 3);
+    EXPECT_EQ(keys.waits, std::vector<int>{50});
+}
+
 struct CentreCase {
+    const char* name;
     int width;
     int length;
     int column;
@@ -92,8 +104,9 @@ TEST_P(PrintCentered, StartsAtColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PrintCentered, ::testing::Values(
-    CentreCase{80, 23, 29}, CentreCase{80, 80, 1}, CentreCase{80, 79, 1},
-    CentreCase{40, 10, 16}));
+    CentreCase{"short", 80, 23, 29}, CentreCase{"full_width", 80, 80, 1},
+    CentreCase{"one_short_of_full", 80, 79, 1}, CentreCase{"half_width", 40, 10, 16}),
+    test::CaseName{});
 
 TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
     window(41, 5, 80, 24);
@@ -203,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AskChoice, ::testing::Values(
     ChoiceCase{"e_acute_matches", "\x82", "A\x90", 1, 0, "\x90"},
     ChoiceCase{"a_umlaut_not_upper", std::string("\x84" "A"), "\x8e" "A", 1, 1, "A"},
     ChoiceCase{"extended_key_by_scan", std::string("\0K", 2), "KE\x1b", 0, 1, "K"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ConsoleTest, AskChoiceClearsTheNextLine) {
     gotoxy(1, 2);

@@ -2,17 +2,22 @@
 // the keys, loading once per language, and the missing file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "support/console_rows.h"
 #include "support/data_fixture.h"
 
 namespace kt {
 namespace {
+
+using test::help_row;
 
 using test::row;
 
@@ -34,10 +39,6 @@ protected:
             return false;
         }
     }
-    static std::string help_row(int index) {
-        std::string text = T_HELP_LINES[index].fi;
-        return std::string((80 - text.size()) / 2, ' ') + text;
-    }
     int help_on_top() const { return help_depth > 0 ? help_stack[help_depth - 1] : -1; }
     // The page on screen by its first row, and its help line.
     void expect_page(const std::string& first_row, int help) {
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-constexpr int ESC = 27, ENTER = 13;
+constexpr int ESC = KEY_ESC, ENTER = KEY_CR;
 std::vector<int> ext(int scan) { return {0, scan}; }
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -59,7 +60,7 @@ TEST_F(Guidance, OnePageWithoutBreaks) {
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP) + ext(SCAN_HOME) + ext(SCAN_F8)));
     EXPECT_EQ(1, guidance_page_count);
     EXPECT_EQ(3, guidance_pages[0].lines);
-    expect_page("Ensimmäinen rivi"_cp, 11);
+    expect_page("Ensimmäinen rivi"_cp, HELP_GUIDANCE_ONLY);
     EXPECT_EQ("", row(2));  // the empty line is a row of its own
     EXPECT_EQ("Kolmas rivi", row(3));
     EXPECT_EQ(0, keys.beeps());
@@ -70,33 +71,33 @@ TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view({}));
     EXPECT_EQ(2, guidance_page_count);
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_EQ("", row(2));  // the page-break line takes no room
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));  // past the last: redrawn
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGUP)));  // before the first: redrawn
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_F8)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_F8) + ext(SCAN_F7)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_HOME)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_EQ(0, keys.beeps());
 }
 
 TEST_F(Guidance, MiddlePageHasHelpLine13) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n*tämä ei näy\nC\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
-    expect_page("B", 13);
+    expect_page("B", HELP_GUIDANCE_MIDDLE);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN)));
-    expect_page("C", 14);
+    expect_page("C", HELP_GUIDANCE_LAST);
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_HOME)));
-    expect_page("A", 12);
+    expect_page("A", HELP_GUIDANCE_FIRST);
 }
 
 struct PagesCase {
@@ -133,24 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Guidance, FifthPageLinesAreShownOnTheFourth) {
     test::write_data_file(dir.path(), "RAOPAS", "1\n*\n2\n*\n3\n*\n4\n*\n5\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN) + ext(SCAN_PGDN)));
-    expect_page("4", 14);
+    expect_page("4", HELP_GUIDANCE_LAST);
     EXPECT_EQ("5", row(2));
 }
 
 TEST_F(Guidance, BeginsWithABreakShowsAnEmptyFirstPage) {
     test::write_data_file(dir.path(), "RAOPAS", "*\nA\n");
     EXPECT_FALSE(view({}));
-    expect_page("", 12);
+    expect_page("", HELP_GUIDANCE_FIRST);
 }
 
 TEST_F(Guidance, KeysThatRedrawAndKeysThatBeep) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{ENTER} + ext(SCAN_ENTER)));
-    expect_page("B", 14);  // Enter and extended 28 stay on the page
+    expect_page("B", HELP_GUIDANCE_LAST);  // Enter and extended 28 stay on the page
     EXPECT_EQ(0, keys.beeps());
     EXPECT_FALSE(view(ext(SCAN_PGDN) + std::vector<int>{'x', ' ', 'q'} + ext(SCAN_UP) + ext(SCAN_F1) +
                       ext(27) + ext(SCAN_END)));
-    expect_page("B", 14);
+    expect_page("B", HELP_GUIDANCE_LAST);
     EXPECT_EQ(7, keys.beeps());
 }
 
@@ -188,7 +189,7 @@ TEST_F(Guidance, FullWidthLinesKeepOneRowEach) {
     EXPECT_EQ("rivi 2", row(2));
     EXPECT_EQ(rule, row(23));
     EXPECT_EQ(rule, row(24));
-    EXPECT_EQ(help_row(11), row(25));
+    EXPECT_EQ(help_row(HELP_GUIDANCE_ONLY), row(25));
 }
 
 TEST_F(Guidance, LinesAreCutAt80Characters) {
@@ -222,24 +223,48 @@ TEST_F(Guidance, ReadToTheEndMarksTheFileReadOnly) {
     EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
 }
 
-// When the text area is full the rest is ignored, and the file is closed
-// without its test and without marking.
-TEST_F(Guidance, FullTextAreaIgnoresTheRest) {
+// More text than the area holds: thirty lines of 80 bytes with their zero,
+// a page break among the lines that do not fit.
+std::string long_guidance() {
+    std::string line(79, 'x'), text;
+    for (int i = 0; i < 30; ++i) text += (i == 27 ? "*\n" : "") + line + "\n";
+    return text;
+}
+
+// What does not fit is dropped, yet the file is read to its end: it is
+// tested and marked like any other.
+TEST_F(Guidance, FullTextAreaDropsTheRestAndReadsOn) {
     umask(022);
-    std::string line(79, 'x');  // 80 bytes a line with its zero
-    std::string text;
-    for (int i = 0; i < 30; ++i) text += line + "\n";
-    std::string image = test::pack_text(text);
-    image.back() ^= 0x55;  // a wrong sum that is never tested
-    std::string path = test::write_raw_file(dir.path(), "RAOPAS", image);
+    std::string path = test::write_data_file(dir.path(), "RAOPAS", long_guidance());
     ASSERT_EQ(LANG_FI, load_guidance());
+    EXPECT_EQ(1, guidance_page_count);
     EXPECT_EQ(GUIDANCE_TEXT_SIZE / 80, guidance_pages[0].lines);
     EXPECT_EQ(NO_FILE, data_file);
-    EXPECT_EQ(0, read_count);
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
-    EXPECT_EQ(0644, static_cast<int>(st.st_mode & 0777));
+    EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
 }
+
+struct DamageCase {
+    const char* name;
+    std::string (*damage)(std::string image);
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class LongGuidanceDamaged : public Guidance, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(LongGuidanceDamaged, IsNotShown) {
+    test::write_raw_file(dir.path(), "RAOPAS", GetParam().damage(test::pack_text(long_guidance())));
+    EXPECT_THROW(view({}), test::AbnormalTermination);
+    EXPECT_NE(std::string::npos, row(2).find("'RAOPAS' ei ole alkuper"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, LongGuidanceDamaged,
+    ::testing::Values(DamageCase{"wrong_sum", [](std::string i) { return i.back() ^= 0x55, i; }},
+                      DamageCase{"no_end_byte", [](std::string i) { return i.substr(0, i.size() - 3); }},
+                      DamageCase{"changed_late", [](std::string i) { return i[i.size() - 10] = 'y', i; }}),
+    test::CaseName{});
 
 TEST_F(Guidance, DamagedFileEndsTheProgram) {
     std::string image = test::pack_text("A\n");
@@ -252,9 +277,9 @@ TEST_F(Guidance, MissingFileMessage) {
     EXPECT_TRUE(view({}));  // no key is read
     EXPECT_EQ("Opastustiedosto RAOPAS puuttuu", row(1));
     EXPECT_EQ("Hanki uusi Haruvelasta!", row(2));
-    EXPECT_EQ(13, test::attr_at(1, 1) & 0x0F);
-    EXPECT_EQ(13, test::attr_at(1, 2) & 0x0F);
-    EXPECT_EQ(7, current_foreground);
+    EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 1) & 0x0F);
+    EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 2) & 0x0F);
+    EXPECT_EQ(LIGHTGRAY, current_foreground);
     EXPECT_EQ(std::vector<int>{2500}, keys.waits);
     EXPECT_EQ(-1, guidance_language);
 }
@@ -269,6 +294,47 @@ TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     EXPECT_EQ(LANG_FI, guidance_language);
     EXPECT_EQ(1, guidance_page_count);
     EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);
+}
+
+// A backspace or a bell in a line is drawn as its character: the rows stay
+// where they are and nothing sounds.
+TEST_F(Guidance, ControlBytesAreDrawnAsCharacters) {
+    const std::string line = std::string("ab") + '\b' + '\b' + 'X' + '\a';
+    test::write_raw_file(dir.path(), "RAOPAS", test::pack_text(line + "\n" + line + "\n"));
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(line, row(1));
+    EXPECT_EQ(line, row(2));
+    EXPECT_EQ(0, keys.beeps());
+}
+
+// A guidance file that is no data file is named with what it is, at once.
+TEST_F(Guidance, UnusableFileIsNamedWithItsKind) {
+    struct Case {
+        int language;
+        const char* name;
+        const char* target;  // a link to it, or a FIFO when null
+        std::string first_row, second_row;
+    };
+    const Case cases[] = {
+        {LANG_FI, "RAOPAS", "/dev/zero", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
+        {LANG_FI, "RAOPAS", "/dev/tty", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
+        {LANG_SV, "RAGUIDE", nullptr, "Filen 'RAGUIDE' är en namngiven pipe"_cp,
+         "Skaffa en ny från Haruvela!"_cp},
+    };
+    constexpr unsigned TIME_LIMIT_S = 10;
+    for (const Case& c : cases) {
+        std::string path = dir.file(c.name);
+        if (c.target) std::filesystem::create_symlink(c.target, path);
+        else mkfifo(path.c_str(), 0644);
+        ui_language = static_cast<int16_t>(c.language);
+        alarm(TIME_LIMIT_S);
+        EXPECT_TRUE(view({}));
+        alarm(0);
+        EXPECT_EQ(c.first_row, row(1));
+        EXPECT_EQ(c.second_row, row(2));
+        EXPECT_EQ(-1, guidance_language);
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "support/console_rows.h"
 #include "support/data_fixture.h"
 
 namespace kt {
 namespace {
+
+using test::help_row;
 
 using test::row;
 using test::TempDir;
@@ -61,10 +64,6 @@ protected:
                          row(25), acting.beeps()});
     }
     // Row 25 as the help line draws entry index, centred on 80 columns.
-    static std::string help_row(int index) {
-        std::string text = T_HELP_LINES[index].fi;
-        return std::string((80 - text.size()) / 2, ' ') + text;
-    }
 };
 
 const std::string PROMPT = "Aseta levy-yksikköön A: levyke, jolla on tiedosto RAMAAR"_cp;
@@ -78,7 +77,7 @@ TEST_F(Diskette, PromptShowsLetterAndBareNameAndEscGivesUp) {
     EXPECT_EQ(6, shots[0].cursor_row);  // after a line end
     EXPECT_EQ(PROMPT, shots[0].prompt_row);
     EXPECT_EQ(15, shots[0].help_line);
-    EXPECT_EQ(help_row(15), shots[0].row25);
+    EXPECT_EQ(help_row(HELP_DISKETTE), shots[0].row25);
     EXPECT_EQ(1, shots[0].beeps);
     // Esc clears the screen and pops the help line; nothing was opened.
     for (int r = 1; r <= 24; ++r) EXPECT_EQ("", row(r)) << "row " << r;
@@ -128,14 +127,14 @@ TEST_F(Diskette, RetryFindsTheFileOnceInserted) {
 // The diskette path uses the drive's current directory.
 TEST_F(Diskette, LooksInTheDrivesCurrentDirectory) {
     std::string sub = floppy.file("KOE");
-    ASSERT_TRUE(std::filesystem::create_directory(sub));
-    char old_cwd[4096];
-    ASSERT_NE(nullptr, getcwd(old_cwd, sizeof old_cwd));
-    ASSERT_EQ(0, chdir(sub.c_str()));
+    ASSERT_EQ(0, mkdir(sub.c_str(), 0755));
     acting.keys("\r");
     acting.on_key = [&](int) { test::write_data_file(sub, "RAOPAS", "x\n"); };
-    int result = open_statement_file("RAOPAS");
-    ASSERT_EQ(0, chdir(old_cwd));
+    int result;
+    {
+        test::InDirectory in_sub(sub);
+        result = open_statement_file("RAOPAS");
+    }
     ASSERT_EQ(0, result);
     EXPECT_STREQ("A:/KOE/RAOPAS", data_file_path);
     close_data_file();
@@ -252,13 +251,13 @@ TEST_F(Places, ProgramInCurrentDirectorySkipsPlaceZero) {
 }
 
 TEST_F(Places, EmptyDirectoryIsTheCurrentDirectory) {
-    char old_cwd[4096];
-    ASSERT_NE(nullptr, getcwd(old_cwd, sizeof old_cwd));
     test::write_data_file(other.path(), "RAGUIDE", "x\n");
     search_dir[1][0] = '\0';
-    ASSERT_EQ(0, chdir(other.path().c_str()));
-    int result = open_statement_file("RAGUIDE");
-    ASSERT_EQ(0, chdir(old_cwd));
+    int result;
+    {
+        test::InDirectory in_other(other.path());
+        result = open_statement_file("RAGUIDE");
+    }
     ASSERT_EQ(0, result);
     EXPECT_STREQ("RAGUIDE", data_file_path);
     close_data_file();

@@ -1,7 +1,7 @@
 // What a load leaves in the module data: records, groups, texts, counts.
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentificationCase{"long_version_cut_to_20", "K\"1234567890123456789012345678",
                            "K", "12345678901234567890"},
         IdentificationCase{"blanks_kept", " K 1 \" v ", " K 1 ", " v "}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(LoadDataTest, OtherLanguageAndBackKeepPositions) {
     const std::string fi0 = "FI0\n" + title(1, "Ryhmä") + statement(1, 1, "Yksi") +
@@ -235,11 +235,11 @@ TEST_F(LoadDataTest, SixteenthGroupIsNotStored) {
     EXPECT_EQ(statement_index[30].part, 1);  // part 1 follows the 15th group
     EXPECT_EQ(statement_index[29].explanation, nullptr);
 
-    // Scrolled three rows: the message, the separator, the total.
-    EXPECT_EQ(window_row(0, 16), std::string(Line().ending_at(27, 15).ending_at(38, 2)));
-    EXPECT_EQ(window_row(0, 17), "Yli 15 väiteryhmää, loput hylätty!"_cp);
+    // The message below the total; the empty rows made room for it.
+    EXPECT_EQ(window_row(0, 17), std::string(Line().ending_at(27, 15).ending_at(38, 2)));
     EXPECT_EQ(window_row(0, 18), std::string(Line().at(11, "----------------------------")));
     EXPECT_EQ(window_row(0, 19), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 30)));
+    EXPECT_EQ(window_row(0, 20), "Yli 15 väiteryhmää, loput hylätty!"_cp);
     int messages = 0;
     for (int r = 1; r <= 20; ++r) messages += window_row(0, r).find("Yli 15") != std::string::npos;
     EXPECT_EQ(messages, 1);
@@ -276,11 +276,10 @@ TEST_F(LoadDataTest, FullTextStoreStopsThePart) {
     EXPECT_EQ(std::string(second, 36), word + "\r\n");
     EXPECT_EQ(std::string(second + kept - 36, 36), "\r\n" + word);
 
-    // Shown once, after the group column, wrapping.
-    EXPECT_EQ(window_row(0, 5), std::string(Line().ending_at(27, 1).at(33, "Tekstit")));
-    EXPECT_EQ(window_row(0, 6), "eivät mahdu, loput hylätty!"_cp);
-    EXPECT_EQ(window_row(0, 7), std::string(Line().ending_at(6, 2)));
-    EXPECT_EQ(window_row(0, 9), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 2)));
+    // Shown once, below the total.
+    EXPECT_EQ(window_row(0, 5), std::string(Line().ending_at(27, 1).ending_at(38, 2)));
+    EXPECT_EQ(window_row(0, 7), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 2)));
+    EXPECT_EQ(window_row(0, 8), "Tekstit eivät mahdu, loput hylätty!"_cp);
 }
 
 }  // namespace

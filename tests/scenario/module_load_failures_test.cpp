@@ -1,8 +1,12 @@
 // Loads that do not go the plain way: missing files, an unreadable length,
 // too many statements, too little memory, Esc, and keys typed meanwhile.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
-#include "module_load_fixture.h"
+#include "support/as_user.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -37,6 +41,91 @@ TEST_F(LoadFailureTest, BothFilesMissingStillEndOnThePrompt) {
     EXPECT_EQ(board.help_line_at_read.back(), std::string(Line().at(33, "Enter  Fortsätt"_cp)));
 }
 
+// A RAMAAR that is no data file is named with what it is, without a wait;
+// the other part loads as usual.
+struct UnusableCase {
+    const char* name;
+    void (*make)(const TempDir& dir);
+    const char* message_fi;
+    const char* message_sv;
+};
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
+void link_named(const TempDir& dir, const char* target, const char* name) {
+    std::filesystem::create_symlink(target, dir.file(name));
+}
+
+class UnusableRegulations : public LoadFailureTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableRegulations, IsNamedWithItsKind) {
+    constexpr unsigned TIME_LIMIT_S = 20;  // a file that never ends ends the test
+    const UnusableCase& c = GetParam();
+    for (int language : {LANG_FI, LANG_SV}) {
+        const char* name = language == LANG_FI ? "RAMAAR" : "RABEST";
+        std::filesystem::remove_all(dir.file("RAMAAR"));
+        c.make(dir);
+        std::filesystem::rename(dir.file("RAMAAR"), dir.file(name));
+        file(language == LANG_FI ? "RALIIK" : "RATRAF", "K2\n" + plain_groups(1, 2));
+        ui_language = static_cast<int16_t>(language);
+        alarm(TIME_LIMIT_S);
+        EXPECT_EQ(load(language), 2);
+        alarm(0);
+        const char* words = language == LANG_FI ? c.message_fi : c.message_sv;
+        EXPECT_EQ(window_row(0, 1), std::string(tr(T_FILE_WORD)) + " '" + name + "' " + words);
+        EXPECT_EQ(part_file_length[0], -1);
+        EXPECT_EQ(statement_count, 2);
+        std::filesystem::remove_all(dir.file(name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnusableRegulations,
+    ::testing::Values(
+        UnusableCase{"endless_device", [](const TempDir& d) { link_named(d, "/dev/zero", "RAMAAR"); },
+                     "on laite", "är en enhet"_cp},
+        UnusableCase{"the_terminal", [](const TempDir& d) { link_named(d, "/dev/tty", "RAMAAR"); },
+                     "on laite", "är en enhet"_cp},
+        UnusableCase{"fifo", [](const TempDir& d) { mkfifo(d.file("RAMAAR").c_str(), 0644); },
+                     "on nimetty putki", "är en namngiven pipe"_cp},
+        UnusableCase{"folder", [](const TempDir& d) { std::filesystem::create_directory(d.file("RAMAAR")); },
+                     "on hakemisto", "är en mapp"_cp},
+        // Sparse: over 2 GB on the disk's books, nothing in its blocks.
+        UnusableCase{"over_2_gb",
+                     [](const TempDir& d) { std::filesystem::resize_file(d.write("RAMAAR", ""), 3ull << 30); },
+                     "on liian suuri", "är för stor"_cp},
+        UnusableCase{"just_too_large",
+                     [](const TempDir& d) { std::filesystem::resize_file(d.write("RAMAAR", ""), DATA_FILE_MAX + 1); },
+                     "on liian suuri", "är för stor"_cp}),
+    CaseName{});
+
+// Root reads anything, so an ordinary user loads.
+TEST_F(LoadFailureTest, UnreadableFileIsNotMissing) {
+    chmod(dir.path().c_str(), 0755);
+    file("RALIIK", "K2\n" + plain_groups(1, 2));
+    chmod(dir.file("RALIIK").c_str(), 0444);
+    file("RAMAAR", "K1\n" + plain_groups(1, 2));
+    chmod(dir.file("RAMAAR").c_str(), 0000);
+    EXPECT_TRUE(as_ordinary_user([&] {
+        return load() == 2 && window_row(0, 1) == "Tiedosto 'RAMAAR' ei ole luettavissa";
+    }));
+}
+
+TEST_F(LoadFailureTest, AFileOfTheLargestSizeIsRead) {
+    constexpr size_t TRAILER = 3;
+    std::string data = pack_text("K1\n" + plain_groups(1, 2));
+    data.resize(data.size() - TRAILER);
+    // Continuation lines of blanks up to the limit exactly.
+    std::string blanks(98, ' ');
+    while (data.size() + blanks.size() + 2 <= DATA_FILE_MAX - TRAILER) data += blanks + "\r\n";
+    data.resize(DATA_FILE_MAX - TRAILER, ' ');
+    uint16_t sum = data_checksum(reinterpret_cast<const uint8_t*>(data.data()), static_cast<long>(data.size()));
+    data += {static_cast<char>(END_BYTE), static_cast<char>(sum >> 8), static_cast<char>(sum & 0xFF)};
+    raw_file("RAMAAR", data);
+    EXPECT_EQ(load(), 1);
+    EXPECT_EQ(part_file_length[0], DATA_FILE_MAX);
+    EXPECT_EQ(statement_count, 2);
+}
+
 TEST_F(LoadFailureTest, UnknownFileLengthEndsTheProgram) {
     file("RAMAAR", "K1\n" + plain_groups(1, 1));
     set_file_length_failure(1);
@@ -60,11 +149,10 @@ TEST_F(LoadFailureTest, StatementBeyondTheIndexIsReportedOnce) {
     EXPECT_EQ(statement_index[MAX_STATEMENTS - 1].explanation, nullptr);
     EXPECT_EQ(group_statement_count[1][0], 10);
 
-    // The message follows the group column and wraps in the window.
-    EXPECT_EQ(window_row(1, 5), std::string(Line().ending_at(27, 1).at(33, "Väitteit"_cp)));
-    EXPECT_EQ(window_row(1, 6), "ä on yli 3000; hylkään loput"_cp);
-    EXPECT_EQ(window_row(1, 7), std::string(Line().ending_at(6, 10)));
-    EXPECT_EQ(window_row(1, 9), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 10)));
+    // The message below the total, the group line whole.
+    EXPECT_EQ(window_row(1, 5), std::string(Line().ending_at(27, 1).ending_at(38, 10)));
+    EXPECT_EQ(window_row(1, 7), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 10)));
+    EXPECT_EQ(window_row(1, 8), "Väitteitä on yli 3000; hylkään loput"_cp);
     int messages = 0;
     for (int r = 1; r <= 20; ++r) messages += window_row(1, r).find("hylk\x84\x84n") != std::string::npos;
     EXPECT_EQ(messages, 1);
@@ -169,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Load, MemoryChoiceTest,
                          ::testing::Values(ChoiceCase{"keep_regulations", "M", 1},
                                            ChoiceCase{"take_traffic", "l", 2},
                                            ChoiceCase{"wrong_key_beeps_then_traffic", "xL", 2}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test::CaseName{});
 
 TEST_F(MemoryTest, LongerRegulationsAlwaysOfferTheChoice) {
     files(3, 1);
@@ -233,7 +321,7 @@ TEST_F(LoadFailureTest, KeysTypedDuringTheReadingAreSwallowed) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Ainoa"));  // one poll in all
     board.typed_at_poll(1, "xy\r");
     board.keys("a");
-    board.key(27);
+    board.key(KEY_ESC);
     board.extended(SCAN_DOWN);
     board.keys("\r");
     EXPECT_EQ(load_module(LANG_FI), 1);

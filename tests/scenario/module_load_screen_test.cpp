@@ -1,8 +1,10 @@
 // The load screen as the user sees it: the introduction, the two part
 // windows with their group lines, and the prompt at the end.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
-#include "module_load_fixture.h"
+#include "support/module_load_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -145,7 +147,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupRows{"thirteen_fit", 13, 1, 3, 5},
                       GroupRows{"fourteen_lose_the_empty_row", 14, 1, 2, 4},
                       GroupRows{"fifteen_scroll_the_title_out", 15, 0, 1, 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
+
+// A part that runs over keeps its title, its group lines whole, the
+// separator, the total and the note below it, all inside its window and
+// without scrolling: the rows for the note come from the empty rows and
+// then the header.
+struct OverrunCase {
+    const char* name;
+    int language;
+    int groups;  // of the file, each of per_group statements
+    int per_group;
+    int kept_groups;
+    const char* above;  // the rows above the groups: T title, H header, - empty
+    std::vector<std::string> note;
+};
+void PrintTo(const OverrunCase& c, std::ostream* os) { *os << c.name; }
+
+class Overrun : public LoadTest, public ::testing::WithParamInterface<OverrunCase> {};
+
+TEST_P(Overrun, NoteBelowTheTotalAndTheTitleStays) {
+    const OverrunCase& c = GetParam();
+    bool fi = c.language == LANG_FI;
+    ui_language = static_cast<int16_t>(c.language);
+    file(fi ? "RAMAAR" : "RABEST", "K1\n" + plain_groups(c.groups, c.per_group));
+    ASSERT_EQ(load(c.language), 1);
+
+    std::vector<std::string> want;
+    for (const char* a = c.above; *a; ++a) {
+        if (*a == 'T') want.push_back(Line().at(8, fi ? "RADIOAMATÖÖRIMÄÄRÄYKSET K1"_cp : "AMATÖRRADIOFÖRESKRIFTER K1"_cp));
+        if (*a == 'H') want.push_back(Line().at(11, fi ? "Väiteryhmä         Väitteitä"_cp : "Påståendegrupp     Påståenden"_cp));
+        if (*a == '-') want.push_back("");
+    }
+    int sum = 0;
+    for (int g = 1; g <= c.kept_groups; ++g) {
+        int count = std::clamp(MAX_STATEMENTS - (g - 1) * c.per_group, 0, c.per_group);
+        want.push_back(untitled_group(g, count));
+        sum += count;
+    }
+    want.push_back(SEPARATOR);
+    want.push_back(Line().at(11, fi ? "Yhteensä"_cp : "Sammanlagt").ending_at(38, sum));
+    for (const std::string& n : c.note) want.push_back(n);
+    want.resize(20);
+    for (int r = 1; r <= 20; ++r) EXPECT_EQ(window_row(0, r), want[static_cast<size_t>(r - 1)]) << "row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, Overrun,
+    ::testing::Values(
+        OverrunCase{"sixteen_groups", LANG_FI, 16, 1, 15, "TH", {"Yli 15 väiteryhmää, loput hylätty!"_cp}},
+        OverrunCase{"sixteen_groups_in_swedish", LANG_SV, 16, 1, 15, "T",
+                    {"Över 15 påståendegrupper, resten kassera"_cp, "de!"}},
+        OverrunCase{"index_full_early", LANG_FI, 11, 299, 11, "T-H-", {"Väitteitä on yli 3000; hylkään loput"_cp}},
+        OverrunCase{"index_full_in_a_new_group", LANG_SV, 14, 250, 13, "TH-",
+                    {"Påståendena är fler än 3000; jag kassera"_cp, "r resten"}}),
+    CaseName{});
 
 TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + explanation("Selitys") +

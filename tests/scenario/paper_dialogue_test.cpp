@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "unit/paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
@@ -19,7 +19,7 @@ using test::attr_at;
 using test::FixtureGroup;
 using test::load_fixture_part;
 using test::M;
-using test::read_bytes;
+using test::read_whole;
 using test::row;
 using test::visible;
 using test::write_raw_file;
@@ -80,7 +80,7 @@ TEST_F(Dialogue, LowerCasePrinterNamesGoToThePrintCommand) {
         EXPECT_STREQ(output_path, typed);  // kept as typed
         out_printf("%s", "Ä ö\r\n"_cp);
         end_document();
-        EXPECT_EQ(visible(read_bytes(printed)), visible("\xc3\x84 \xc3\xb6\r\n\f")) << typed;
+        EXPECT_EQ(visible(read_whole(printed)), visible("\xc3\x84 \xc3\xb6\r\n\f")) << typed;
     }
     EXPECT_FALSE(std::filesystem::exists(dir->file("prn")));
     EXPECT_FALSE(std::filesystem::exists(dir->file("lpt1")));
@@ -92,7 +92,7 @@ TEST_F(Dialogue, PrinterKeyAsksNoName) {
     EXPECT_STREQ(output_path, "prn");
     EXPECT_EQ(row_with("Nime"), 0);
     end_document();
-    EXPECT_EQ(read_bytes(printed), "\f");
+    EXPECT_EQ(read_whole(printed), "\f");
 }
 
 TEST_F(Dialogue, LowerCaseConIsTheScreen) {
@@ -111,19 +111,19 @@ TEST_F(Dialogue, NameWithColonIsAFileAndItsExistenceIsAsked) {
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
     EXPECT_NE(row_with("Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E  E"_cp), 0);
     EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
-    EXPECT_EQ(read_bytes(dir->file("LPT1:")), "old");
+    EXPECT_EQ(read_whole(dir->file("LPT1:")), "old");
 
     keys.keys("TLPT1:\rK");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
     end_document();
-    EXPECT_EQ(read_bytes(dir->file("LPT1:")), "\f");  // emptied, then written
+    EXPECT_EQ(read_whole(dir->file("LPT1:")), "\f");  // emptied, then written
 }
 
 TEST_F(Dialogue, EscapeAtTheOverwriteQuestionAsksAgain) {
     write_raw_file(dir->path(), "old.txt", "KEEP");
     keys.keys("Told.txt\r\x1b\x1b");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
-    EXPECT_EQ(read_bytes(dir->file("old.txt")), "KEEP");
+    EXPECT_EQ(read_whole(dir->file("old.txt")), "KEEP");
     EXPECT_EQ(keys.keys_left(), 0);
 }
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FileKey, ::testing::Values(
     FileKeyCase{"f_swedish", LANG_SV, DOC_STATEMENTS, "f", "Ge filnamn för texten examtexten: "_cp},
     FileKeyCase{"ctrl_v_swedish_template", LANG_SV, DOC_TEMPLATE, "\x16",
                 "Ge filnamn för texten schablontexten: "_cp}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Dialogue, CtrlVIsEchoedAsCaretV) {
     keys.keys("\x16v.txt\r");
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ContinueWord, ::testing::Values(
     ContinueCase{"yes_keeps_word", 'K', OUTPUT_WORD},
     ContinueCase{"no_goes_plain", 'e', OUTPUT_PLAIN},
     ContinueCase{"esc_counts_as_yes", 0x1b, OUTPUT_WORD}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Dialogue, EmptyNameBeepsAndAsksAgain) {
     keys.keys("T\rTn.txt\r");
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageLength, ::testing::Values(
     PageLengthCase{"left_steps_back", std::string("5\0\x4b" "58", 5), 58, LPP + "58", 0},
     PageLengthCase{"left_without_digit_beeps", std::string("\0\x4b" "55", 4), 55, LPP + "55", 1},
     PageLengthCase{"other_keys_beep", std::string("a5\0\x48" "5", 5), 55, LPP + "55", 2}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 // ---- Writing a document ------------------------------------------------------------
 
@@ -315,7 +315,7 @@ TEST_F(Writing, PortDocumentNamesThePort) {
     write_document(DOC_STATEMENTS);
     EXPECT_NE(row_with("Kirjoitan koeväittämät portille lpt1"_cp), 0);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
-    EXPECT_NE(read_bytes(printed).find("Radioamatööritutkinto RX"), std::string::npos);  // UTF-8
+    EXPECT_NE(read_whole(printed).find("Radioamatööritutkinto RX"), std::string::npos);  // UTF-8
 }
 
 TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
@@ -323,7 +323,7 @@ TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
     write_document(DOC_STATEMENTS);
     EXPECT_NE(row_with("Kirjoitan koeväittämät paperille"_cp), 0);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
-    std::string bytes = read_bytes(printed);
+    std::string bytes = read_whole(printed);
     EXPECT_EQ(bytes.find("      Radioamatööritutkinto RX"), 0u);
     EXPECT_NE(bytes.find("      (  ) Väittämä 1.2\r\n\f"), std::string::npos);
     EXPECT_EQ(bytes.back(), '\f');
@@ -339,10 +339,13 @@ TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
 }
 
 TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
-    // /dev/full exists, so the overwrite question comes; every write fails.
-    keys.keys("T/dev/full\rK");
+    // A device node is no file to replace: no overwrite question; every
+    // write fails, and nothing is said to be removed.
+    keys.keys("T/dev/full\r");
     write_document(DOC_STATEMENTS);
-    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: /dev/full"_cp);
+    EXPECT_EQ(row_with("Kirjoitanko"), 0);
+    EXPECT_EQ(row_with("poistettu"), 0);
+    int r = row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp);
     ASSERT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
@@ -356,16 +359,7 @@ TEST_F(Writing, FailedFileIsRemoved) {
     test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
     select_all();
-    struct rlimit old_limit;
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 600;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    keys.keys("Tbig.txt\r");
-    write_document(DOC_STATEMENTS);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    write_under_size_limit(DOC_STATEMENTS, "Tbig.txt\r");
     int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt"_cp);
     EXPECT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
@@ -379,7 +373,8 @@ TEST_F(Writing, FailingPrinterIsReported) {
     set_print_command(script.c_str());
     keys.keys("K");
     write_document(DOC_STATEMENTS);
-    int r = row_with("Kirjoitus epäonnistui: prn"_cp);
+    // The printer key names the printer, not a name the user never typed.
+    int r = row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp);
     ASSERT_NE(r, 0);
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
 }

@@ -1,10 +1,12 @@
 // Paper examinations that reload the module from real statement files: the
-// longer WORD lines, the other language, and a reload that loads nothing.
+// longer WORD lines, the other language, a reload that loads nothing, and
+// one that loads another module than the selection was drawn from.
+#include <filesystem>
 #include <string>
 
 #include "paper/paper.h"
-#include "scenario/module_load_fixture.h"
-#include "unit/paper_fixture.h"
+#include "support/module_load_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt::test {
 namespace {
@@ -33,7 +35,7 @@ protected:
         file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV) + statement(1, 2, "Kort", '-'));
         file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
     }
-    std::string bytes(const char* name) { return read_bytes(dir.file(name)); }
+    std::string bytes(const char* name) { return read_whole(dir.file(name)); }
 };
 
 TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
@@ -72,7 +74,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
     std::string sv = bytes("sv.txt");
-    EXPECT_NE(sv.find("Släkt- coh förnamn"_cp), std::string::npos);
+    EXPECT_NE(sv.find("Släkt- och förnamn"_cp), std::string::npos);
     EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n" + blanks(11) +
                       repeat_words("ord", 8) + "\r\n"),
               std::string::npos)
@@ -84,11 +86,50 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
 }
 
 TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
-    board.keys("Ts.txt\r" "E" "K\r");
+    board.keys("Ts.txt\r" "E" "K\r" "\r");  // the last: the user's module loaded again
     EXPECT_EQ(paper_exam(), -1);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find("Lyhyt"), std::string::npos);
 }
+
+// The selection names positions in the index; after a reload that gives
+// back other parts or counts they would name other statements.
+struct ChangedCase {
+    const char* name;
+    const char* keys;  // a statements document: the dialogue up to the reload
+    bool swedish;      // the Swedish files are there, with a statement fewer
+};
+
+class ModuleChanged : public PaperReload, public ::testing::WithParamInterface<ChangedCase> {};
+
+TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
+    const ChangedCase& c = GetParam();
+    std::filesystem::remove(dir.file("RALIIK"));  // gone since the first load
+    if (c.swedish) {
+        file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV));
+        file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
+    }
+    board.keys(c.keys);
+    board.keys("\r\r");  // the reload's prompt; the user's module loaded again
+    EXPECT_EQ(paper_exam(), -1);
+    EXPECT_EQ(board.keys_left(), 0);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r) + "\n";
+    EXPECT_NE(screen.find("Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp), std::string::npos)
+        << screen;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("w.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sv.txt")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().filename().string().rfind(".ktentti-", 0), 0u) << entry.path();
+    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(output_stream, NO_OUTPUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
+    ChangedCase{"word_reload", "\x17w.txt\r" "55", false},
+    ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
+    [](const auto& row_info) { return std::string(row_info.param.name); });
 
 }  // namespace
 }  // namespace kt::test

@@ -1,5 +1,10 @@
 // Output destinations: the screen, the print command, serial ports and
 // files created under the name as typed.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "support/scripted_test.h"
@@ -201,6 +206,129 @@ TEST_F(DevicesTest, ClosedAndUnknownHandlesFail) {
     EXPECT_EQ(output_discard(h), -1);
     EXPECT_EQ(output_write(NO_OUTPUT, "x", 1), -1);
     EXPECT_EQ(output_close(99), -1);
+}
+
+// ---- A regular file is replaced only when the whole document is in it -------------
+
+int temporaries_in(const std::string& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().rfind(".ktentti-", 0) == 0;
+    return n;
+}
+
+TEST_F(DevicesTest, AFileIsWrittenBesideItsNameAndTakesItOnClose) {
+    std::string path = dir.write("old", "old content", 0640);
+    OutputHandle h = output_open(path.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "new"), 0);
+    EXPECT_EQ(test::read_whole(path), "old content");
+    EXPECT_EQ(temporaries_in(dir.path()), 1);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(test::read_whole(path), "new");
+    EXPECT_EQ(temporaries_in(dir.path()), 0);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0640));
+}
+
+TEST_F(DevicesTest, DiscardKeepsTheOldFileAndSaysSo) {
+    std::string path = dir.write("old", "old content");
+    OutputHandle h = output_open(path.c_str());
+    write_text(h, "half");
+    EXPECT_EQ(output_discard(h), 0);
+    EXPECT_EQ(output_outcome(), OUTCOME_OLD_KEPT);
+    EXPECT_EQ(test::read_whole(path), "old content");
+    EXPECT_EQ(temporaries_in(dir.path()), 0);
+}
+
+TEST_F(DevicesTest, ThroughALinkTheTargetIsReplacedAndTheLinkStays) {
+    std::string target = dir.write("target", "old");
+    std::string link = dir.file("link");
+    std::filesystem::create_symlink(target, link);
+    OutputHandle h = output_open(link.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    write_text(h, "new");
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::read_whole(target), "new");
+}
+
+TEST_F(DevicesTest, OnTheWayOutTheTemporaryFileGoesAndTheOldStays) {
+    std::string path = dir.write("old", "old content");
+    OutputHandle h = output_open(path.c_str());
+    write_text(h, "half");
+    end_outputs();
+    EXPECT_EQ(temporaries_in(dir.path()), 0);
+    EXPECT_EQ(test::read_whole(path), "old content");
+    output_discard(h);
+}
+
+TEST_F(DevicesTest, OnTheWayOutThePrintCommandEnds) {
+    std::string pid_file = dir.file("pid");
+    set_print_command(printer(("echo $$ > '" + pid_file + "'; exec sleep 1000").c_str()).c_str());
+    OutputHandle h = output_open("PRN");
+    ASSERT_NE(h, NO_OUTPUT);
+    while (test::read_whole(pid_file).empty()) usleep(10000);
+    const pid_t pid = std::atoi(test::read_whole(pid_file).c_str());
+    end_outputs();
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(output_close(h), -1);  // it was ended, not finished
+}
+
+// What is under a name, from the file system's record and never by opening.
+struct TargetCase {
+    const char* name;
+    int target;
+    int failure;
+};
+
+class Target : public DevicesTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(Target, IsKnownBeforeOpening) {
+    test::InDirectory in(dir.path());
+    dir.write("file", "x");
+    std::filesystem::create_directory(dir.file("folder"));
+    mkfifo(dir.file("fifo").c_str(), 0644);
+    alarm(10);  // opening the FIFO would block
+    EXPECT_EQ(output_target(GetParam().name), GetParam().target) << GetParam().name;
+    if (GetParam().target == TARGET_REFUSED) {
+        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().name;
+        EXPECT_EQ(output_open(GetParam().name), NO_OUTPUT) << GetParam().name;
+        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().name;
+    }
+    alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Target, ::testing::Values(
+    TargetCase{"new", TARGET_NEW, FAIL_NONE}, TargetCase{"file", TARGET_FILE, FAIL_NONE},
+    TargetCase{"/dev/null", TARGET_DEVICE, FAIL_NONE}, TargetCase{"con", TARGET_DEVICE, FAIL_NONE},
+    TargetCase{"folder", TARGET_REFUSED, FAIL_IS_FOLDER},
+    TargetCase{"fifo", TARGET_REFUSED, FAIL_NOT_A_FILE},
+    TargetCase{"file/below", TARGET_REFUSED, FAIL_NO_FOLDER}));
+
+TEST_F(DevicesTest, FailuresSayWhy) {
+    EXPECT_EQ(output_open(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
+    EXPECT_EQ(output_failure(), FAIL_NO_FOLDER);
+    set_print_command("kt-no-such-print-command");
+    EXPECT_EQ(output_open("PRN"), NO_OUTPUT);
+    EXPECT_EQ(output_failure(), FAIL_NO_PRINT_COMMAND);
+    OutputHandle h = output_open("/dev/full");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "x"), -1);
+    EXPECT_EQ(output_failure(), FAIL_DISK_FULL);
+    output_discard(h);
+    EXPECT_EQ(output_outcome(), OUTCOME_NOTHING);
+}
+
+TEST_F(DevicesTest, ANameTypedInCodePage437IsCreatedInUtf8) {
+    test::InDirectory in(dir.path());
+    OutputHandle h = output_open("koe \x84\x94.txt");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_TRUE(test::exists(dir.file("koe äö.txt")));
+    EXPECT_EQ(output_target("koe \x84\x94.txt"), TARGET_FILE);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AnswerInLanguage, ::testing::Values(LANG_FI,
 
 TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     // Statement 1.1 is correct: '-' is refused, Enter closes the window.
-    EXPECT_EQ(run(SESSION_EACH_ONCE, {'-', 13, '+', 27}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'-', KEY_CR, '+', KEY_ESC}), KEY_ESC);
     ASSERT_EQ(keys.shots.size(), 4u);
 
     const ScreenShot& window_open = keys.shots[1];
@@ -78,14 +78,14 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(window_open.row(1), "┌───┐"_cp);
     EXPECT_EQ(window_open.row(2), "│ + │ Väittämä 1.1"_cp);
     EXPECT_EQ(window_open.row(5), "      "s + tr(T_VERDICT_TRUE));
-    EXPECT_EQ(window_open.row(25), help_row(1));
+    EXPECT_EQ(window_open.row(25), help_row(HELP_CONTINUE));
 
     const ScreenShot& back = keys.shots[2];
     EXPECT_EQ(back.row(1), heading(1));
     EXPECT_EQ(back.row(4), "│ ? │ Väittämä 1.1"_cp);
     EXPECT_EQ(back.cursor_col, 3);
     EXPECT_EQ(back.cursor_row, 4);
-    EXPECT_EQ(back.row(25), help_row(4));
+    EXPECT_EQ(back.row(25), help_row(HELP_PRACTICE_FIRST));
 
     // The right sign is then taken and the cursor goes on.
     EXPECT_EQ(last_shot().char_at(3, 4), '+');
@@ -96,7 +96,7 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
 }
 
 TEST_F(AnswerTest, WrongSignClearsAnEarlierAnswer) {
-    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '-', 13, 27});
+    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '-', KEY_CR, KEY_ESC});
     EXPECT_EQ(statement(0).user_answer, '?');
     EXPECT_EQ(last_shot().char_at(3, 4), '?');
     EXPECT_EQ(last_shot().cursor_row, 4);
@@ -104,7 +104,7 @@ TEST_F(AnswerTest, WrongSignClearsAnEarlierAnswer) {
 
 TEST_F(AnswerTest, ExclamationExplainsAndKeepsTheAnswer) {
     set_explanation(0, "Selitys rivillä yksi\r\nja kaksi"_cp);
-    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '!', 13, 27});
+    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '!', KEY_CR, KEY_ESC});
     const ScreenShot& window_open = keys.shots[3];
     EXPECT_EQ(window_open.row(5), "      Selitys rivillä yksi"_cp);
     EXPECT_EQ(window_open.row(6), "      ja kaksi");
@@ -128,8 +128,8 @@ TEST_P(PracticeLetters, TakenOnlyWhenRight) {
     std::vector<int> script;
     if (c.position == 1) script.push_back(EXT(SCAN_DOWN));
     script.push_back(c.key);
-    if (!c.taken) script.push_back(13);  // closes the explanation window
-    script.push_back(27);
+    if (!c.taken) script.push_back(KEY_CR);  // closes the explanation window
+    script.push_back(KEY_ESC);
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
 
     char sign = c.position == 0 ? '+' : '-';
@@ -139,7 +139,7 @@ TEST_P(PracticeLetters, TakenOnlyWhenRight) {
     EXPECT_EQ(last_shot().cursor_row, c.taken ? answer_row + 3 : answer_row);
     EXPECT_EQ(keys.beeps(), c.taken ? 1 : 2);
     bool explained = false;
-    for (const ScreenShot& s : keys.shots) explained |= s.row(25) == help_row(1);
+    for (const ScreenShot& s : keys.shots) explained |= s.row(25) == help_row(HELP_CONTINUE);
     EXPECT_EQ(explained, !c.taken);
 }
 
@@ -161,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
     LetterCase{"w_on_a_right_statement", 'w', 0, false},
     LetterCase{"x_is_refused_in_practice", 'x', 0, false},
     LetterCase{"X_is_refused_in_practice", 'X', 1, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // ---- Examination ----------------------------------------------------------------------------
 
 TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     // Page 1 holds all three statements of group 1, in the order drawn.
-    EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', 27}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC}), KEY_ESC);
     ASSERT_GE(selection_count, 3);
     EXPECT_EQ(statement(selection[0]).user_answer, '+');
     EXPECT_EQ(statement(selection[1]).user_answer, '?');
@@ -178,7 +178,7 @@ TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     EXPECT_EQ(s.char_at(3, 10), 'X');
     EXPECT_EQ(s.cursor_row, 7);
     EXPECT_EQ(keys.shots[4].beeps, 1);  // '!' only beeps, no window
-    EXPECT_EQ(keys.shots[4].row(25), help_row(8));
+    EXPECT_EQ(keys.shots[4].row(25), help_row(HELP_EXAM_FIRST));
     EXPECT_EQ(keys.beeps(), 2);
 }
 
@@ -192,8 +192,8 @@ TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
     bool intro_shown = false;
     for (int r = 1; r <= 24; ++r) intro_shown |= intro.row(r) == tr(T_CHOOSE_INTRO);
     EXPECT_TRUE(intro_shown);
-    EXPECT_EQ(intro.row(25), help_row(1));
-    EXPECT_EQ(keys.shots[1].row(25), help_row(19));
+    EXPECT_EQ(intro.row(25), help_row(HELP_CONTINUE));
+    EXPECT_EQ(keys.shots[1].row(25), help_row(HELP_CHOOSE_FIRST));
     EXPECT_EQ(statement(0).user_answer, 'X');  // '+' and '-' beeped in place
     EXPECT_EQ(statement(1).user_answer, '?');
     EXPECT_EQ(keys.beeps(), 4);                // + - ! and the F10
@@ -202,14 +202,14 @@ TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
 
 TEST_F(AnswerTest, ChoosingEndsAtTheIntroductionWithEsc) {
     statement(0).user_answer = 'X';
-    EXPECT_EQ(run(SESSION_CHOOSE, {27}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_CHOOSE, {KEY_ESC}), KEY_ESC);
     EXPECT_EQ(keys.shots.size(), 1u);
     EXPECT_EQ(keys.beeps(), 0);
     EXPECT_EQ(statement(0).user_answer, 'X');  // no run, nothing reset
 }
 
 TEST_F(AnswerTest, ExtendedKeyAtTheIntroductionIsOneKey) {
-    EXPECT_EQ(run(SESSION_CHOOSE, {EXT(SCAN_F1), 27}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_CHOOSE, {EXT(SCAN_F1), KEY_ESC}), KEY_ESC);
     EXPECT_EQ(keys.beeps(), 1);  // the Esc only; the scan code is not a key on the page
 }
 
@@ -230,7 +230,7 @@ TEST_P(Movement, EndsOnPageAndStatement) {
     const MoveCase& c = GetParam();
     explanation_row = static_cast<int16_t>(c.explanation_row);
     std::vector<int> script = c.script;
-    script.push_back(27);
+    script.push_back(KEY_ESC);
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
     const ScreenShot& s = last_shot();
     EXPECT_EQ(s.row(1), heading(c.page));
@@ -242,36 +242,36 @@ TEST_P(Movement, EndsOnPageAndStatement) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Movement, ::testing::Values(
     MoveCase{"start", {}, 0, 1, 4, 0},
-    MoveCase{"enter", {13}, 0, 1, 7, 0},
+    MoveCase{"enter", {KEY_CR}, 0, 1, 7, 0},
     MoveCase{"tab_and_ctrl_j", {9, 10}, 0, 1, 10, 0},
     MoveCase{"scan_code_28", {EXT(SCAN_ENTER)}, 0, 1, 7, 0},
-    MoveCase{"enter_past_the_last_of_a_page", {13, 13, 13}, 0, 2, 4, 0},
-    MoveCase{"enter_on_the_very_last_goes_to_the_last", {EXT(SCAN_END), 13, 13}, 0, 3, 7, 1},
-    MoveCase{"enter_on_the_very_last_goes_to_the_explained_row", {EXT(SCAN_END), 13, 13}, 4, 3, 4, 1},
+    MoveCase{"enter_past_the_last_of_a_page", {KEY_CR, KEY_CR, KEY_CR}, 0, 2, 4, 0},
+    MoveCase{"enter_on_the_very_last_goes_to_the_last", {EXT(SCAN_END), KEY_CR, KEY_CR}, 0, 3, 7, 1},
+    MoveCase{"enter_on_the_very_last_goes_to_the_explained_row", {EXT(SCAN_END), KEY_CR, KEY_CR}, 4, 3, 4, 1},
     MoveCase{"shift_tab_on_first_of_page_3", {EXT(SCAN_END), EXT(SCAN_SHIFT_TAB)}, 0, 2, 7, 0},
-    MoveCase{"shift_tab_inside_a_page", {13, 13, EXT(SCAN_SHIFT_TAB)}, 0, 1, 7, 0},
+    MoveCase{"shift_tab_inside_a_page", {KEY_CR, KEY_CR, EXT(SCAN_SHIFT_TAB)}, 0, 1, 7, 0},
     MoveCase{"shift_tab_on_first_of_page_1", {EXT(SCAN_SHIFT_TAB)}, 7, 1, 4, 1},
-    MoveCase{"home_on_page_1", {13, EXT(SCAN_HOME)}, 0, 1, 4, 0},
-    MoveCase{"home_from_page_3", {EXT(SCAN_END), 13, EXT(SCAN_HOME)}, 0, 1, 4, 0},
-    MoveCase{"pgup_on_page_1", {13, EXT(SCAN_PGUP)}, 7, 1, 4, 1},
-    MoveCase{"pgup_to_first_of_previous", {EXT(SCAN_END), 13, EXT(SCAN_PGUP)}, 0, 2, 4, 0},
+    MoveCase{"home_on_page_1", {KEY_CR, EXT(SCAN_HOME)}, 0, 1, 4, 0},
+    MoveCase{"home_from_page_3", {EXT(SCAN_END), KEY_CR, EXT(SCAN_HOME)}, 0, 1, 4, 0},
+    MoveCase{"pgup_on_page_1", {KEY_CR, EXT(SCAN_PGUP)}, 7, 1, 4, 1},
+    MoveCase{"pgup_to_first_of_previous", {EXT(SCAN_END), KEY_CR, EXT(SCAN_PGUP)}, 0, 2, 4, 0},
     MoveCase{"f7_is_pgup", {EXT(SCAN_END), EXT(SCAN_F7)}, 0, 2, 4, 0},
     MoveCase{"pgdn_and_f8", {EXT(SCAN_PGDN), EXT(SCAN_F8)}, 0, 3, 4, 0},
     MoveCase{"pgdn_on_the_last_page", {EXT(SCAN_END), EXT(SCAN_PGDN)}, 0, 3, 7, 1},
     MoveCase{"end_on_the_last_page", {EXT(SCAN_END), EXT(SCAN_END)}, 4, 3, 4, 1},
     MoveCase{"up_and_down", {EXT(SCAN_DOWN), EXT(SCAN_DOWN), EXT(SCAN_UP)}, 0, 1, 7, 0},
     MoveCase{"up_on_the_first", {EXT(SCAN_UP)}, 0, 1, 4, 1},
-    MoveCase{"down_on_the_last", {13, 13, EXT(SCAN_DOWN)}, 0, 1, 10, 1},
-    MoveCase{"taken_answer_on_the_last_stays", {13, 13, '+'}, 0, 1, 10, 0},
+    MoveCase{"down_on_the_last", {KEY_CR, KEY_CR, EXT(SCAN_DOWN)}, 0, 1, 10, 1},
+    MoveCase{"taken_answer_on_the_last_stays", {KEY_CR, KEY_CR, '+'}, 0, 1, 10, 0},
     MoveCase{"keys_without_meaning", {'a', EXT(SCAN_F1), 0x84}, 0, 1, 4, 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 // ---- Help lines -------------------------------------------------------------------------------
 
 struct HelpCase {
     const char* name;
     int type;
-    int first, middle, last, very_last;
+    HelpLine first, middle, last, very_last;
 };
 
 class HelpLines : public AnswerTest,
@@ -281,8 +281,8 @@ TEST_P(HelpLines, ByPageAndLastStatement) {
     const HelpCase& c = std::get<0>(GetParam());
     ui_language = static_cast<int16_t>(std::get<1>(GetParam()));
     std::vector<int> script;
-    if (c.type == SESSION_CHOOSE) script.push_back(13);  // the introduction
-    script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), 13, 27});
+    if (c.type == SESSION_CHOOSE) script.push_back(KEY_CR);  // the introduction
+    script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), KEY_CR, KEY_ESC});
     EXPECT_EQ(run(c.type, script), KEY_ESC);
     size_t k = c.type == SESSION_CHOOSE ? 1 : 0;
     ASSERT_EQ(keys.shots.size(), k + 4);
@@ -293,9 +293,12 @@ TEST_P(HelpLines, ByPageAndLastStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
-    HelpCase{"each_once", SESSION_EACH_ONCE, 4, 5, 6, 17},
-    HelpCase{"exam", SESSION_EXAM, 8, 9, 10, 17},
-    HelpCase{"choosing", SESSION_CHOOSE, 19, 20, 21, 22}),
+    HelpCase{"each_once", SESSION_EACH_ONCE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
+             HELP_PRACTICE_LAST, HELP_EXAM_LAST_STATEMENT},
+    HelpCase{"exam", SESSION_EXAM, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST,
+             HELP_EXAM_LAST_STATEMENT},
+    HelpCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST,
+             HELP_CHOOSE_LAST_STATEMENT}),
     ::testing::Values(LANG_FI, LANG_SV)),
     [](const auto& p) {
         return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) == LANG_FI ? "_fi" : "_sv");
@@ -304,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
 struct OnlyPageCase {
     const char* name;
     int type;
-    int only, very_last;
+    HelpLine only, very_last;
 };
 
 class OnlyPageHelp : public test::SessionScreenTest,
@@ -313,9 +316,9 @@ class OnlyPageHelp : public test::SessionScreenTest,
 TEST_P(OnlyPageHelp, OnePageRun) {
     const OnlyPageCase& c = GetParam();
     test::load_fixture_part(PART_REGULATIONS, {{1, 2}});
-    if (c.type == SESSION_CHOOSE) keys.key(13);
-    keys.key(13);
-    keys.key(27);
+    if (c.type == SESSION_CHOOSE) keys.key(KEY_CR);
+    keys.key(KEY_CR);
+    keys.key(KEY_ESC);
     exam_flag = c.type == SESSION_EXAM ? 1 : 0;
     EXPECT_EQ(run_session(c.type), KEY_ESC);
     size_t k = c.type == SESSION_CHOOSE ? 1 : 0;
@@ -325,16 +328,16 @@ TEST_P(OnlyPageHelp, OnePageRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
-    OnlyPageCase{"each_once", SESSION_EACH_ONCE, 3, 17},
-    OnlyPageCase{"browse", SESSION_BROWSE, 3, 17},
-    OnlyPageCase{"exam", SESSION_EXAM, 7, 17},
-    OnlyPageCase{"choosing", SESSION_CHOOSE, 18, 22}),
-    [](const auto& p) { return std::string(p.param.name); });
+    OnlyPageCase{"each_once", SESSION_EACH_ONCE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"exam", SESSION_EXAM, HELP_EXAM_ONLY, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_ONLY, HELP_CHOOSE_LAST_STATEMENT}),
+    test::CaseName{});
 
 // ---- Ending a run ---------------------------------------------------------------------------
 
 TEST_F(AnswerTest, EscAndF3EndWithOneBeep) {
-    EXPECT_EQ(run(SESSION_EACH_ONCE, {27}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {KEY_ESC}), KEY_ESC);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(run(SESSION_EACH_ONCE, {EXT(SCAN_F3)}), KEY_ESC);
     EXPECT_EQ(keys.beeps(), 2);
@@ -350,7 +353,7 @@ TEST_F(AnswerTest, F10InBrowsingShowsNoResults) {
 
 TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     // Two statements unanswered: points are missing, yet no review is offered.
-    EXPECT_EQ(run(SESSION_EACH_ONCE, {'+', EXT(SCAN_F10), 13}), PAGE_EXIT_F10);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'+', EXT(SCAN_F10), KEY_CR}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
@@ -358,7 +361,7 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
-    EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), 13, 'e'}), PAGE_EXIT_F10);
+    EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
@@ -374,7 +377,7 @@ TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
     keys.extended(SCAN_PGDN);
     keys.keys("-");
     keys.extended(SCAN_F10);
-    keys.key(13);
+    keys.key(KEY_CR);
     exam_flag = 1;
     EXPECT_EQ(run_session(SESSION_EXAM), PAGE_EXIT_F10);
     EXPECT_EQ(keys.keys_left(), 0);
@@ -389,7 +392,7 @@ TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
 
 TEST_F(AnswerTest, EveryRunStartsUnanswered) {
     for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
-    run(SESSION_EACH_ONCE, {27});
+    run(SESSION_EACH_ONCE, {KEY_ESC});
     for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
 }
 

@@ -61,7 +61,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     r.answer_row = 7;
     help_line_then_text_area(HELP_PRACTICE_FIRST);
     gotoxy(3, 7);
-    keys.key(13);
+    keys.key(KEY_CR);
     EXPECT_EQ(show_explanation(HELP_CONTINUE, r), KEY_CR);
 
     const ScreenShot& s = keys.shots[0];
@@ -76,7 +76,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     EXPECT_EQ(s.attr_at(3, 2), 11);
     EXPECT_EQ(s.attr_at(7, 2), 11);
     EXPECT_EQ(s.attr_at(7, 5), 3);
-    EXPECT_EQ(s.row(25), help_row(1));
+    EXPECT_EQ(s.row(25), help_row(HELP_CONTINUE));
     EXPECT_EQ(s.cursor_col, 80);
     EXPECT_EQ(s.cursor_row, 23);
 
@@ -84,7 +84,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     EXPECT_EQ(wherex(), 3);
     EXPECT_EQ(wherey(), 7);
     EXPECT_EQ(explanation_row, 7);
-    EXPECT_EQ(test::row(25), help_row(4));
+    EXPECT_EQ(test::row(25), help_row(HELP_PRACTICE_FIRST));
     EXPECT_EQ(r.user_answer, c.user_answer);
     EXPECT_EQ(r.answer_row, 7);
 }
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationWindow, ::testing::Values(
     ExplanationCase{"sv_verdict_false", LANG_SV, 1, '!', nullptr, {"Det stämmer inte!"_cp}},
     ExplanationCase{"explanation_of_two_lines", LANG_FI, 1, '+', "Koska näin\r\non säädetty."_cp,
                     {"Koska näin"_cp, "on säädetty."_cp}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 struct CloseCase {
     const char* name;
@@ -121,19 +121,19 @@ TEST_P(ExplanationClose, ResultAndBeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExplanationClose, ::testing::Values(
-    CloseCase{"enter", {13}, 13, 0},
-    CloseCase{"esc", {27}, 27, 0},
-    CloseCase{"ctrl_c", {3}, 27, 0},
-    CloseCase{"space", {' '}, 27, 0},
-    CloseCase{"other_keys_beep", {'a', 'K', 13}, 13, 2},
-    CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, 27}, 27, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CloseCase{"enter", {KEY_CR}, KEY_CR, 0},
+    CloseCase{"esc", {KEY_ESC}, KEY_ESC, 0},
+    CloseCase{"ctrl_c", {KEY_CTRL_C}, KEY_ESC, 0},
+    CloseCase{"space", {' '}, KEY_ESC, 0},
+    CloseCase{"other_keys_beep", {'a', 'K', KEY_CR}, KEY_CR, 2},
+    CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, KEY_ESC}, KEY_ESC, 2}),
+    test::CaseName{});
 
 TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {
     std::string text;
     for (int i = 1; i <= 30; ++i) text += (i > 1 ? "\r\n" : "") + "rivi "s + std::to_string(i);
     set_explanation(0, text.c_str());
-    keys.key(13);
+    keys.key(KEY_CR);
     show_explanation(HELP_CONTINUE, statement(0));
     const ScreenShot& s = keys.shots[0];
     EXPECT_EQ(s.row(1), "┌───┐"_cp);  // nothing scrolled
@@ -146,7 +146,7 @@ TEST_F(PopupTest, StatementFillingTheWindowLeavesNoRoomAndNoScroll) {
     for (int i = 1; i <= 26; ++i) text += (i > 1 ? "\r\n" : "") + "osa "s + std::to_string(i);
     set_text(0, text.c_str());
     set_explanation(0, "ei mahdu");
-    keys.key(13);
+    keys.key(KEY_CR);
     show_explanation(HELP_CONTINUE, statement(0));
     const ScreenShot& s = keys.shots[0];
     EXPECT_EQ(s.row(1), "┌───┐"_cp);
@@ -195,7 +195,7 @@ TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     if (c.position == 1) keys.extended(SCAN_DOWN);
     keys.key('#');
     keys.key('q');
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(page, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
 
     size_t k = c.position == 1 ? 1 : 0;
@@ -216,7 +216,7 @@ TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     EXPECT_EQ(popup_part(open, 19), "╚═══════════════════════════════╝"_cp);
     for (int y = 13; y <= 19; ++y)
         for (int x = 41; x <= 73; ++x) EXPECT_EQ(open.attr_at(x, y), 11) << x << ", " << y;
-    EXPECT_EQ(open.row(25), help_row(16));
+    EXPECT_EQ(open.row(25), help_row(HELP_REFERENCE));
 
     EXPECT_TRUE(same_screen(before, after));
     EXPECT_EQ(keys.beeps(), 0);
@@ -230,15 +230,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ReferencePopup, ::testing::Values(
     ReferenceCase{"traffic_part", LANG_FI, 2, "1.0", 3, "RALIIK versio 1.0", "TR 05001"},
     ReferenceCase{"long_version_cut_at_the_frame", LANG_FI, 0, "12345678901234567890", 3,
                   "RAMAAR versio 1234567890123456", "ID 03007"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(PopupTest, OverTheExplanationWindow) {
     one_page();
     keys.key('!');
     keys.key('#');
     keys.extended(SCAN_F1);
-    keys.key(13);
-    keys.key(27);
+    keys.key(KEY_CR);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
     ASSERT_EQ(keys.shots.size(), 5u);  // '!', '#', F1, Enter, Esc
     const ScreenShot& window_open = keys.shots[1];
@@ -255,7 +255,7 @@ TEST_F(PopupTest, WaitingKeysAreDiscardedWhenItCloses) {
     one_page();
     keys.key('#');
     keys.typed_ahead("ab+");  // typed while the popup was open
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
     EXPECT_EQ(statement(0).user_answer, '?');  // the '+' went with the popup
     EXPECT_EQ(keys.beeps(), 0);
@@ -265,11 +265,11 @@ TEST_F(PopupTest, PopupOnTheLastStatementKeepsItsHelpLine) {
     one_page();
     keys.extended(SCAN_DOWN);
     keys.key('#');
-    keys.key(13);
-    keys.key(27);
+    keys.key(KEY_CR);
+    keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     ASSERT_EQ(keys.shots.size(), 4u);
-    EXPECT_EQ(keys.shots[1].row(25), help_row(17));
+    EXPECT_EQ(keys.shots[1].row(25), help_row(HELP_EXAM_LAST_STATEMENT));
     EXPECT_TRUE(same_screen(keys.shots[1], keys.shots[3]));
 }
 

@@ -5,6 +5,7 @@
 
 #include "console/texts.h"
 #include "session/session.h"
+#include "support/answers.h"
 #include "support/module_fixture.h"
 #include "support/session_screen.h"
 #include "support/scripted_test.h"
@@ -12,9 +13,13 @@
 namespace kt {
 namespace {
 
+using test::answer_right;
+using test::answer_six;
+using test::answer_wrong;
 using test::FixtureGroup;
 using test::load_fixture_part;
 using test::row_utf8;
+using test::select_positions;
 
 class ResultsTest : public test::SessionScreenTest {
 protected:
@@ -22,27 +27,6 @@ protected:
     static void choose(std::vector<int> parts) {
         chosen_part_count = 0;
         for (int p : parts) chosen_parts[chosen_part_count++] = static_cast<int16_t>(p);
-    }
-    static void select(const std::vector<int>& positions) {
-        selection_count = 0;
-        for (int p : positions) {
-            selection[selection_count++] = static_cast<int16_t>(p);
-            const StatementRecord& r = statement_index[p];
-            ++drawn_count[r.part][r.group_index];
-        }
-    }
-    static void answer_right(int position) {
-        statement_index[position].user_answer = statement_index[position].correct_answer;
-    }
-    static void answer_wrong(int position) {
-        StatementRecord& r = statement_index[position];
-        r.user_answer = r.correct_answer == '+' ? '-' : '+';
-    }
-    // Two wrong signs, one empty, three correct, from the given position.
-    static void answer_six(int first) {
-        answer_wrong(first);
-        answer_wrong(first + 1);
-        for (int i = 3; i < 6; ++i) answer_right(first + i);
     }
 
     // The left and the right column of a screen row as UTF-8, trailing
@@ -73,56 +57,72 @@ protected:
 
 // ---- show_results -------------------------------------------------------------
 
-TEST_F(ResultsTest, EmergencyTrafficExample) {
+// The emergency-traffic example in each language: the screen rows that
+// differ by language, and the layout that does not.
+struct ExampleCase {
+    const char* name;
+    int language;
+    const char* heading;   // row 1
+    const char* first;     // row 3, the first group
+    const char* sixth;     // row 8
+    const char* penalty_group;  // row 9
+    const char* answered;  // row 12, ending at the maximum
+    const char* penalty;   // row 13
+    const char* overall;   // row 15
+    const char* help;      // on row 25
+};
+
+class ResultsExample : public ResultsTest, public ::testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(ResultsExample, EmergencyTraffic) {
+    const ExampleCase& c = GetParam();
+    ui_language = static_cast<int16_t>(c.language);
     int first = load_traffic_seven() + 16;
     answer_six(first);
     choose({PART_TRAFFIC});
-    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
+    select_positions({first, first + 1, first + 2, first + 3, first + 4, first + 5});
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 5);  // total 1 of 6
-    EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
+    EXPECT_EQ(row_utf8(1), c.heading);
     EXPECT_EQ(row_utf8(2), "");
-    EXPECT_EQ(row_utf8(3), "Kohta  1: -");
-    EXPECT_EQ(row_utf8(8), "Kohta  6: -");
-    EXPECT_EQ(row_utf8(9), "Hätäliikenne: heikko");
+    EXPECT_EQ(row_utf8(3), c.first);
+    EXPECT_EQ(row_utf8(8), c.sixth);
+    EXPECT_EQ(row_utf8(9), c.penalty_group);
     EXPECT_EQ(row_utf8(10), "");
     EXPECT_EQ(row_utf8(11), "");
-    EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
-    EXPECT_EQ(row_utf8(13), "Saat -2 sakkopistettä hätäliikenteen vastauksistasi");
+    EXPECT_EQ(row_utf8(12), c.answered);
+    EXPECT_EQ(row_utf8(13), c.penalty);
     EXPECT_EQ(row_utf8(14), "");
-    EXPECT_EQ(row_utf8(15), "Kokonaisarvio on heikko");
-    EXPECT_TRUE(row_contains(25, "Enter  Jatka"));
+    EXPECT_EQ(row_utf8(15), c.overall);
+    EXPECT_TRUE(row_contains(25, c.help));
     EXPECT_EQ(keys.keys_left(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ResultsExample,
+    ::testing::Values(
+        ExampleCase{"finnish", LANG_FI, "Tuloksesi on kohta kohdalta", "Kohta  1: -", "Kohta  6: -",
+                    "Hätäliikenne: heikko", "Vastasit 3 oikein 6:sta",
+                    "Saat -2 sakkopistettä hätäliikenteen vastauksistasi", "Kokonaisarvio on heikko",
+                    "Enter  Jatka"},
+        ExampleCase{"swedish", LANG_SV, "Ditt resultat är punkt efter punkt", "Punkt  1: -",
+                    "Punkt  6: -", "Hätäliikenne: svagt", "Du svarade 3 rätt av 6",
+                    "Du får -2 minuspoänger för dina nödtrafikens svar", "Totalvärdering är svagt",
+                    "Enter  Fortsätt"}),
+    test::CaseName{});
 
 TEST_F(ResultsTest, SameAnswersElsewhereHaveNoPenaltyLine) {
     int first = load_traffic_seven() + 10;  // the group at index 5
     answer_six(first);
     choose({PART_TRAFFIC});
-    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
+    select_positions({first, first + 1, first + 2, first + 3, first + 4, first + 5});
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 3);
     EXPECT_EQ(row_utf8(8), "Kohta  6: lisää opiskelua vaativa");
     EXPECT_EQ(row_utf8(9), "Hätäliikenne: -");
     EXPECT_EQ(row_utf8(12), "Vastasit 3 oikein 6:sta");
     EXPECT_EQ(row_utf8(13), "");
     EXPECT_EQ(row_utf8(14), "Kokonaisarvio on lisää opiskelua vaativa");
-}
-
-TEST_F(ResultsTest, SwedishTotalLineEndsAtTheMaximum) {
-    ui_language = LANG_SV;
-    int first = load_traffic_seven() + 16;
-    answer_six(first);
-    choose({PART_TRAFFIC});
-    select({first, first + 1, first + 2, first + 3, first + 4, first + 5});
-    keys.key(13);
-    show_results();
-    EXPECT_EQ(row_utf8(1), "Ditt resultat är punkt efter punkt");
-    EXPECT_EQ(row_utf8(3), "Punkt  1: -");
-    EXPECT_EQ(row_utf8(12), "Du svarade 3 rätt av 6");
-    EXPECT_EQ(row_utf8(13), "Du får -2 minuspoänger för dina nödtrafikens svar");
-    EXPECT_EQ(row_utf8(15), "Totalvärdering är svagt");
-    EXPECT_TRUE(row_contains(25, "Enter  Fortsätt"));
 }
 
 TEST_F(ResultsTest, ColumnsFollowTheChosenOrder) {
@@ -136,7 +136,7 @@ TEST_F(ResultsTest, ColumnsFollowTheChosenOrder) {
     std::vector<int> all;
     for (int p = 5; p < 15; ++p) all.push_back(p);
     for (int p = 0; p < 5; ++p) all.push_back(p);
-    select(all);
+    select_positions(all);
     keys.key(' ');
     EXPECT_EQ(show_results(), 3);
     EXPECT_EQ(left_column(3), "Kohta  3: tyydyttävä");          // 8 of 10
@@ -153,8 +153,8 @@ TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
     answer_right(0);
     answer_right(1);
     choose({PART_REGULATIONS, PART_TRAFFIC});  // regulations is absent
-    select({0, 1});
-    keys.key(13);
+    select_positions({0, 1});
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 0);
     EXPECT_EQ(left_column(3), "");
     EXPECT_EQ(right_column(3), "Kohta  1: erinomainen");
@@ -168,8 +168,8 @@ TEST_F(ResultsTest, ALabelOfThirtyNineCharactersNeverCutsTheWord) {
     load_fixture_part(PART_REGULATIONS, {{1, 2, title}});
     answer_right(0);
     choose({PART_REGULATIONS});
-    select({0, 1});
-    keys.key(13);
+    select_positions({0, 1});
+    keys.key(KEY_CR);
     show_results();
     // 39 + 2 + 23 characters wrap in the 40 columns.
     EXPECT_EQ(row_utf8(3) + row_utf8(4),
@@ -182,8 +182,8 @@ TEST_F(ResultsTest, LongLabelsCutTheWordOnceAtItsLastBlank) {
     load_fixture_part(PART_REGULATIONS, {{1, 6, title}});
     for (int p = 0; p < 3; ++p) answer_right(p);
     choose({PART_REGULATIONS});
-    select({0, 1, 2, 3, 4, 5});
-    keys.key(13);
+    select_positions({0, 1, 2, 3, 4, 5});
+    keys.key(KEY_CR);
     show_results();
     EXPECT_EQ(row_utf8(3), "Luvat ja todistukset: lisää opiskelua");
 }
@@ -200,8 +200,8 @@ TEST_F(ResultsTest, ColumnsTooTallForTheHeadingStartOnRowOne) {
     for (int g = 0; g < 8; ++g) groups.push_back({g + 1, 1, titles[static_cast<size_t>(g)].c_str()});
     load_fixture_part(PART_REGULATIONS, groups);
     choose({PART_REGULATIONS});
-    select({0, 1, 2, 3, 4, 5, 6, 7});
-    keys.key(13);
+    select_positions({0, 1, 2, 3, 4, 5, 6, 7});
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 8);
     EXPECT_EQ(row_utf8(1), titles[0] + ":");
     EXPECT_EQ(row_utf8(2), "heikko");
@@ -223,8 +223,8 @@ TEST_F(ResultsTest, FifteenGroupsFitBelowTheHeading) {
     std::vector<int> all;
     for (int p = 0; p < 15; ++p) all.push_back(p);
     for (int p = 27; p < 33; ++p) all.push_back(p);
-    select(all);
-    keys.key(13);
+    select_positions(all);
+    keys.key(KEY_CR);
     show_results();
     EXPECT_EQ(row_utf8(1), "Tuloksesi on kohta kohdalta");
     EXPECT_EQ(left_column(3), "Kohta  1: heikko");
@@ -241,8 +241,8 @@ TEST_F(ResultsTest, PerfectAnswersLeaveNothingMissing) {
     load_fixture_part(PART_REGULATIONS, {{1, 5}});
     for (int p = 0; p < 5; ++p) answer_right(p);
     choose({PART_REGULATIONS});
-    select({0, 1, 2, 3, 4});
-    keys.key(13);
+    select_positions({0, 1, 2, 3, 4});
+    keys.key(KEY_CR);
     EXPECT_EQ(show_results(), 0);
     EXPECT_EQ(row_utf8(6), "Vastasit 5 oikein 5:sta");
     EXPECT_EQ(row_utf8(8), "Kokonaisarvio on erinomainen");
@@ -251,7 +251,7 @@ TEST_F(ResultsTest, PerfectAnswersLeaveNothingMissing) {
 TEST_F(ResultsTest, AnExtendedKeyClosesTheScreenWhole) {
     load_fixture_part(PART_REGULATIONS, {{1, 2}});
     choose({PART_REGULATIONS});
-    select({0, 1});
+    select_positions({0, 1});
     keys.extended(SCAN_LEFT);  // its scan code is the letter K
     show_results();
     EXPECT_EQ(keys.keys_left(), 0);
@@ -278,7 +278,7 @@ protected:
         answer_right(3);
         statement_index[4].user_answer = 'X';
         choose({PART_REGULATIONS});
-        select({0, 1, 2, 3, 4});
+        select_positions({0, 1, 2, 3, 4});
         gotoxy(1, 10);
     }
     static bool screen_shows(const std::string& utf8) {
@@ -299,7 +299,7 @@ TEST_F(ReviewTest, NoEndsWithoutShowingAnything) {
 
 TEST_F(ReviewTest, EscapeEndsTheQuestion) {
     ui_language = LANG_SV;
-    keys.key(27);
+    keys.key(KEY_ESC);
     offer_review();
     EXPECT_TRUE(row_contains(10, "Skall jag visa påståendena, som Du svarade fel? J/N"));
     EXPECT_FALSE(screen_shows("Väittämä 1.2"));
@@ -316,8 +316,8 @@ TEST_F(ReviewTest, EnterGoesThroughEveryStatementNotAnsweredCorrectly) {
 
 TEST_F(ReviewTest, EscapeInTheWindowStopsTheReview) {
     keys.keys("k\r");
-    keys.key(27);
-    keys.key(13);  // left unread
+    keys.key(KEY_ESC);
+    keys.key(KEY_CR);  // left unread
     offer_review();
     EXPECT_EQ(keys.keys_left(), 1);
     EXPECT_TRUE(screen_shows("Väittämä 1.3"));  // the unanswered one, second

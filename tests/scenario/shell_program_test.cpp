@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleScreen, ::testing::Values(
     TitleCase{"finnish_from_command_line", {"SU"}, "", LANG_FI},
     TitleCase{"swedish_from_question", {}, "2", LANG_SV},
     TitleCase{"finnish_from_question", {"X", "Y", "SV"}, "1", LANG_FI}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     write_module();
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
     StatusCase{"only_regulations", true, false, "\rX", 1},
     StatusCase{"nothing_no_menu", false, false, "\r", 0},
     StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     write_module();
@@ -294,10 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PaperChoosing, ::testing::Values(
 
 TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
     write_module();
-    // K, an empty reference, A (draw), no part; Ctrl-W, a file name, 60 lines
+    // K, an empty reference, A (draw), part 1; Ctrl-W, a file name, 60 lines
     // a page, Enter after the reload for WORD; no template, no other
     // language; Enter after the menu's reload; quit.
-    keys.keys("\rK\rA\r\x17" "koe.txt\r60\rEE\rX");
+    keys.keys("\rK\rA1\r\x17" "koe.txt\r60\rEE\rX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);

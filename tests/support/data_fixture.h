@@ -18,16 +18,28 @@
 
 namespace kt::test {
 
-// Writes bytes as they stand; returns the file's path.
+// Writes bytes as they stand into dir/name; returns the file's path.
 inline std::string write_raw_file(const std::string& dir, std::string_view name,
                                   std::string_view bytes) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    write_whole(path, bytes);
     return path;
+}
+
+// The data file's checksum of data bytes, computed here and not by the code
+// under test.
+inline unsigned sum_of(std::string_view data) {
+    unsigned sum = 0x4B4D;
+    for (unsigned char c : data) sum += c;
+    return sum & 0xFFFF;
+}
+
+// The file image of data bytes: the end byte and the checksum trailer.
+inline std::string image_of(const std::string& data) {
+    unsigned sum = sum_of(data);
+    return data + '\x1a' + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
 }
 
 // The data file image of UTF-8 text; throws when the text cannot be packed.

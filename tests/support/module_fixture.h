@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "module/module.h"
@@ -23,6 +26,19 @@ struct FixtureGroup {
 };
 
 constexpr int FIXTURE_STORE_SIZE = 64 * 1024;
+
+// Copies of a test's own texts that live as long as the fixture does, so
+// that records can point at them.
+class KeptTexts {
+public:
+    char* keep(std::string_view text) {
+        texts_.emplace_back(text);
+        return texts_.back().data();
+    }
+
+private:
+    std::deque<std::string> texts_;
+};
 
 // Empties the module (and releases the stores) through the module's reset.
 inline void clear_fixture_module() { reset_module(); }

@@ -2,7 +2,7 @@
 // current directory, where the test puts the data files it wants.
 #pragma once
 
-#include <filesystem>
+#include <optional>
 
 #include "shell/shell.h"
 #include "support/scripted_test.h"
@@ -14,18 +14,17 @@ template <class Keys>
 class ProgramTestWith : public ScriptedTestWith<Keys> {
 protected:
     TempDir dir;
-    std::filesystem::path old_cwd;
+    std::optional<InDirectory> in_dir;
 
     void SetUp() override {
         ScriptedTestWith<Keys>::SetUp();
         reset_platform();
         reset_program();
-        old_cwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
+        in_dir.emplace(dir.path());
     }
     void TearDown() override {
         reset_program();
-        std::filesystem::current_path(old_cwd);
+        in_dir.reset();
         ScriptedTestWith<Keys>::TearDown();
     }
 };

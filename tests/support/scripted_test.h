@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/scripted.h"
@@ -34,15 +35,6 @@ inline std::string row_utf8(int r) {
     }
     return out;
 }
-
-// Names the cases of a parameterised table after their `name` field (a
-// lambda would shadow the parameter of gtest's own macro).
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        return info.param.name;
-    }
-};
 
 inline int attr_at(int x, int y) { return screen_cell(x, y).attr; }
 inline char char_at(int x, int y) { return static_cast<char>(screen_cell(x, y).ch); }

@@ -15,6 +15,13 @@
 
 namespace kt::test {
 
+// The file at path holds bytes and nothing else.
+inline void write_whole(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 // A fresh folder under the system's temporary directory, removed with all
 // its contents (read-only ones too) when the object goes out of scope.
 class TempDir {
@@ -44,11 +51,7 @@ public:
 
     std::string write(std::string_view name, std::string_view bytes, mode_t mode = 0644) const {
         std::string p = file(name);
-        {
-            std::ofstream out(p, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw std::runtime_error("cannot write " + p);
-        }
+        write_whole(p, bytes);
         chmod(p.c_str(), mode);
         return p;
     }

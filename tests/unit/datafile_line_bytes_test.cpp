@@ -22,11 +22,7 @@ using test::CaseName;
 
 constexpr size_t BLOCK = READ_BUFFER_SIZE;
 
-std::string image_of(const std::string& data) {
-    unsigned sum = 0x4B4D;
-    for (unsigned char c : data) sum += c;
-    return data + '\x1a' + static_cast<char>((sum >> 8) & 0xFF) + static_cast<char>(sum & 0xFF);
-}
+using test::image_of;
 
 // Short lines that take exactly n bytes, so that what follows them starts
 // at offset n.

@@ -95,16 +95,7 @@ struct SourceCase {
 };
 void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 
-// The file image of data bytes with an independently computed trailer.
-std::string image_of(const std::string& data) {
-    unsigned sum = 0x4B4D;
-    for (unsigned char c : data) sum += c;
-    std::string image = data;
-    image += '\x1a';
-    image += static_cast<char>((sum >> 8) & 0xFF);
-    image += static_cast<char>(sum & 0xFF);
-    return image;
-}
+using test::image_of;
 
 class ReadSourceLine : public DataFileTest, public ::testing::WithParamInterface<SourceCase> {};
 

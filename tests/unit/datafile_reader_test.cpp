@@ -15,18 +15,8 @@ namespace {
 using test::AbnormalTermination;
 using test::CaseName;
 
-unsigned sum_of(const std::string& data) {
-    unsigned sum = 0x4B4D;
-    for (unsigned char c : data) sum += c;
-    return sum & 0xFFFF;
-}
-
-// The file image of data bytes, its trailer computed here and not by the
-// code under test.
-std::string image_of(const std::string& data) {
-    unsigned sum = sum_of(data);
-    return data + '\x1a' + static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
-}
+using test::image_of;
+using test::sum_of;
 
 class Reader : public test::DataFileTest {
 protected:

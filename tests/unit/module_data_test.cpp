@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33},
         TitleCase{"forty_cut_in_the_store", "1234567890123456789012345678901234567890", true,
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 TEST_F(ModuleDataTest, DeletingAScreenLineKeepsTheCursorOnItsText) {
     window(1, 5, 40, 24);

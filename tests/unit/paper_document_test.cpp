@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageBreak, ::testing::Values(
     BreakCase{"group_at_54_stays", 46, 1, sheet_line(1, 46) + SECOND_HEADING},
     BreakCase{"group_at_55_breaks", 47, 1,
               sheet_text(1, 47) + plain_later_header(2, 2) + SECOND_HEADING}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Document, LaterPagesNumberedFromColumn70) {
     // 52 on page 1, 58 on each later page: 227 statements make 5 pages.
@@ -191,38 +191,6 @@ TEST_F(Document, PenaltyNoteCountsTwoLines) {
     EXPECT_EQ(visible(longer.substr(page_break - last.size(), last.size())), visible(last));
 }
 
-TEST_F(Document, TemplateBreaksAndHeadsItsPagesLikeTheSheets) {
-    // Statements of one to four lines over three pages, and the penalty note.
-    load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
-    load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
-    const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
-    selection_count = 0;
-    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-
-    // A page's last line ends in the CR of the next page's CR FF.
-    std::vector<std::string> sheet = crlf_lines(page_lines(write_plain(DOC_STATEMENTS, "s.txt")));
-    std::vector<std::string> templ = crlf_lines(page_lines(write_plain(DOC_TEMPLATE, "t.txt")));
-    ASSERT_EQ(sheet.size(), templ.size());
-    int boxes = 0, headers = 0;
-    for (size_t i = 0; i < sheet.size(); ++i) {
-        const std::string& s = sheet[i];
-        const std::string& t = templ[i];
-        if (s.compare(0, 10, M + "(  )") == 0) {
-            ++boxes;
-            EXPECT_TRUE(t == M + "( +)" || t == M + "( -)") << i << ": " << visible(t);
-        } else if (s.compare(0, 11, blanks(11)) == 0) {
-            EXPECT_TRUE(t.empty() || t == blanks(10)) << i << ": " << visible(t);
-        } else {
-            if (s.find("Radioamat") != std::string::npos) ++headers;
-            EXPECT_EQ(visible(t), visible(s)) << i;  // headers, headings, note, empty lines
-        }
-    }
-    EXPECT_EQ(boxes, 60);
-    EXPECT_GE(headers, 3);
-}
-
 TEST_F(Document, EmptySelectionGivesOnlyTheFormFeed) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}});
     selection_count = 0;
@@ -236,12 +204,9 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
     select_all();
     keys.keys("Fsv.txt\r");
     write_document(DOC_STATEMENTS);
-    std::string sv = [] {
-        std::string s = padded(M + "Radioamatörexam R-42"_cp, 69) + "sida 1(1)\r\n" + M + "K-modul\r\n" +
-                        "\r\n" + M + UNDERSCORES_32 + "  " + UNDERSCORES_30 + "\r\n" + M +
-                        padded("Släkt- coh förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
-        return s;
-    }();
+    std::string sv = padded(M + "Radioamatörexam R-42"_cp, 69) + "sida 1(1)\r\n" + M + "K-modul\r\n" +
+                     "\r\n" + M + UNDERSCORES_32 + "  " + UNDERSCORES_30 + "\r\n" + M +
+                     padded("Släkt- och förnamn"_cp, 32) + "  " + "Examenort\r\n\r\n";
     sv += "\r\n" + M + "*** Påståendegrupp 2 ***\r\n"_cp + sheet_line(2, 1) + "\r\n" + M +
           "*** Påståendegrupp 7 ***\r\n"_cp + "\tEtt felaktigt svar ger i denna grupp en minuspoäng\r\n"_cp +
           "\toch tommt ger ingen poäng.\r\n"_cp + sheet_line(7, 1) + "\f";
@@ -304,42 +269,6 @@ TEST_F(WordDocument, PageLengthComesFromTheQuestion) {
     EXPECT_NE(bytes.find("\t\t\t\t\t\tsivu 2(2)\r\n"), std::string::npos);
 }
 
-TEST_F(WordDocument, TemplateBoxesStayOnTheirSheetLinesAcrossPages) {
-    // The WORD template holds back every empty line of a statement, the
-    // dropped tabs too; a page break must not move them under the header.
-    load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
-    load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
-    const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
-    selection_count = 0;
-    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-
-    keys.keys("\x17s.txt\r55Tt.txt\r");
-    write_document(DOC_STATEMENTS);
-    write_document(DOC_TEMPLATE);
-    EXPECT_EQ(keys.keys_left(), 0);
-    std::vector<std::string> sheet = crlf_lines(page_lines(file("s.txt")));
-    std::vector<std::string> templ = crlf_lines(page_lines(file("t.txt")));
-    ASSERT_EQ(sheet.size(), templ.size());
-    int boxes = 0, headers = 0;
-    for (size_t i = 0; i < sheet.size(); ++i) {
-        const std::string& s = sheet[i];
-        const std::string& t = templ[i];
-        if (s.compare(0, 11, M + "(  )\t") == 0) {
-            ++boxes;
-            EXPECT_TRUE(t == M + "( +)" || t == M + "( -)") << i << ": " << visible(t);
-        } else if (!s.empty() && s[0] == '\t' && s.find("pist") == std::string::npos) {
-            EXPECT_EQ(t, "") << i;  // a statement's later line
-        } else {
-            if (s.find("Radioamat") != std::string::npos) ++headers;
-            EXPECT_EQ(visible(t), visible(s)) << i;  // headers, headings, note, empty lines
-        }
-    }
-    EXPECT_EQ(boxes, 60);
-    EXPECT_GE(headers, 3);
-}
-
 TEST_F(WordDocument, TemplateWithoutAPageLengthUses60) {
     // No statements document has set the page length (it is still 0).
     output_mode = OUTPUT_WORD;
@@ -358,6 +287,76 @@ TEST_F(WordDocument, TemplateWithoutAPageLengthUses60) {
     EXPECT_NE(bytes.find("\t\t\t\t\t\tsivu 2(2)\r\n"), std::string::npos);
     EXPECT_EQ(visible(bytes.substr(page_break - 10)), visible(M + "( +)" + bytes.substr(page_break)));
 }
+
+// ---- The template against its sheets, plain and WORD -----------------------------
+// Statements of one to four lines over three pages, and the penalty note:
+// every box stands on its statement's first line, the later lines hold
+// nothing, and headers, headings, the note and the empty lines are the
+// sheets' own. The WORD template holds back every empty line of a
+// statement, the dropped tabs too; a page break must not move them under
+// the header.
+struct AlignmentCase {
+    const char* name;
+    int line_width;
+    const char* keys;         // both documents: destination, page length
+    std::string box;          // how a statement's first line begins on the sheet
+    std::string later;        // how its later lines begin
+    std::string later_blank;  // what the template may hold there besides nothing
+};
+
+class TemplateAlignment : public Document, public ::testing::WithParamInterface<AlignmentCase> {
+protected:
+    void SetUp() override {
+        Document::SetUp();
+        text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
+    }
+};
+
+TEST_P(TemplateAlignment, BoxesStayOnTheirSheetLinesAcrossPages) {
+    const AlignmentCase& c = GetParam();
+    load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
+    load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
+    const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
+    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
+    selection_count = 0;
+    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+
+    keys.keys(c.keys);
+    write_document(DOC_STATEMENTS);
+    write_document(DOC_TEMPLATE);
+    EXPECT_EQ(keys.keys_left(), 0);
+    // A page's last line ends in the CR of the next page's CR FF.
+    std::vector<std::string> sheet = crlf_lines(page_lines(file("s.txt")));
+    std::vector<std::string> templ = crlf_lines(page_lines(file("t.txt")));
+    ASSERT_EQ(sheet.size(), templ.size());
+    auto begins = [](const std::string& s, const std::string& start) {
+        return s.compare(0, start.size(), start) == 0;
+    };
+    int boxes = 0, headers = 0;
+    for (size_t i = 0; i < sheet.size(); ++i) {
+        const std::string& s = sheet[i];
+        const std::string& t = templ[i];
+        if (begins(s, c.box)) {
+            ++boxes;
+            EXPECT_TRUE(t == M + "( +)" || t == M + "( -)") << i << ": " << visible(t);
+        } else if (begins(s, c.later) && s.find("pist") == std::string::npos) {  // not the note
+            EXPECT_TRUE(t.empty() || t == c.later_blank) << i << ": " << visible(t);
+        } else {
+            if (s.find("Radioamat") != std::string::npos) ++headers;
+            EXPECT_EQ(visible(t), visible(s)) << i;  // headers, headings, note, empty lines
+        }
+    }
+    EXPECT_EQ(boxes, 60);
+    EXPECT_GE(headers, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TemplateAlignment,
+    ::testing::Values(
+        AlignmentCase{"plain", SCREEN_LINE_WIDTH, "Ts.txt\rTt.txt\r", M + "(  )", blanks(11), blanks(10)},
+        AlignmentCase{"word", WORD_LINE_WIDTH, "\x17s.txt\r55Tt.txt\r", M + "(  )\t", "\t", ""}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace kt

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldBack, ::testing::Values(
     HeldBackCase{"blanks_written_as_they_come", {"A  ", "\r\n", "B"}, "A  \r\nB\f"},
     HeldBackCase{"ff_byte_in_text_is_plain", {"A\xff", "B"}, "A\xff" "B\f"},
     HeldBackCase{"nothing_but_the_end", {}, "\f"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Writer, HeldBackLineEndsCarryOverBetweenCalls) {
     open_out();
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Layout, ::testing::Values(
                M + "(  ) A\xff" "B\r\n", 1},
     LayoutCase{"empty_text_writes_nothing", ' ', OUTPUT_PLAIN, "", "", -1},
     LayoutCase{"empty_template_writes_nothing", '+', OUTPUT_WORD, "", "", -1}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(Writer, SheetAndTemplateHaveTheSameLines) {
     const char* samples[] = {"A", "A\r\nB", "A\r\nB\r\nC\r\nD", "A\r\n"};

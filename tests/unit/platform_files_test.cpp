@@ -2,12 +2,17 @@
 // data reader leaves on a good file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
+#include "support/as_user.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -89,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Attributes, ::testing::Values(
     AttrCase{"nobody_writes", 0444, FILE_ATTR_READONLY},
     AttrCase{"executable_without_write", 0555, FILE_ATTR_READONLY},
     AttrCase{"no_bits_at_all", 0000, FILE_ATTR_READONLY}),
-    [](const ::testing::TestParamInfo<AttrCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 TEST_F(FilesTest, AttributesOfAnAbsentFileAreUnknown) {
     EXPECT_EQ(file_attributes(dir.file("nothing").c_str()), -1);
@@ -120,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SetReadonly, ::testing::Values(
     ReadonlyCase{"private_stays_private", 0600, 0400},
     ReadonlyCase{"already_read_only", 0444, 0444},
     ReadonlyCase{"setgid_kept", 02764, 02544}),
-    [](const ::testing::TestParamInfo<ReadonlyCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 // Someone else's file keeps its write bits even when the user could change
 // them, as root can.
@@ -145,6 +150,65 @@ TEST_F(FilesTest, OneFolderHoweverItIsWritten) {
     EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("absent").c_str()), 0);
     map_drive('A', dir.path().c_str(), 0);
     EXPECT_EQ(same_folder("A:\\", dir.path().c_str()), 1);
+}
+
+// ---- What is not a regular file does not open, and says why ----------------
+
+std::string fifo(const TempDir& dir) {
+    mkfifo(dir.file("fifo").c_str(), 0644);  // no writer: an open would wait
+    return dir.file("fifo");
+}
+std::string link_to(const TempDir& dir, const char* target) {
+    std::filesystem::create_symlink(target, dir.file("link"));
+    return dir.file("link");
+}
+std::string socket_file(const TempDir& dir) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string path = dir.file("socket");
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    close(s);
+    return path;
+}
+
+struct KindCase {
+    const char* name;
+    std::string (*make)(const TempDir& dir);
+    int failure;
+};
+
+class NotRegular : public FilesTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(NotRegular, DoesNotOpenAndTellsWhy) {
+    constexpr unsigned TIME_LIMIT_S = 10;  // a blocking open ends the test
+    std::string path = GetParam().make(dir);
+    alarm(TIME_LIMIT_S);
+    EXPECT_EQ(file_open_read(path.c_str()), NO_FILE);
+    alarm(0);
+    EXPECT_EQ(file_open_failure(), GetParam().failure);
+    EXPECT_EQ(file_exists(path.c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegular, ::testing::Values(
+    KindCase{"missing", [](const TempDir& d) { return d.file("nothing"); }, OPEN_MISSING},
+    KindCase{"in_a_missing_folder", [](const TempDir& d) { return d.file("no/RAMAAR"); }, OPEN_MISSING},
+    KindCase{"folder", [](const TempDir& d) { return d.path(); }, OPEN_DIRECTORY},
+    KindCase{"fifo", fifo, OPEN_FIFO},
+    KindCase{"socket", socket_file, OPEN_SOCKET},
+    KindCase{"endless_device", [](const TempDir& d) { return link_to(d, "/dev/zero"); }, OPEN_DEVICE},
+    KindCase{"the_terminal", [](const TempDir& d) { return link_to(d, "/dev/tty"); }, OPEN_DEVICE},
+    KindCase{"dangling_link", [](const TempDir& d) { return link_to(d, "nothing"); }, OPEN_MISSING}),
+    [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// Root reads anything, so an ordinary user tries.
+TEST_F(FilesTest, AFileWithoutReadPermissionIsNotMissing) {
+    chmod(dir.path().c_str(), 0755);
+    std::string path = dir.write("RAMAAR", "x", 0000);
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        return file_open_read(path.c_str()) == NO_FILE && file_open_failure() == OPEN_DENIED;
+    }));
 }
 
 }  // namespace

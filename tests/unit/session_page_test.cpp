@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementLayout, ::testing::Values(
     LayoutCase{"three_lines", 3, {"yksi", "kaksi", "kolme"}, 4, 7},
     LayoutCase{"last_start_row", 22, {"alin"}, 23, 25},
     LayoutCase{"cut_after_row_24", 20, {"r21", "r22", "r23", "r24", "r25", "r26"}, 21, 25}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(PageTest, TextCutAboveTheHelpLineReturns25) {
     EXPECT_EQ(show_statement_text(23, "a\r\nb\r\nc\r\nd", 7), 25);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementMark, ::testing::Values(
     MarkCase{"marked_for_paper", 'X', false, 0, 'X', 'X', 7},
     MarkCase{"correct_shown_in_11", '-', true, 0, '+', '-', 11},
     MarkCase{"correct_shown_mono_in_7", '-', true, 1, '+', '-', 7}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(PageTest, ColoursGetTheirLowestBitSet) {
     draw_answer_box(3, '+', 10);
@@ -158,7 +158,7 @@ TEST_P(PageHeading, CentredOnRow1) {
     selection_page[0] = static_cast<int16_t>(c.page);
     selection_count = 1;
     page_count = static_cast<int16_t>(c.page);
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(c.page, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
 
     ASSERT_LE(c.heading.size(), 81u);
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageHeading, ::testing::Values(
     HeadingCase{"long_title_cut_page_kept", LANG_FI, T100, 12, "     *** " + T59 + ", sivu 12 ***"},
     HeadingCase{"long_title_cut_short_page", LANG_SV, T100, 2,
                 "     *** " + std::string(60, 'T') + ", sida 2 ***"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 // ---- A page ------------------------------------------------------------------------------
 
@@ -197,7 +197,7 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
     selection_page[0] = 1, selection_page[1] = 1, selection_page[2] = 2;
     selection_count = 3;
     page_count = 2;
-    keys.key(27);
+    keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
     EXPECT_EQ(row(1), centred("     *** Väiteryhmä 3, sivu 1 ***"_cp));
     EXPECT_EQ(row(4), "│ ? │ ensimmäinen"_cp);
@@ -228,10 +228,10 @@ TEST_F(PageTest, RedrawGivesTheSameAnswerRows) {
     selection_page[0] = selection_page[1] = 1;
     selection_count = 2;
     page_count = 1;
-    keys.key(27);
+    keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     int first = statement(0).answer_row, second = statement(1).answer_row;
-    keys.key(27);
+    keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     EXPECT_EQ(statement(0).answer_row, first);
     EXPECT_EQ(statement(1).answer_row, second);

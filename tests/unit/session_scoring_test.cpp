@@ -5,12 +5,16 @@
 
 #include "console/texts.h"
 #include "session/session.h"
+#include "support/answers.h"
+#include "support/case_name.h"
 #include "support/module_fixture.h"
 
 namespace kt {
 namespace {
 
+using test::answer_six;
 using test::load_fixture_part;
+using test::select_positions;
 
 class ScoringTest : public ::testing::Test {
 protected:
@@ -21,28 +25,7 @@ protected:
         ui_language = LANG_FI;
     }
     void TearDown() override { test::clear_fixture_module(); }
-
-    // Puts the given positions into the selection, in order.
-    static void select(std::initializer_list<int> positions) {
-        selection_count = 0;
-        for (int p : positions) selection[selection_count++] = static_cast<int16_t>(p);
-    }
 };
-
-// The six statements of the answers in the emergency-traffic example, at
-// the given first position: two wrong signs, one empty, three correct.
-void answer_six(int first) {
-    const char answers[6] = {'w', 'w', '?', 'r', 'r', 'r'};  // wrong, right
-    for (int i = 0; i < 6; ++i) {
-        StatementRecord& r = statement_index[first + i];
-        if (answers[i] == '?')
-            r.user_answer = '?';
-        else if (answers[i] == 'r')
-            r.user_answer = r.correct_answer;
-        else
-            r.user_answer = r.correct_answer == '+' ? '-' : '+';
-    }
-}
 
 TEST_F(ScoringTest, EmergencyTrafficGroupCostsAPointPerWrongSign) {
     // Traffic groups at indexes 0..6, two statements each except 5 and 6.
@@ -51,7 +34,7 @@ TEST_F(ScoringTest, EmergencyTrafficGroupCostsAPointPerWrongSign) {
     int group5 = first + 10, group6 = first + 16;
     answer_six(group5);
     answer_six(group6);
-    select({group6, group6 + 1, group6 + 2, group6 + 3, group6 + 4, group6 + 5,
+    select_positions({group6, group6 + 1, group6 + 2, group6 + 3, group6 + 4, group6 + 5,
             group5, group5 + 1, group5 + 2, group5 + 3, group5 + 4, group5 + 5});
     int16_t scores[MAX_GROUPS];
     for (auto& s : scores) s = 99;
@@ -72,7 +55,7 @@ TEST_F(ScoringTest, PenaltyOnlyInTrafficAndNotForEmptyOrMarked) {
         statement_index[6 + i].user_answer = marks[i];
         statement_index[first + 6 + i].user_answer = marks[i];
     }
-    select({6, 7, 8, 9, first + 6, first + 7, first + 8, first + 9});
+    select_positions({6, 7, 8, 9, first + 6, first + 7, first + 8, first + 9});
     int16_t scores[MAX_GROUPS];
     EXPECT_EQ(score_part(scores, PART_REGULATIONS), 0);
     EXPECT_EQ(scores[6], 0);
@@ -83,7 +66,7 @@ TEST_F(ScoringTest, PenaltyOnlyInTrafficAndNotForEmptyOrMarked) {
 TEST_F(ScoringTest, OnlyTheSelectedStatementsOfThePartCount) {
     load_fixture_part(PART_REGULATIONS, {{1, 4}});
     for (int i = 0; i < 4; ++i) statement_index[i].user_answer = statement_index[i].correct_answer;
-    select({0, 2});
+    select_positions({0, 2});
     int16_t scores[MAX_GROUPS];
     EXPECT_EQ(score_part(scores, PART_REGULATIONS), 0);
     EXPECT_EQ(scores[0], 2);
@@ -142,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GradeWord, ::testing::Values(
     GradeCase{"no_blank_stays_whole", LANG_FI, 5, 6, 10, "oikeansuuntainen"},
     // A label of 39 characters leaves 38 - 39 = -1: never cut.
     GradeCase{"negative_width_never_cuts", LANG_FI, -1, 3, 6, "lisää opiskelua vaativa"}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    test::CaseName{});
 
 TEST_F(ScoringTest, GradeWordReusesItsBuffer) {
     const char* first = grade_word(79, 6, 6);

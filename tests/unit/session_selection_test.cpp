@@ -99,7 +99,7 @@ TEST_P(ChoiceLine, ChoosesAndBeeps) {
     const ChoiceCase& c = GetParam();
     load_both_small();
     keys.keys(c.typed);
-    keys.key(13);
+    keys.key(KEY_CR);
     int n = choose_parts();
     EXPECT_EQ(n, static_cast<int>(c.parts.size()));
     EXPECT_EQ(std::vector<int>(chosen_parts, chosen_parts + chosen_part_count), c.parts);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChoiceLine, ::testing::Values(
     ChoiceCase{"bad_ones_do_not_stop_the_line", "3 0 2 2 1", {1, 0}, 3},
     ChoiceCase{"huge_number", "99999999999999999999 1", {0}, 1},
     ChoiceCase{"backspace_erases", "1\b2", {1}, 0}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    test::CaseName{});
 
 // ---- build_selection: each once, browsing, empty ------------------------------
 
@@ -246,12 +246,17 @@ TEST_F(SelectionTest, BrowsingASmallPartAloneTakesAllOfIt) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(statement_index[got[i]].group_index, 0);
 }
 
-class EmptyPart : public SelectionTest, public ::testing::WithParamInterface<int> {};
+struct TypeCase {
+    const char* name;
+    int type;
+};
+
+class EmptyPart : public SelectionTest, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(EmptyPart, SaysNothingWasFoundAndWaits) {
     // A part whose file holds no statement: one group numbered -1, count 0.
     load_fixture_part(PART_REGULATIONS, {{-1, 0}});
-    EXPECT_EQ(build_selection(GetParam()), 0);
+    EXPECT_EQ(build_selection(GetParam().type), 0);
     EXPECT_EQ(selection_count, 0);
     EXPECT_EQ(page_count, 0);
     EXPECT_TRUE(screen_shows("En löydä haluttuja väittämiä!"));
@@ -259,8 +264,11 @@ TEST_P(EmptyPart, SaysNothingWasFoundAndWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, EmptyPart,
-                         ::testing::Values(SESSION_EACH_ONCE, SESSION_BROWSE, SESSION_EXAM,
-                                           SESSION_CHOOSE));
+                         ::testing::Values(TypeCase{"each_once", SESSION_EACH_ONCE},
+                                           TypeCase{"browse", SESSION_BROWSE},
+                                           TypeCase{"exam", SESSION_EXAM},
+                                           TypeCase{"choose", SESSION_CHOOSE}),
+                         test::CaseName{});
 
 // ---- The examination draw -------------------------------------------------------
 
@@ -393,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageSplit, ::testing::Values(
     PageCase{"twenty_two_rows_alone", {{1, 21, 1}}, {1, 2, 3}},
     PageCase{"thirty_one_rows_alone", {{30, 30, 1}}, {1, 2, 3}},
     PageCase{"new_group_new_page", {{1}, {1, 1}, {1}}, {1, 2, 2, 3}}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+    test::CaseName{});
 
 // ---- keep_marked_statements --------------------------------------------------------
 

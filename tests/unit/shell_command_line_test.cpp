@@ -1,11 +1,13 @@
 // The command line: language prefixes, monochrome, and where the program lies.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/temp_dir.h"
+#include "support/case_name.h"
 
 namespace kt {
 namespace {
@@ -41,19 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::Values(
     ArgsCase{"bw2_not_mono", {"bw2"}, -1, 0},
     ArgsCase{"third_not_examined", {"X", "Y", "SV"}, -1, 0},
     ArgsCase{"third_bw_not_examined", {"X", "Y", "BW"}, -1, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test::CaseName{});
 
 class ProgramLocation : public ::testing::Test {
 protected:
-    char saved[4096] = {};
-    void SetUp() override { ASSERT_NE(getcwd(saved, sizeof saved), nullptr); }
-    void TearDown() override { ASSERT_EQ(chdir(saved), 0); }
+    std::optional<test::InDirectory> moved;  // back where the test began
 };
 
 TEST_F(ProgramLocation, StartedFromItsOwnDirectory) {
     char dir[4096];
     ASSERT_EQ(program_directory(dir, sizeof dir), 0);
-    ASSERT_EQ(chdir(dir), 0);
+    moved.emplace(dir);
     locate_program();
     EXPECT_STREQ(search_dir[0], dir);
     EXPECT_STREQ(search_dir[1], "");
@@ -62,7 +62,7 @@ TEST_F(ProgramLocation, StartedFromItsOwnDirectory) {
 }
 
 TEST_F(ProgramLocation, StartedFromAnotherDirectory) {
-    ASSERT_EQ(chdir("/"), 0);
+    moved.emplace("/");
     locate_program();
     EXPECT_EQ(program_in_current_dir, 0);
     EXPECT_EQ(std::string(search_dir[0]).back(), '/');

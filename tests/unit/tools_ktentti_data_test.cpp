@@ -2,74 +2,21 @@
 // with their output, their errors and their exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
-#include "support/data_fixture.h"
+#include "support/tool_fixture.h"
 
 namespace kt {
 namespace {
 
-using test::TempDir;
+using test::Tool;
+using test::ToolRun;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string shell_quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class Tool : public ::testing::Test {
-protected:
-    TempDir dir;
-    TempDir capture;  // stdout and stderr of each run, outside dir
-
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(tool())) << tool() << " is not built";
-    }
-    static std::string tool() { return std::string(KT_BINARY_DIR) + "/ktentti-data"; }
-
-    ToolRun run(const std::vector<std::string>& args) {
-        std::string command = shell_quote(tool());
-        for (const std::string& a : args) command += " " + shell_quote(a);
-        std::string out = capture.file("out"), err = capture.file("err");
-        command += " >" + shell_quote(out) + " 2>" + shell_quote(err);
-        int raw = std::system(command.c_str());
-        int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return {status, slurp(out), slurp(err)};
-    }
-    std::string write_source(const std::string& name, const std::string& text) {
-        return test::write_raw_file(dir.path(), name, text);
-    }
-    std::vector<std::string> names_in_dir() {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+std::string slurp(const std::string& path) { return test::read_whole(path); }
 
 const char* const SOURCE_TEXT =
     "RADIOAMATÖÖRIMÄÄRÄYKSET\"1.0\n"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,7 +104,7 @@ class LoadTest : public ScriptedTest {
 protected:
     TypeAheadKeys board;
     TempDir dir;
-    std::filesystem::path old_cwd;
+    std::optional<InDirectory> in_dir;
 
     void SetUp() override {
         test::ScriptedTest::SetUp();
@@ -117,8 +117,7 @@ protected:
         ui_language = LANG_FI;
         // Only the current directory is searched, and it is the test's own.
         program_in_current_dir = 1;
-        old_cwd = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
+        in_dir.emplace(dir.path());
     }
     void TearDown() override {
         reset_module();
@@ -126,7 +125,7 @@ protected:
         heap_set_cap(-1);
         set_file_length_failure(0);
         ui_language = -1;
-        std::filesystem::current_path(old_cwd);
+        in_dir.reset();
         test::ScriptedTest::TearDown();
     }
 

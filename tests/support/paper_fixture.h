@@ -3,12 +3,11 @@
 // directly, and the bytes of what was written.
 #pragma once
 
-#include <unistd.h>
+#include <signal.h>
+#include <sys/resource.h>
 
-#include <deque>
 #include <memory>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,6 @@ namespace kt::test {
 inline const std::string M = "      ";
 
 inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
-inline std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Lines of a document split at CR LF (the terminator not kept).
 inline std::vector<std::string> crlf_lines(const std::string& bytes) {
@@ -64,11 +56,26 @@ inline std::string visible(const std::string& bytes) {
     return out;
 }
 
-class PaperTest : public ScriptedTest {
+class PaperTest : public ScriptedTest, protected KeptTexts {
 protected:
     std::unique_ptr<TempDir> dir;
-    std::string old_cwd;
-    std::deque<std::string> texts;  // stable storage for texts given to records
+    std::optional<InDirectory> in_dir;
+
+    // One document written while files may not grow past a few hundred
+    // bytes: its writes fail part-way through.
+    void write_under_size_limit(int document, const std::string& dialogue_keys) {
+        constexpr rlim_t SMALL_FILE = 600;
+        struct rlimit old_limit;
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        struct rlimit small = old_limit;
+        small.rlim_cur = SMALL_FILE;
+        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        keys.keys(dialogue_keys);
+        write_document(document);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+    }
 
     void SetUp() override {
         test::ScriptedTest::SetUp();
@@ -81,13 +88,11 @@ protected:
         clear_fixture_module();
         selection_count = 0;
         dir = std::make_unique<TempDir>();
-        char cwd[4096];
-        old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
-        if (chdir(dir->path().c_str()) != 0) FAIL() << "chdir";
+        in_dir.emplace(dir->path());
     }
     void TearDown() override {
         if (output_stream != NO_OUTPUT) output_discard(output_stream);
-        if (chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "chdir back";
+        in_dir.reset();
         dir.reset();
         clear_fixture_module();
         reset_paper();
@@ -95,12 +100,7 @@ protected:
         test::ScriptedTest::TearDown();
     }
 
-    std::string file(const std::string& name) { return read_bytes(dir->file(name)); }
-
-    char* keep(const std::string& text) {
-        texts.push_back(text);
-        return texts.back().data();
-    }
+    std::string file(const std::string& name) { return read_whole(dir->file(name)); }
 
     // The selection is the whole index, in index order.
     void select_all() {

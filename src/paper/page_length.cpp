@@ -1,0 +1,92 @@
+// How many lines a WORD page holds: two digits typed key by key, the
+// default on Esc, a confirmation for short pages.
+#include <cstring>
+
+#include "console/texts.h"
+#include "paper/paper.h"
+
+namespace kt {
+
+// The page-length input: at most two digits, key by key.
+struct PageLengthInput {
+    char digits[3];
+    int typed;
+};
+
+constexpr int MIN_LINES_PER_PAGE = 50;
+constexpr int SHORT_PAGE_LIMIT = 55;  // fewer lines than this need a confirmation
+constexpr int PAGE_LENGTH_DIGITS = 2;
+constexpr int PAGE_LENGTH_PAUSE_MS = 500;
+
+// Esc: the default, written over what was typed.
+static void enter_default(PageLengthInput& in) {
+    for (int i = 0; i < in.typed; ++i) putch('\b');
+    cputs("60");
+    std::strcpy(in.digits, "60");
+    in.typed = PAGE_LENGTH_DIGITS;
+}
+
+// An extended key: Left steps back over the digit, so the next overwrites it.
+static void step_back(PageLengthInput& in) {
+    if (getch() == SCAN_LEFT && in.typed > 0) {
+        putch('\b');
+        --in.typed;
+    } else {
+        beep();
+    }
+}
+
+// One key; false when the key ends the input.
+static bool page_length_key(PageLengthInput& in, int c) {
+    if (c >= '0' && c <= '9') {
+        putch(c);
+        in.digits[in.typed++] = static_cast<char>(c);
+    } else if (c == '\r' || c == '\n') {  // Enter, Ctrl-Enter
+        beep();
+        return false;
+    } else if (c == KEY_ESC) {
+        enter_default(in);
+    } else if (c == '\b' && in.typed > 0) {
+        cputs("\b \b");
+        --in.typed;
+    } else if (c == 0) {
+        step_back(in);
+    } else {
+        beep();
+    }
+    return in.typed < PAGE_LENGTH_DIGITS;
+}
+
+static int read_page_length() {
+    gotoxy(1, wherey());
+    cprintf("%s ", tr(T_LINES_PER_PAGE));
+    clreol();
+    PageLengthInput in{};
+    while (page_length_key(in, getch())) {
+    }
+    int number = 0;
+    for (int i = 0; i < in.typed; ++i) number = number * 10 + (in.digits[i] - '0');
+    cputs("\r\n");
+    delay(PAGE_LENGTH_PAUSE_MS);
+    return number;
+}
+
+// Out of range is refused; short pages only when the user confirms them.
+static bool page_length_accepted(int number) {
+    if (number < MIN_LINES_PER_PAGE || number > DEFAULT_LINES_PER_PAGE) {
+        cprintf("%s 50..60\r\n", tr(T_LINES_ALLOWED));
+        return false;
+    }
+    if (number >= SHORT_PAGE_LIMIT) return true;
+    cprintf("%s\r\n", tr(T_SHORT_PAGES));
+    return ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) == 0;
+}
+
+void ask_lines_per_page(int16_t* result) {
+    int number;
+    do number = read_page_length();
+    while (!page_length_accepted(number));
+    *result = static_cast<int16_t>(number);
+}
+
+}  // namespace kt

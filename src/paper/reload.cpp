@@ -1,0 +1,56 @@
+// The selection holds positions in the statement index. A reload in the
+// other language or at the WORD width must give back the parts, groups and
+// statement counts it was drawn from; otherwise a position would name
+// another statement (a data file changed or vanished meanwhile), and the
+// paper examination ends without writing anything.
+#include <cstring>
+
+#include "console/texts.h"
+#include "paper/paper.h"
+
+namespace kt {
+
+namespace {
+
+struct ModuleShape {
+    int16_t statements;
+    bool loaded[2];
+    int16_t groups[2];
+    int16_t in_group[2][MAX_GROUPS];
+};
+
+ModuleShape shape_now() {
+    ModuleShape shape{};
+    shape.statements = statement_count;
+    for (int part = 0; part < 2; ++part) {
+        shape.loaded[part] = part_file_length[part] >= 0;
+        shape.groups[part] = group_count[part];
+        for (int g = 0; g < MAX_GROUPS; ++g) shape.in_group[part][g] = group_statement_count[part][g];
+    }
+    return shape;
+}
+
+bool same_shape(const ModuleShape& a, const ModuleShape& b) {
+    if (a.statements != b.statements) return false;
+    for (int part = 0; part < 2; ++part) {
+        if (a.loaded[part] != b.loaded[part] || a.groups[part] != b.groups[part]) return false;
+        if (std::memcmp(a.in_group[part], b.in_group[part], sizeof a.in_group[part]) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool reload_same_module(int language, int width) {
+    const ModuleShape before = shape_now();
+    reload_module(language, width);
+    return same_shape(before, shape_now());
+}
+
+void report_module_changed() {
+    beep();
+    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(T_MODULE_CHANGED));
+}
+
+}  // namespace kt

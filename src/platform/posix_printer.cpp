@@ -1,0 +1,192 @@
+// The print command behind PRN, LPT1 and LPT2: started without a shell,
+// fed the text as UTF-8 on its standard input. A command that stops taking
+// the text, or never ends, keeps the program waiting only until Esc or the
+// time limit; then it is ended, with everything it started.
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/output_host.h"
+
+extern char** environ;
+
+namespace kt {
+
+namespace {
+
+constexpr char DEFAULT_PRINT_COMMAND[] = "lp";
+constexpr int WAIT_SLICE_MS = 50;
+constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
+char print_command[PLATFORM_PATH_SIZE] = "lp";
+int print_time_limit = PRINT_TIME_LIMIT_MS;
+
+long now_ms() {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
+// Esc gives up; other keys pressed meanwhile are dropped.
+bool escape_pressed() {
+    while (kbhit()) {
+        const int c = getch();
+        if (c == KEY_ESC) return true;
+        if (c == 0) getch();
+    }
+    return false;
+}
+
+// The command and everything it started: it runs in a process group of its own.
+void end_group(pid_t pid) {
+    kill(-pid, SIGTERM);
+    int status;
+    for (long until = now_ms() + END_GRACE_MS; now_ms() < until;) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            kill(-pid, SIGKILL);  // what it left behind
+            return;
+        }
+        poll(nullptr, 0, WAIT_SLICE_MS);
+    }
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// One slice of waiting: 0 go on, -1 given up (the command is then ended).
+int keep_waiting(Output* o, long deadline) {
+    int failure = FAIL_NONE;
+    if (escape_pressed())
+        failure = FAIL_PRINTER_ESCAPE;
+    else if (now_ms() >= deadline)
+        failure = FAIL_PRINTER_TIMEOUT;
+    if (failure == FAIL_NONE) return 0;
+    fail_output(failure);
+    end_group(o->printer);
+    o->printer = -1;
+    return -1;
+}
+
+// The pipe does not block: a command that stops reading is waited for in
+// slices, and every byte it takes starts the time limit again.
+int send(Output* o, const char* p, size_t n) {
+    long deadline = now_ms() + print_time_limit;
+    while (n > 0) {
+        ssize_t w = write(o->fd, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<size_t>(w);
+            deadline = now_ms() + print_time_limit;
+        } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
+            struct pollfd pfd = {o->fd, POLLOUT, 0};
+            poll(&pfd, 1, WAIT_SLICE_MS);
+            if (keep_waiting(o, deadline) != 0) return -1;
+        } else {
+            fail_output_errno(w < 0 ? errno : EIO);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void set_print_command(const char* path) {
+    const char* p = path && *path ? path : DEFAULT_PRINT_COMMAND;
+    if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
+}
+
+void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
+
+// What the command says ("request id is ...") must not land on the screen.
+int start_printer(Output* o) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        fail_output_errno(errno);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    char* argv[] = {print_command, nullptr};
+    const int failed = posix_spawnp(&o->printer, print_command, &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(fds[0]);
+    if (failed) {
+        close(fds[1]);
+        if (failed == ENOENT || failed == EACCES || failed == ENOEXEC)
+            fail_output(FAIL_NO_PRINT_COMMAND);
+        else
+            fail_output_errno(failed);
+        return -1;
+    }
+    o->fd = fds[1];
+    fcntl(o->fd, F_SETFL, fcntl(o->fd, F_GETFL) | O_NONBLOCK);
+    return 0;
+}
+
+// A print command that has gone away must not take the program with it.
+int write_to_printer(Output* o, const unsigned char* p, int n) {
+    if (o->printer <= 0) return -1;
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old);
+    char utf8[1024];
+    size_t len = 0;
+    int result = 0;
+    for (int i = 0; i < n && result == 0; ++i) {
+        if (p[i] < 0x80)
+            utf8[len++] = static_cast<char>(p[i]);
+        else
+            len += static_cast<size_t>(utf8_encode(CP437_TO_UNICODE[p[i]], utf8 + len));
+        if (len > sizeof utf8 - 4 || i == n - 1) {
+            result = send(o, utf8, len);
+            len = 0;
+        }
+    }
+    sigaction(SIGPIPE, &old, nullptr);
+    return result;
+}
+
+// The end of the text, then the command's own end, waited for in slices.
+int finish_printer(Output* o) {
+    if (o->fd >= 0) close(o->fd);
+    o->fd = -1;
+    if (o->printer <= 0) return -1;  // already given up
+    const long deadline = now_ms() + print_time_limit;
+    int status;
+    for (;;) {
+        const pid_t done = waitpid(o->printer, &status, WNOHANG);
+        if (done == o->printer) break;
+        if (done < 0 && errno != EINTR) {
+            fail_output_errno(errno);
+            return -1;
+        }
+        poll(nullptr, 0, WAIT_SLICE_MS);
+        if (keep_waiting(o, deadline) != 0) return -1;
+    }
+    o->printer = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+    fail_output(FAIL_PRINTER);
+    return -1;
+}
+
+void end_printer_now(const Output& o) {
+    if (o.printer > 0) kill(-o.printer, SIGKILL);
+}
+
+}  // namespace kt

@@ -1,0 +1,67 @@
+# Paper examinations that cannot be written, with the real binary: a draw
+# that finds nothing writes nothing and says so; without lp on the PATH the
+# printer says why in the error colour; SIGTERM or SIGHUP while a document
+# is open leaves the old file as it was and no temporary file behind.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/module_lib.sh"
+kt_init "$@"
+
+kt_expect_sample
+
+# ---- Parts that do not exist: nothing drawn, nothing written --------------------
+kt_paper_start KOE
+kt_type 12
+kt_send Enter
+kt_wait_row 9 "En löydä haluttuja väittämiä!"
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_expect_eq "$(ls -A "$KT_CWD")" "" "files after an empty draw"
+kt_send X
+kt_wait_exit
+
+# ---- No print command on the PATH ------------------------------------------------
+mkdir -p "$KT_TMP/nobin"
+printf '#!/bin/sh\nPATH=%s exec %s "$@"\n' "$KT_TMP/nobin" "$KT_BIN" > "$KT_TMP/ktentti-without-lp"
+chmod +x "$KT_TMP/ktentti-without-lp"
+KT_PROGRAM=$KT_TMP/ktentti-without-lp
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send K
+kt_wait_row 11 "Ei voi kirjoittaa: kirjoitin (tulostuskomentoa lp ei löydy)"
+kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\e\\[35;1m' ||
+    kt_fail "the printer's failure is not in the error colour: $(kt_capture_escapes | sed -n 11p | cat -v)"
+kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send Escape
+kt_wait_row 13 "Haluatko oikeiden vastausten kaavaimen? K/E"
+kt_send E
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_send X
+kt_wait_exit
+KT_PROGRAM=$KT_BIN
+
+# ---- A signal while the document is open -----------------------------------------
+# The WORD page length is asked with the destination already open.
+for signal in TERM HUP; do
+    printf 'the old sheets\r\n' > "$KT_CWD/koe.txt"
+    kt_paper_start KOE
+    kt_type "1 2"
+    kt_send Enter
+    kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+    kt_send C-w
+    kt_wait_row 11 "Nimeä tiedosto koetekstille:"
+    kt_type koe.txt
+    kt_send Enter
+    kt_wait_row 12 "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E"
+    kt_send K
+    kt_wait_row 15 "Rivien enimmäismäärä sivulla:"
+    [ "$(ls -A "$KT_CWD" | grep -c '^\.ktentti-')" = 1 ] || kt_fail "no temporary file while the document is open"
+    kill -$signal "$(kt_pid)"
+    kt_wait_exit
+    kt_expect_eq "$(cat "$KT_CWD/koe.txt")" $'the old sheets\r' "koe.txt after SIG$signal"
+    kt_expect_eq "$(ls -A "$KT_CWD")" "koe.txt" "files after SIG$signal"
+    kt_expect_terminal_restored
+done
+
+kt_pass

@@ -1,0 +1,42 @@
+# A loop that asks for a key on every step, as the load of a module does,
+# through the terminal backend in a real terminal (terminal_probe poll):
+# what it draws shows while it runs, and Esc reaches it within 50 ms of
+# arriving, the wait that tells a lone Esc from a key's sequence included.
+source "$(dirname "$0")/lib.sh"
+kt_init "$@"
+
+KT_PROGRAM=$KT_BUILD/tests/terminal_probe
+[ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
+ESC_LIMIT_MS=50
+
+kt_start poll
+kt_wait_row 1 "polling"
+wait_row_not() {
+    local n=$1 text=$2 tries=0
+    while [ "$(kt_row "$n")" = "$text" ]; do
+        tries=$((tries + 1))
+        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "row $n stayed \"$text\""
+        sleep 0.1
+    done
+}
+# The counter on row 2 is drawn by the loop: it must show, and go on.
+wait_row_not 2 ""
+first=$(kt_row 2)
+wait_row_not 2 "$first"
+
+# Three rounds, each within the limit; each shows how long its Esc took.
+for round in 1 2 3; do
+    kt_send Escape
+    row=$((2 + round))
+    wait_row_not $row ""
+    ms=$(kt_row $row)
+    ms=${ms#esc }
+    echo "round $round: Esc seen after $ms ms"
+    [ "$ms" -lt "$ESC_LIMIT_MS" ] || kt_fail "Esc took $ms ms (limit $ESC_LIMIT_MS ms)"
+done
+kt_type x
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status of the poll probe"
+kt_expect_terminal_restored
+
+kt_pass
