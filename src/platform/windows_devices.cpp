@@ -1,148 +1,130 @@
 // Output destinations on Windows: the screen for CON, the serial ports
-// \\.\COM1..\\.\COM3, and for PRN, LPT1 and LPT2 the default printer: the
-// text goes to a file in the user's temporary folder, which the system's
-// print verb takes when it is closed. Any other name is a file; one that
-// Windows would take for a device of its own (NUL, AUX, COM4, con.txt)
-// is not opened at all.
+// \\.\COM1..\\.\COM3, the default printer for PRN, LPT1 and LPT2, and any
+// other name a file (windows_output_file.cpp). Why the last call failed is
+// kept for the user's message.
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/system.h"
 #include "platform/windows_parts.h"
 
-#include <shellapi.h>
-
 namespace kt {
+
+using namespace windows;
 
 namespace {
 
-enum Kind { KIND_NONE, KIND_FILE, KIND_SCREEN, KIND_PRINTER, KIND_SERIAL };
-
-struct Output {
-    Kind kind;
-    HANDLE handle;
-    wchar_t path[PLATFORM_PATH_SIZE];  // the file, for removing or printing it
-};
-
 constexpr int MAX_OUTPUTS = 4;
-constexpr int PRINT_NAME_TRIES = 100;
-constexpr unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};  // tells the printing program
-constexpr INT_PTR SHELL_EXECUTE_OK = 32;                   // above: started
+constexpr DWORD TEXT_SIZE = 256;
 Output outputs[MAX_OUTPUTS];
-char kept_file[PLATFORM_PATH_SIZE];
+int last_failure = FAIL_NONE;
+DWORD last_error = 0;
+int last_outcome = OUTCOME_NOTHING;
+char failure_text[TEXT_SIZE];
 
 Output* output(OutputHandle h) {
     return h >= 0 && h < MAX_OUTPUTS && outputs[h].kind != KIND_NONE ? &outputs[h] : nullptr;
 }
 
+int open_serial(int port, Output& o) {
+    wchar_t name[16];
+    std::swprintf(name, 16, L"\\\\.\\COM%d", port);
+    o.handle = CreateFileW(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (o.handle != INVALID_HANDLE_VALUE) return 0;
+    fail_output_system(GetLastError());
+    return -1;
+}
+
+OutputKind open_named_device(const DeviceName& device, Output& o) {
+    if (device.kind == DEVICE_SCREEN) return KIND_SCREEN;
+    if (device.serial_port > 0) return open_serial(device.serial_port, o) == 0 ? KIND_SERIAL : KIND_NONE;
+    return open_print_file(o) == 0 ? KIND_PRINTER : KIND_NONE;
+}
+
+}  // namespace
+
+namespace windows {
+
+void fail_output(int failure) {
+    last_failure = failure;
+    last_error = 0;
+}
+
+void fail_output_system(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE: last_failure = FAIL_NO_FOLDER; break;
+    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: case ERROR_SHARING_VIOLATION:
+        last_failure = FAIL_NO_PERMISSION; break;
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: last_failure = FAIL_DISK_FULL; break;
+    case ERROR_DIRECTORY: last_failure = FAIL_IS_FOLDER; break;
+    default: last_failure = FAIL_OTHER; break;
+    }
+    last_error = error;
+}
+
+void set_output_outcome(int outcome) { last_outcome = outcome; }
+
 int write_handle(HANDLE handle, const void* data, DWORD n) {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
         DWORD written = 0;
-        if (!WriteFile(handle, p, n, &written, nullptr) || written == 0) return -1;
+        if (!WriteFile(handle, p, n, &written, nullptr) || written == 0) {
+            fail_output_system(GetLastError());
+            return -1;
+        }
         p += written;
         n -= written;
     }
     return 0;
 }
 
-HANDLE create(const wchar_t* name, DWORD disposition) {
-    return CreateFileW(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}  // namespace windows
+
+int output_failure() { return last_failure; }
+
+// The system's words, in its own code page; the line end left out.
+const char* output_failure_text() {
+    failure_text[0] = '\0';
+    if (last_error == 0) return failure_text;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             last_error, 0, failure_text, TEXT_SIZE, nullptr);
+    while (n > 0 && (failure_text[n - 1] == '\r' || failure_text[n - 1] == '\n')) failure_text[--n] = '\0';
+    return failure_text;
 }
 
-HANDLE open_serial(int port, Output& o) {
-    std::swprintf(o.path, PLATFORM_PATH_SIZE, L"\\\\.\\COM%d", port);
-    HANDLE h = CreateFileW(o.path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    o.path[0] = L'\0';
-    return h;
-}
+int output_outcome() { return last_outcome; }
 
-// A new file of its own in the temporary folder, named to be printed as text.
-HANDLE open_print_file(Output& o) {
-    wchar_t folder[MAX_PATH + 1];
-    DWORD n = GetTempPathW(MAX_PATH + 1, folder);
-    if (n == 0 || n > MAX_PATH) return INVALID_HANDLE_VALUE;
-    for (int i = 0; i < PRINT_NAME_TRIES; ++i) {
-        std::swprintf(o.path, PLATFORM_PATH_SIZE, L"%lsktentti-%lu-%d.txt", folder,
-                      GetCurrentProcessId(), i);
-        HANDLE h = create(o.path, CREATE_NEW);
-        if (h != INVALID_HANDLE_VALUE) {
-            if (write_handle(h, UTF8_MARK, sizeof UTF8_MARK) == 0) return h;
-            CloseHandle(h);
-            DeleteFileW(o.path);
-            return INVALID_HANDLE_VALUE;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
-HANDLE open_file(const char* name, Output& o) {
-    if (windows::reserved_device_name(name) || !windows::wide_path(name, o.path, PLATFORM_PATH_SIZE))
-        return INVALID_HANDLE_VALUE;
-    return create(o.path, CREATE_ALWAYS);
-}
-
-// The printing program reads UTF-8.
-int write_as_utf8(HANDLE handle, const unsigned char* p, int n) {
-    char utf8[1024];
-    DWORD length = 0;
-    for (int i = 0; i < n; ++i) {
-        length += static_cast<DWORD>(utf8_encode(p[i] < 0x80 ? p[i] : CP437_TO_UNICODE[p[i]], utf8 + length));
-        if (length > sizeof utf8 - 4 || i == n - 1) {
-            if (write_handle(handle, utf8, length) != 0) return -1;
-            length = 0;
-        }
-    }
-    return 0;
-}
-
-// The file stays where it is: the printing program reads it after we are done.
-int print_file(const Output& o) {
-    INT_PTR started = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"print", o.path, nullptr, nullptr, SW_HIDE));
-    if (started > SHELL_EXECUTE_OK) return 0;
-    // Where the text is, in the program's characters as far as they go.
-    int i = 0;
-    for (const wchar_t* p = o.path; *p && i + 1 < PLATFORM_PATH_SIZE; ++p) {
-        int b = *p < 0x80 ? static_cast<int>(*p) : unicode_to_cp437(static_cast<char32_t>(*p));
-        kept_file[i++] = static_cast<char>(b < 0 ? '?' : b);
-    }
-    kept_file[i] = '\0';
-    return -1;
-}
-
-}  // namespace
+const char* output_kept_file() { return kept_print_file(); }
 
 void set_print_command(const char*) {}  // the system's print verb prints
+void set_print_time_limit(int) {}       // handing the file over does not wait
 
-const char* output_kept_file() { return kept_file; }
+int output_target(const char* name) {
+    if (!name) return TARGET_REFUSED;
+    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    wchar_t wide[PLATFORM_PATH_SIZE];
+    return file_target(name, wide, PLATFORM_PATH_SIZE);
+}
 
 OutputHandle output_open(const char* name) {
+    set_output_outcome(OUTCOME_NOTHING);
+    forget_kept_print_file();
     if (!name) return NO_OUTPUT;
     int h = 0;
     while (h < MAX_OUTPUTS && outputs[h].kind != KIND_NONE) ++h;
-    if (h == MAX_OUTPUTS) return NO_OUTPUT;
+    if (h == MAX_OUTPUTS) {
+        fail_output(FAIL_OTHER);
+        return NO_OUTPUT;
+    }
     Output& o = outputs[h];
     o = Output{};
-    kept_file[0] = '\0';
+    o.handle = INVALID_HANDLE_VALUE;
     const DeviceName* device = device_named(name);
-    Kind kind = !device                         ? KIND_FILE
-                : device->kind == DEVICE_SCREEN ? KIND_SCREEN
-                : device->serial_port           ? KIND_SERIAL
-                                                : KIND_PRINTER;
-    if (kind == KIND_SCREEN) {
-        o.kind = kind;
-        return h;
-    }
-    o.handle = kind == KIND_FILE     ? open_file(name, o)
-               : kind == KIND_SERIAL ? open_serial(device->serial_port, o)
-                                     : open_print_file(o);
-    if (o.handle == INVALID_HANDLE_VALUE) return NO_OUTPUT;
-    o.kind = kind;
-    return h;
+    o.kind = device ? open_named_device(*device, o) : open_file_output(name, o) == 0 ? KIND_FILE : KIND_NONE;
+    return o.kind == KIND_NONE ? NO_OUTPUT : h;
 }
 
 int output_write(OutputHandle h, const void* buf, int n) {
@@ -161,8 +143,16 @@ int output_write(OutputHandle h, const void* buf, int n) {
 int output_close(OutputHandle h) {
     Output* o = output(h);
     if (!o) return -1;
-    int result = o->kind != KIND_SCREEN && !CloseHandle(o->handle) ? -1 : 0;
-    if (o->kind == KIND_PRINTER && result == 0) result = print_file(*o);
+    set_output_outcome(OUTCOME_NOTHING);
+    int result = 0;
+    if (o->kind == KIND_FILE) {
+        result = close_file_output(*o);
+    } else if (o->kind == KIND_PRINTER) {
+        result = print_file(*o);
+    } else if (o->kind == KIND_SERIAL && !CloseHandle(o->handle)) {
+        fail_output_system(GetLastError());
+        result = -1;
+    }
     o->kind = KIND_NONE;
     return result;
 }
@@ -170,10 +160,28 @@ int output_close(OutputHandle h) {
 int output_discard(OutputHandle h) {
     Output* o = output(h);
     if (!o) return -1;
-    bool remove = o->kind == KIND_FILE || o->kind == KIND_PRINTER;
-    if (o->kind != KIND_SCREEN) CloseHandle(o->handle);
+    int result = 0;
+    if (o->kind == KIND_FILE) {
+        result = discard_file_output(*o);
+    } else if (o->kind == KIND_PRINTER) {
+        CloseHandle(o->handle);
+        result = DeleteFileW(o->temporary) ? 0 : -1;
+    } else if (o->kind == KIND_SERIAL) {
+        CloseHandle(o->handle);
+    }
     o->kind = KIND_NONE;
-    return remove && !DeleteFileW(o->path) ? -1 : 0;
+    return result;
+}
+
+int output_is_print_command(OutputHandle) { return 0; }  // the print verb returns at once
+
+// The partial files go; what is given to the printer is not.
+void end_outputs() {
+    for (Output& o : outputs)
+        if ((o.kind == KIND_FILE && o.in_temporary) || o.kind == KIND_PRINTER) {
+            CloseHandle(o.handle);
+            DeleteFileW(o.temporary);
+        }
 }
 
 }  // namespace kt

@@ -16,13 +16,58 @@ namespace kt {
 
 using windows::wide_path;
 
-FileHandle file_open_read(const char* path) {
-    wchar_t name[PLATFORM_PATH_SIZE];
-    if (!path || !wide_path(path, name, PLATFORM_PATH_SIZE)) return NO_FILE;
+namespace {
+
+int open_failure = 0;
+
+int failure_of_error(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE: return OPEN_MISSING;
+    case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: return OPEN_DENIED;
+    default: return OPEN_UNREADABLE;
+    }
+}
+
+// What the name is before it is opened: only a file on a disk is read.
+int failure_of_name(const char* host, const wchar_t* name) {
+    if (windows::reserved_device_name(host)) return OPEN_DEVICE;
     DWORD attributes = GetFileAttributesW(name);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return NO_FILE;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failure_of_error(GetLastError());
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? OPEN_DIRECTORY : 0;
+}
+
+}  // namespace
+
+int file_open_failure() { return open_failure; }
+
+FileHandle file_open_host(const char* host) {
+    wchar_t name[PLATFORM_PATH_SIZE];
+    if (!host || !windows::to_wide(host, name, PLATFORM_PATH_SIZE)) {
+        open_failure = OPEN_MISSING;
+        return NO_FILE;
+    }
+    if ((open_failure = failure_of_name(host, name)) != 0) return NO_FILE;
     int fd = _wopen(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    return fd < 0 ? NO_FILE : fd;
+    if (fd < 0) {
+        open_failure = errno == ENOENT ? OPEN_MISSING : errno == EACCES ? OPEN_DENIED : OPEN_UNREADABLE;
+        return NO_FILE;
+    }
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) {
+        _close(fd);
+        open_failure = OPEN_DEVICE;
+        return NO_FILE;
+    }
+    return fd;
+}
+
+FileHandle file_open_read(const char* path) {
+    char host[PLATFORM_PATH_SIZE];
+    if (!path || host_path(path, host, sizeof host) != 0) {
+        open_failure = OPEN_MISSING;
+        return NO_FILE;
+    }
+    return file_open_host(host);
 }
 
 int file_read(FileHandle f, void* buf, int n) {

@@ -31,6 +31,39 @@ bool wide_path(const char* path, wchar_t* out, int size);
 // (CON, NUL, COM4, "aux.txt", ...), whatever follows it.
 bool reserved_device_name(const char* path);
 
+// ---- Output destinations (windows_devices.cpp, windows_output_file.cpp,
+// windows_printer.cpp) ---------------------------------------------------------
+enum OutputKind { KIND_NONE, KIND_FILE, KIND_SCREEN, KIND_PRINTER, KIND_SERIAL };
+
+struct Output {
+    OutputKind kind;
+    HANDLE handle;
+    bool in_temporary;                       // a file written beside its final name
+    bool in_place;                           // a file written under its own name
+    bool replaces;                           // a file of the final name was there
+    wchar_t final_path[PLATFORM_PATH_SIZE];  // the name the document ends up under
+    wchar_t temporary[PLATFORM_PATH_SIZE];   // the file being written
+};
+
+// Records why a call failed: an OutputFailure, or the system's error.
+void fail_output(int failure);
+void fail_output_system(DWORD error);
+void set_output_outcome(int outcome);
+int write_handle(HANDLE handle, const void* data, DWORD n);
+
+// Files named by the user: what is there, and writing one beside its name.
+int file_target(const char* name, wchar_t* wide, int size);
+int open_file_output(const char* name, Output& o);
+int close_file_output(Output& o);
+int discard_file_output(Output& o);
+
+// The printer: a file in the temporary folder for the system's print verb.
+int open_print_file(Output& o);
+int write_as_utf8(HANDLE handle, const unsigned char* p, int n);
+int print_file(Output& o);  // closes it; -1 when printing could not start
+const char* kept_print_file();
+void forget_kept_print_file();
+
 // ---- The console given back (windows_console_restore.cpp) --------------------
 extern HANDLE input;       // the console's input
 extern HANDLE own_buffer;  // the screen buffer the program draws in

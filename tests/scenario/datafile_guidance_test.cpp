@@ -307,6 +307,7 @@ TEST_F(Guidance, ControlBytesAreDrawnAsCharacters) {
     EXPECT_EQ(0, keys.beeps());
 }
 
+#ifndef _WIN32  // devices behind links and FIFOs are the POSIX files' own
 // A guidance file that is no data file is named with what it is, at once.
 TEST_F(Guidance, UnusableFileIsNamedWithItsKind) {
     struct Case {
@@ -336,6 +337,8 @@ TEST_F(Guidance, UnusableFileIsNamedWithItsKind) {
         std::filesystem::remove(path);
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace kt

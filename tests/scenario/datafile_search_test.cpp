@@ -127,7 +127,7 @@ TEST_F(Diskette, RetryFindsTheFileOnceInserted) {
 // The diskette path uses the drive's current directory.
 TEST_F(Diskette, LooksInTheDrivesCurrentDirectory) {
     std::string sub = floppy.file("KOE");
-    ASSERT_EQ(0, mkdir(sub.c_str(), 0755));
+    ASSERT_TRUE(std::filesystem::create_directory(sub));
     acting.keys("\r");
     acting.on_key = [&](int) { test::write_data_file(sub, "RAOPAS", "x\n"); };
     int result;

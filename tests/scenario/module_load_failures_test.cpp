@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#ifndef _WIN32
 #include "support/as_user.h"
+#endif
 #include "support/module_load_fixture.h"
 
 namespace kt::test {
@@ -41,6 +43,7 @@ TEST_F(LoadFailureTest, BothFilesMissingStillEndOnThePrompt) {
     EXPECT_EQ(board.help_line_at_read.back(), std::string(Line().at(33, "Enter  Fortsätt"_cp)));
 }
 
+#ifndef _WIN32  // devices, FIFOs and users are the POSIX files' own
 // A RAMAAR that is no data file is named with what it is, without a wait;
 // the other part loads as usual.
 struct UnusableCase {
@@ -109,6 +112,7 @@ TEST_F(LoadFailureTest, UnreadableFileIsNotMissing) {
         return load() == 2 && window_row(0, 1) == "Tiedosto 'RAMAAR' ei ole luettavissa";
     }));
 }
+#endif
 
 TEST_F(LoadFailureTest, AFileOfTheLargestSizeIsRead) {
     constexpr size_t TRAILER = 3;

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "unit/paper_fixture.h"
+#include "support/paper_fixture.h"
 
 namespace kt {
 namespace {
 
 using test::load_fixture_part;
-using test::read_bytes;
+using test::read_whole;
 using test::row;
 
 constexpr char UTF8_MARK[] = "\xEF\xBB\xBF";
@@ -48,7 +48,7 @@ TEST_F(WindowsPrinting, APrinterThatCannotStartNamesTheFileThatHoldsTheText) {
     int r = row_with("Tulostus ei käynnistynyt, teksti on tiedostossa"_cp);
     ASSERT_NE(r, 0);
     EXPECT_NE((row(r) + row(r + 1) + row(r + 2)).find(kept.substr(0, 20)), std::string::npos);
-    std::string text = read_bytes(kept);
+    std::string text = read_whole(kept);
     EXPECT_EQ(text.rfind(UTF8_MARK, 0), 0u);
     EXPECT_NE(text.find("*** Lait ***"), std::string::npos);
     EXPECT_NE(text.find("\r\n"), std::string::npos);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <signal.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <memory>
 #include <optional>
@@ -61,6 +63,7 @@ protected:
     std::unique_ptr<TempDir> dir;
     std::optional<InDirectory> in_dir;
 
+#ifndef _WIN32  // a file size limit is the POSIX files' own
     // One document written while files may not grow past a few hundred
     // bytes: its writes fail part-way through.
     void write_under_size_limit(int document, const std::string& dialogue_keys) {
@@ -76,6 +79,7 @@ protected:
         setrlimit(RLIMIT_FSIZE, &old_limit);
         signal(SIGXFSZ, old_handler);
     }
+#endif
 
     void SetUp() override {
         test::ScriptedTest::SetUp();

@@ -63,7 +63,9 @@ TEST_F(WindowsFiles, NamesOfWindowsDevicesAreNotOpened) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST_F(WindowsFiles, AFileTakesTheBytesAsTheyAreAndIsRemovedWhenDiscarded) {
+// A file is written beside its name and takes it when it is whole: a
+// discarded one leaves the old file as it was, or no file at all.
+TEST_F(WindowsFiles, AFileTakesTheBytesAsTheyAreAndADiscardedOneCostsNothing) {
     std::string path = dir.file("koe.txt");
     OutputHandle h = output_open(path.c_str());
     ASSERT_NE(h, NO_OUTPUT);
@@ -72,8 +74,34 @@ TEST_F(WindowsFiles, AFileTakesTheBytesAsTheyAreAndIsRemovedWhenDiscarded) {
     EXPECT_EQ(read_whole(path), "a\r\nb\n");
     h = output_open(path.c_str());
     ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(output_write(h, "new", 3), 0);
     EXPECT_EQ(output_discard(h), 0);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(output_outcome(), OUTCOME_OLD_KEPT);
+    EXPECT_EQ(read_whole(path), "a\r\nb\n");
+    std::string other = dir.file("uusi.txt");
+    h = output_open(other.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(output_discard(h), 0);
+    EXPECT_EQ(output_outcome(), OUTCOME_REMOVED);
+    EXPECT_FALSE(fs::exists(other));
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);  // no temporary file left beside them
+}
+
+TEST_F(WindowsFiles, AReadOnlyFileAndAFolderAreNoDestinations) {
+    std::string kept = dir.write("RAMAAR", "data");
+    ASSERT_EQ(file_set_readonly(kept.c_str()), 0);
+    EXPECT_EQ(output_target(kept.c_str()), TARGET_FILE);
+    EXPECT_EQ(output_open(kept.c_str()), NO_OUTPUT);
+    EXPECT_EQ(output_failure(), FAIL_NO_PERMISSION);
+    EXPECT_EQ(read_whole(kept), "data");
+    fs::permissions(kept, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(output_target(dir.path().c_str()), TARGET_REFUSED);
+    EXPECT_EQ(output_failure(), FAIL_IS_FOLDER);
+    EXPECT_EQ(output_target(dir.file("NUL").c_str()), TARGET_REFUSED);
+    EXPECT_EQ(output_target(dir.file("new.txt").c_str()), TARGET_NEW);
+    EXPECT_EQ(output_target("PRN"), TARGET_DEVICE);
 }
 
 // The text for the printer waits in the temporary folder as UTF-8.
