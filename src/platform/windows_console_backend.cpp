@@ -15,7 +15,8 @@ namespace {
 
 using namespace windows;
 
-constexpr DWORD RESIZE_CHECK_MS = 50;  // how often a wait looks at the window's size
+constexpr DWORD RESIZE_CHECK_MS = 50;       // how often a wait looks at the window's size
+constexpr ULONGLONG PROGRESS_INTERVAL_MS = 16;  // about a frame of the screen
 
 class ConsoleBackend : public Backend {
 public:
@@ -29,11 +30,18 @@ public:
         }
     }
 
+    // Asked once a step by loops that poll: the console's count of events
+    // is cheap, and the screen is shown at a pace the eye can follow.
     bool key_waiting() override {
         if (!active) return false;
-        if (key_queued()) return true;
+        return key_queued() || read_available_key();
+    }
+
+    void show_progress() override {
+        ULONGLONG now = GetTickCount64();
+        if (now - last_progress_ms < PROGRESS_INTERVAL_MS) return;
+        last_progress_ms = now;
         flush();
-        return read_available_key();
     }
 
     void flush() override {
@@ -72,6 +80,7 @@ public:
 
 private:
     int tone_hz = 0;
+    ULONGLONG last_progress_ms = 0;
 };
 
 ConsoleBackend console_backend;
