@@ -40,7 +40,7 @@ int open_serial(const char* device) {
 OutputKind open_named_device(const DeviceName& device, Output* o) {
     if (device.kind == DEVICE_SCREEN) return OUT_SCREEN;
     if (device.serial_port > 0) {
-        char serial[sizeof SERIAL_DEVICE + 4];
+        char serial[sizeof SERIAL_DEVICE + 12];  // room for any int
         std::snprintf(serial, sizeof serial, "%s%d", SERIAL_DEVICE, device.serial_port - 1);
         o->fd = open_serial(serial);
         return o->fd >= 0 ? OUT_DEVICE : OUT_NONE;
