@@ -81,9 +81,10 @@ void seed_random(unsigned seed);
 int random15();                    // 0 .. 32767
 
 // ---- Files --------------------------------------------------------------
-// A path may begin with a drive letter and a colon (A:); drives exist on
-// Linux only where map_drive has given one a folder. Backslashes in paths
-// are taken as directory separators.
+// A path may begin with a drive letter and a colon (A:); a drive that
+// map_drive has given a folder stands for it, any other is the system's
+// own on Windows and none on Linux. Backslashes in paths are taken as
+// directory separators.
 using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
 constexpr int FILE_ATTR_READONLY = 1;
@@ -167,8 +168,9 @@ int replace_file(const char* path, const void* data, size_t n);
 void binary_standard_output();
 
 // ---- Drives and paths ----------------------------------------------------
-// The program's own directory ends with '/'. Linux has no current drive:
-// current_drive() is 0 unless a test has made one current.
+// Folders come with '/' between their parts, the program's own directory
+// with one at its end. current_drive() is 0 unless a test has made one
+// current.
 int program_directory(char* buf, int size);          // 0 / -1
 int current_directory(char* buf, int size);          // 0 / -1, ends without '/'
 char current_drive();                                // 'A'.. or 0
@@ -178,8 +180,9 @@ void map_drive(char letter, const char* folder, int write_protected);
 void set_current_drive(char letter);
 void clear_drives();
 
-// The Linux path for a program path: a drive's folder for its letter and
-// colon, '/' for every backslash. 0 / -1 (unmapped drive, too long).
+// The system's path for a program path: a drive's folder for its letter
+// and colon, '/' for every backslash. 0 / -1 (a drive Linux does not have,
+// too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);
 // Appends text to the path in buf of capacity size; false, buf unchanged,
