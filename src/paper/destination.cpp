@@ -14,8 +14,12 @@ OutputHandle output_stream = NO_OUTPUT;
 char output_path[OUTPUT_PATH_MAX + 1] = "";
 int16_t lines_per_page = 0;
 
+namespace {
+
 // Positions of the printer-or-file question.
 enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4 };
+
+}  // namespace
 
 // The platform knows the device names; each kind of device is a kind of
 // destination.

@@ -1,28 +1,36 @@
 // How many lines a WORD page holds: two digits typed key by key, the
 // default on Esc, a confirmation for short pages.
-#include <cstring>
+#include <cstdio>
 
 #include "console/texts.h"
 #include "paper/paper.h"
 
 namespace kt {
 
-// The page-length input: at most two digits, key by key.
-struct PageLengthInput {
-    char digits[3];
-    int typed;
-};
-
 constexpr int MIN_LINES_PER_PAGE = 50;
 constexpr int SHORT_PAGE_LIMIT = 55;  // fewer lines than this need a confirmation
 constexpr int PAGE_LENGTH_DIGITS = 2;
 constexpr int PAGE_LENGTH_PAUSE_MS = 500;
 
+namespace {
+
+// The page-length input: at most two digits, key by key.
+struct PageLengthInput {
+    char digits[PAGE_LENGTH_DIGITS + 1];
+    int typed;
+};
+
+constexpr int decimal_digits(int n) { return n < 10 ? 1 : 1 + decimal_digits(n / 10); }
+static_assert(decimal_digits(DEFAULT_LINES_PER_PAGE) == PAGE_LENGTH_DIGITS,
+              "Esc types the default as a full input");
+
+}  // namespace
+
 // Esc: the default, written over what was typed.
 static void enter_default(PageLengthInput& in) {
     for (int i = 0; i < in.typed; ++i) putch('\b');
-    cputs("60");
-    std::strcpy(in.digits, "60");
+    std::snprintf(in.digits, sizeof in.digits, "%d", DEFAULT_LINES_PER_PAGE);
+    cputs(in.digits);
     in.typed = PAGE_LENGTH_DIGITS;
 }
 
@@ -49,7 +57,7 @@ static bool page_length_key(PageLengthInput& in, int c) {
     } else if (c == '\b' && in.typed > 0) {
         cputs("\b \b");
         --in.typed;
-    } else if (c == 0) {
+    } else if (c == KEY_EXTENDED) {
         step_back(in);
     } else {
         beep();
@@ -74,7 +82,8 @@ static int read_page_length() {
 // Out of range is refused; short pages only when the user confirms them.
 static bool page_length_accepted(int number) {
     if (number < MIN_LINES_PER_PAGE || number > DEFAULT_LINES_PER_PAGE) {
-        cprintf("%s 50..60\r\n", tr(T_LINES_ALLOWED));
+        cprintf("%s %d..%d\r\n", tr(T_LINES_ALLOWED), MIN_LINES_PER_PAGE,
+                DEFAULT_LINES_PER_PAGE);
         return false;
     }
     if (number >= SHORT_PAGE_LIMIT) return true;
