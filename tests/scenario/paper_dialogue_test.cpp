@@ -54,6 +54,7 @@ protected:
 // ---- Device names ------------------------------------------------------------
 
 struct NameCase {
+    const char* name;
     const char* typed;
     int kind;
 };
@@ -65,11 +66,20 @@ TEST_P(DeviceName, IsClassifiedWithoutCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeviceName, ::testing::Values(
-    NameCase{"PRN", DEST_PRINTER}, NameCase{"prn", DEST_PRINTER}, NameCase{"con", DEST_SCREEN},
-    NameCase{"Con", DEST_SCREEN}, NameCase{"lpt1", DEST_PORT}, NameCase{"LPT2", DEST_PORT},
-    NameCase{"com1", DEST_PORT}, NameCase{"COM3", DEST_PORT}, NameCase{"LPT1:", DEST_FILE},
-    NameCase{"COM4", DEST_FILE}, NameCase{"prn.txt", DEST_FILE}, NameCase{"CON ", DEST_FILE},
-    NameCase{"LPT", DEST_FILE}));
+    NameCase{"printer_upper", "PRN", DEST_PRINTER},
+    NameCase{"printer_lower", "prn", DEST_PRINTER},
+    NameCase{"screen_lower", "con", DEST_SCREEN},
+    NameCase{"screen_mixed", "Con", DEST_SCREEN},
+    NameCase{"lpt_lower", "lpt1", DEST_PORT},
+    NameCase{"lpt_upper", "LPT2", DEST_PORT},
+    NameCase{"com_lower", "com1", DEST_PORT},
+    NameCase{"com_upper", "COM3", DEST_PORT},
+    NameCase{"port_with_colon", "LPT1:", DEST_FILE},
+    NameCase{"port_past_the_last", "COM4", DEST_FILE},
+    NameCase{"device_with_extension", "prn.txt", DEST_FILE},
+    NameCase{"device_with_trailing_space", "CON ", DEST_FILE},
+    NameCase{"port_without_number", "LPT", DEST_FILE}),
+    test::CaseName{});
 
 // ---- choose_output -----------------------------------------------------------------
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Reason, ::testing::Values(
                "Kan inte skriva: skrivaren (utskriftskommandot lp finns inte)"},
     ReasonCase{"printer_port_as_typed", LANG_FI, "Tlpt1\r",
                "Ei voi kirjoittaa: lpt1 (tulostuskomentoa lp ei löydy)"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 // Without write permission in a folder, or on a file in a folder that would
 // let it be replaced. Root may write everywhere, so an ordinary user tries.
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PrintHang, ::testing::Values(
     HangCase{"escape_gives_up", "exec sleep 1000", true, 3, "keskeytetty"},
     HangCase{"its_children_end_too", "sleep 1000 & echo $! > child; wait", false, 3,
              "kirjoitin ei vastannut ajoissa"}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 }  // namespace
 }  // namespace kt

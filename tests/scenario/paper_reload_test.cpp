@@ -129,7 +129,7 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
 INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
     ChangedCase{"word_reload", "\x17w.txt\r" "55", false},
     ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 }  // namespace
 }  // namespace kt::test

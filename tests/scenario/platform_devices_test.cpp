@@ -32,11 +32,17 @@ protected:
     }
 };
 
-class ScreenDevice : public DevicesTest, public ::testing::WithParamInterface<const char*> {};
+// A device name as typed.
+struct DeviceCase {
+    const char* name;
+    const char* device;
+};
+
+class ScreenDevice : public DevicesTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(ScreenDevice, WritesAtTheCursor) {
     gotoxy(3, 2);
-    OutputHandle h = output_open(GetParam());
+    OutputHandle h = output_open(GetParam().device);
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "Koe\r\nrivi 2"), 0);
     EXPECT_EQ(output_close(h), 0);
@@ -44,14 +50,16 @@ TEST_P(ScreenDevice, WritesAtTheCursor) {
     EXPECT_EQ(row(3), "rivi 2");
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyCase, ScreenDevice, ::testing::Values("CON", "con", "Con"));
+INSTANTIATE_TEST_SUITE_P(AnyCase, ScreenDevice, ::testing::Values(
+    DeviceCase{"upper", "CON"}, DeviceCase{"lower", "con"}, DeviceCase{"mixed", "Con"}),
+    test::CaseName{});
 
-class PrinterDevice : public DevicesTest, public ::testing::WithParamInterface<const char*> {};
+class PrinterDevice : public DevicesTest, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(PrinterDevice, FeedsThePrintCommandUtf8) {
     std::string out = dir.file("printed");
     set_print_command(printer(("cat > '" + out + "'").c_str()).c_str());
-    OutputHandle h = output_open(GetParam());
+    OutputHandle h = output_open(GetParam().device);
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "Hyv\x84 \x94\x86\r\n"), 0);
     EXPECT_EQ(write_text(h, "\xc9\xcd\xbb\x0c\t|"), 0);
@@ -62,12 +70,15 @@ TEST_P(PrinterDevice, FeedsThePrintCommandUtf8) {
 
 TEST_P(PrinterDevice, FailsToOpenWhenThePrintCommandCannotStart) {
     set_print_command(dir.file("no-such-command").c_str());
-    EXPECT_EQ(output_open(GetParam()), NO_OUTPUT);
+    EXPECT_EQ(output_open(GetParam().device), NO_OUTPUT);
     set_print_command("kt-no-such-print-command");  // looked for on PATH
-    EXPECT_EQ(output_open(GetParam()), NO_OUTPUT);
+    EXPECT_EQ(output_open(GetParam().device), NO_OUTPUT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PrinterDevice, ::testing::Values("PRN", "prn", "LPT1", "lpt2"));
+INSTANTIATE_TEST_SUITE_P(Names, PrinterDevice, ::testing::Values(
+    DeviceCase{"printer_upper", "PRN"}, DeviceCase{"printer_lower", "prn"},
+    DeviceCase{"port_upper", "LPT1"}, DeviceCase{"port_lower", "lpt2"}),
+    test::CaseName{});
 
 TEST_F(DevicesTest, APrintCommandThatFailsFailsTheClose) {
     set_print_command(printer("cat > /dev/null; exit 2").c_str());
@@ -280,6 +291,7 @@ TEST_F(DevicesTest, OnTheWayOutThePrintCommandEnds) {
 // What is under a name, from the file system's record and never by opening.
 struct TargetCase {
     const char* name;
+    const char* path;
     int target;
     int failure;
 };
@@ -287,26 +299,30 @@ struct TargetCase {
 class Target : public DevicesTest, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(Target, IsKnownBeforeOpening) {
+    constexpr unsigned TIME_LIMIT_S = 10;  // a blocking open ends the test
     test::InDirectory in(dir.path());
     dir.write("file", "x");
     std::filesystem::create_directory(dir.file("folder"));
     mkfifo(dir.file("fifo").c_str(), 0644);
-    alarm(10);  // opening the FIFO would block
-    EXPECT_EQ(output_target(GetParam().name), GetParam().target) << GetParam().name;
+    alarm(TIME_LIMIT_S);  // opening the FIFO would block
+    EXPECT_EQ(output_target(GetParam().path), GetParam().target) << GetParam().path;
     if (GetParam().target == TARGET_REFUSED) {
-        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().name;
-        EXPECT_EQ(output_open(GetParam().name), NO_OUTPUT) << GetParam().name;
-        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().name;
+        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().path;
+        EXPECT_EQ(output_open(GetParam().path), NO_OUTPUT) << GetParam().path;
+        EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().path;
     }
     alarm(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Target, ::testing::Values(
-    TargetCase{"new", TARGET_NEW, FAIL_NONE}, TargetCase{"file", TARGET_FILE, FAIL_NONE},
-    TargetCase{"/dev/null", TARGET_DEVICE, FAIL_NONE}, TargetCase{"con", TARGET_DEVICE, FAIL_NONE},
-    TargetCase{"folder", TARGET_REFUSED, FAIL_IS_FOLDER},
-    TargetCase{"fifo", TARGET_REFUSED, FAIL_NOT_A_FILE},
-    TargetCase{"file/below", TARGET_REFUSED, FAIL_NO_FOLDER}));
+    TargetCase{"new", "new", TARGET_NEW, FAIL_NONE},
+    TargetCase{"file", "file", TARGET_FILE, FAIL_NONE},
+    TargetCase{"system_device", "/dev/null", TARGET_DEVICE, FAIL_NONE},
+    TargetCase{"device_name", "con", TARGET_DEVICE, FAIL_NONE},
+    TargetCase{"folder", "folder", TARGET_REFUSED, FAIL_IS_FOLDER},
+    TargetCase{"fifo", "fifo", TARGET_REFUSED, FAIL_NOT_A_FILE},
+    TargetCase{"below_a_file", "file/below", TARGET_REFUSED, FAIL_NO_FOLDER}),
+    test::CaseName{});
 
 TEST_F(DevicesTest, FailuresSayWhy) {
     EXPECT_EQ(output_open(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);

@@ -55,16 +55,22 @@ protected:
     }
 };
 
-class AnswerInLanguage : public AnswerTest, public ::testing::WithParamInterface<int> {
+// The two languages, as a column of a table.
+struct LanguageCase {
+    const char* name;
+    int language;
+};
+const auto BOTH_LANGUAGES = ::testing::Values(LanguageCase{"fi", LANG_FI}, LanguageCase{"sv", LANG_SV});
+
+class AnswerInLanguage : public AnswerTest, public ::testing::WithParamInterface<LanguageCase> {
 protected:
     void SetUp() override {
         AnswerTest::SetUp();
-        ui_language = static_cast<int16_t>(GetParam());
+        ui_language = static_cast<int16_t>(GetParam().language);
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, AnswerInLanguage, ::testing::Values(LANG_FI, LANG_SV),
-                         [](const auto& p) { return p.param == LANG_FI ? "fi" : "sv"; });
+INSTANTIATE_TEST_SUITE_P(Languages, AnswerInLanguage, BOTH_LANGUAGES, test::CaseName{});
 
 // ---- Practice -----------------------------------------------------------------------------
 
@@ -275,11 +281,11 @@ struct HelpCase {
 };
 
 class HelpLines : public AnswerTest,
-                  public ::testing::WithParamInterface<std::tuple<HelpCase, int>> {};
+                  public ::testing::WithParamInterface<std::tuple<HelpCase, LanguageCase>> {};
 
 TEST_P(HelpLines, ByPageAndLastStatement) {
     const HelpCase& c = std::get<0>(GetParam());
-    ui_language = static_cast<int16_t>(std::get<1>(GetParam()));
+    ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
     std::vector<int> script;
     if (c.type == SESSION_CHOOSE) script.push_back(KEY_CR);  // the introduction
     script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), KEY_CR, KEY_ESC});
@@ -299,10 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
              HELP_EXAM_LAST_STATEMENT},
     HelpCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST,
              HELP_CHOOSE_LAST_STATEMENT}),
-    ::testing::Values(LANG_FI, LANG_SV)),
-    [](const auto& p) {
-        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) == LANG_FI ? "_fi" : "_sv");
-    });
+    BOTH_LANGUAGES),
+    test::CaseName{});
 
 struct OnlyPageCase {
     const char* name;

@@ -63,12 +63,6 @@ struct JoinCase {
 };
 void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
-struct JoinCaseName {
-    std::string operator()(const ::testing::TestParamInfo<std::tuple<JoinCase, int>>& p) const {
-        return std::string(std::get<0>(p.param).name) + "_" + std::to_string(std::get<1>(p.param));
-    }
-};
-
 class Joining : public TextLines, public ::testing::WithParamInterface<std::tuple<JoinCase, int>> {};
 
 TEST_P(Joining, GivesTheseTextLines) {
@@ -107,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{' ', "alku"}, {'+', "väite"}}},
             JoinCase{"tabs_inside_kept", "01001 + a\t\tb\t\n", {{'+', "a\t\tb"}}}),
         ::testing::Values(SCREEN_LINE_WIDTH, WORD_LINE_WIDTH)),
-    JoinCaseName{});
+    CaseName{});
 
 std::string words(int count, const char* word) {
     std::string s;

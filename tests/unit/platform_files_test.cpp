@@ -11,8 +11,8 @@
 
 #include "platform/platform.h"
 #include "support/as_user.h"
-#include "support/temp_dir.h"
 #include "support/case_name.h"
+#include "support/temp_dir.h"
 
 namespace kt {
 namespace {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotRegular, ::testing::Values(
     KindCase{"endless_device", [](const TempDir& d) { return link_to(d, "/dev/zero"); }, OPEN_DEVICE},
     KindCase{"the_terminal", [](const TempDir& d) { return link_to(d, "/dev/tty"); }, OPEN_DEVICE},
     KindCase{"dangling_link", [](const TempDir& d) { return link_to(d, "nothing"); }, OPEN_MISSING}),
-    [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+    test::CaseName{});
 
 // Root reads anything, so an ordinary user tries.
 TEST_F(FilesTest, AFileWithoutReadPermissionIsNotMissing) {

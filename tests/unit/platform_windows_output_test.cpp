@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace kt {
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsPrint, ::testing::Values(
     PrintCase{"prints", "copy %1 printed.txt > nul\r\n", 0, FAIL_NONE},
     PrintCase{"fails", "exit 3\r\n", -1, FAIL_PRINTER},
     PrintCase{"never_ends", ":again\r\ngoto again\r\n", -1, FAIL_PRINTER_TIMEOUT}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+    test::CaseName{});
 
 TEST_F(WindowsOutput, APrintProgramThatCannotStartLeavesTheFile) {
     set_print_command(dir.file("ei-ole.exe").c_str());
