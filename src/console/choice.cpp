@@ -13,13 +13,13 @@ static int map_key(int c) {
 }
 
 static void echo_key(int c) {
-    if (c >= 0x20)
+    if (c >= KEY_FIRST_PRINTABLE)
         putch(c);
     else if (c == KEY_ESC)
         cputs("ESC");
     else {
         putch('^');
-        putch(c + 64);
+        putch(c + '@');  // Ctrl-A as ^A
     }
     cputs("\r\n");
     clreol();

@@ -31,7 +31,7 @@ int read_line(char* buf, int capacity) {
                 putch(' ');
                 putch('\b');
             }
-        } else if (c >= 32 && length < capacity - 1) {
+        } else if (c >= KEY_FIRST_PRINTABLE && length < capacity - 1) {
             buf[length++] = static_cast<char>(c);
             putch(c);
         }

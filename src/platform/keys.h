@@ -12,6 +12,7 @@ constexpr int KEY_TAB = 9;
 constexpr int KEY_LF = 10;
 constexpr int KEY_CR = 13;  // Enter
 constexpr int KEY_ESC = 27;
+constexpr int KEY_FIRST_PRINTABLE = 32;  // the keys below it are control keys
 
 constexpr int SCAN_CTRL_AT = 3, SCAN_SHIFT_TAB = 15, SCAN_ENTER = 28;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F5 = 63,

@@ -39,7 +39,7 @@ bool escape_pressed() {
     while (kbhit()) {
         const int c = getch();
         if (c == KEY_ESC) return true;
-        if (c == 0) getch();
+        if (c == KEY_EXTENDED) getch();  // its scan code
     }
     return false;
 }
