@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/output_host.h"
+#include "platform/posix_output_host.h"
 #include "platform/system.h"
 
 namespace kt {

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/output_host.h"
+#include "platform/posix_output_host.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-// What the output destinations of one system share: the table of open
+// What the POSIX output destinations share: the table of open
 // outputs, why the last call failed, and the parts that open files and
 // run the print command.
 #pragma once
