@@ -10,7 +10,7 @@ namespace kt {
 static constexpr Screen blank_screen() {
     Screen s{};
     for (auto& row : s.cells)
-        for (Cell& c : row) c = Cell{' ', 7};
+        for (Cell& c : row) c = Cell{' ', ATTR_BLANK};
     s.cursor_col = 1;
     s.cursor_row = 1;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
@@ -22,7 +22,7 @@ static constexpr Screen blank_screen() {
 
 static Screen scr = blank_screen();
 static int win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
-static int attribute = 7;
+static int attribute = ATTR_BLANK;
 
 // Cells of each row that changed since the terminal last saw them.
 static void mark(int row, int first, int last) {
@@ -71,7 +71,7 @@ void mark_screen_dirty() {
 void reset_screen() {
     scr = blank_screen();
     win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
-    attribute = 7;
+    attribute = ATTR_BLANK;
 }
 
 int screen_row_text(int row, char* buf, int size) {
@@ -166,8 +166,12 @@ int cprintf(const char* fmt, ...) {
 }
 
 void textattr(int attr) { attribute = attr & 0xFF; }
-void textcolor(int fg) { attribute = (attribute & 0x70) | (fg & 0x8F); }
-void textbackground(int bg) { attribute = (attribute & 0x8F) | ((bg & 7) << 4); }
+void textcolor(int fg) {
+    attribute = (attribute & ATTR_BACKGROUND) | (fg & (ATTR_BLINK | ATTR_FOREGROUND));
+}
+void textbackground(int bg) {
+    attribute = (attribute & (ATTR_BLINK | ATTR_FOREGROUND)) | ((bg & ATTR_COLOUR) << ATTR_BG_SHIFT);
+}
 int text_attribute() { return attribute; }
 
 static bool valid_rect(int left, int top, int right, int bottom) {

@@ -62,11 +62,11 @@ void set_up_colours(int monochrome_hint) {
 // bright foregrounds share the pair of their dark one (bold does the rest),
 // so the 63 pairs of such a terminal are always enough.
 short pair_for(int fg, int bg) {
-    if (!sixteen_colours) fg &= 7;
+    if (!sixteen_colours) fg &= ATTR_COLOUR;
     if (fg == GREY && bg == BLACK && pair_zero_is_grey) return 0;
     if (colour_pair[fg][bg] != 0) return colour_pair[fg][bg];
     if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
-    short fore = static_cast<short>(ATTR_TO_CURSES[fg & 7] + (fg & 8));
+    short fore = static_cast<short>(ATTR_TO_CURSES[fg & ATTR_COLOUR] + (fg & ATTR_BRIGHT));
     if (init_pair(next_pair, fore, ATTR_TO_CURSES[bg]) == ERR) return 0;
     colour_pair[fg][bg] = next_pair;
     return next_pair++;
@@ -75,15 +75,15 @@ short pair_for(int fg, int bg) {
 // An attribute byte as terminal attributes; a cell that would be invisible
 // on a monochrome terminal is drawn blank.
 bool render_attr(int attr, attr_t& attrs, short& pair) {
-    int fg = attr & 15, bg = (attr >> 4) & 7;
-    attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOUR;
+    attrs = (attr & ATTR_BLINK) ? A_BLINK : A_NORMAL;
     pair = 0;
     if (use_colour) {
         pair = pair_for(fg, bg);
-        if (!sixteen_colours && (fg & 8)) attrs |= A_BOLD;
+        if (!sixteen_colours && (fg & ATTR_BRIGHT)) attrs |= A_BOLD;
         return true;
     }
-    if (fg & 8) attrs |= A_BOLD;
+    if (fg & ATTR_BRIGHT) attrs |= A_BOLD;
     if (bg != 0) attrs |= A_REVERSE;
     return !(fg == 0 && bg == 0);
 }

@@ -12,8 +12,6 @@ namespace kt::windows {
 
 namespace {
 
-constexpr WORD BLANK_ATTRIBUTE = 0x07;
-constexpr int FG_BRIGHT = 0x08, BG_SHIFT = 4, COLOUR_BITS = 7;
 constexpr WORD MONO_NORMAL = 0x07, MONO_REVERSE = 0x70;
 
 WCHAR glyph[256];
@@ -25,9 +23,9 @@ int drawn_cursor_row = -1, drawn_cursor_col = -1;
 // a cell that would be invisible is blank.
 WORD console_attribute(uint8_t attr) {
     if (!monochrome) return attr;
-    int fg = attr & (FG_BRIGHT | COLOUR_BITS), bg = (attr >> BG_SHIFT) & COLOUR_BITS;
+    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOUR;
     if (fg == 0 && bg == 0) return 0;
-    return static_cast<WORD>((bg ? MONO_REVERSE : MONO_NORMAL) | (fg & FG_BRIGHT));
+    return static_cast<WORD>((bg ? MONO_REVERSE : MONO_NORMAL) | (fg & ATTR_BRIGHT));
 }
 
 void draw_row(int r, int first, int last) {
@@ -48,7 +46,7 @@ void clear_buffer() {
     if (!GetConsoleScreenBufferInfo(own_buffer, &info)) return;
     DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y), done;
     FillConsoleOutputCharacterW(own_buffer, L' ', cells, COORD{0, 0}, &done);
-    FillConsoleOutputAttribute(own_buffer, BLANK_ATTRIBUTE, cells, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(own_buffer, ATTR_BLANK, cells, COORD{0, 0}, &done);
 }
 
 void write_at(int row, const wchar_t* text, int length) {
