@@ -36,6 +36,9 @@ extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
 extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
+// Empties every row; a row never used is left untouched, so that its page
+// of the table does not become resident.
+void clear_data_folders();
 
 extern FileHandle data_file;                         // NO_FILE
 extern char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8];

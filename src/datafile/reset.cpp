@@ -13,7 +13,7 @@ void reset_datafile() {
     }
     program_in_current_dir = 0;
     named_data_folder[0] = '\0';
-    for (DataFolder& folder : data_folders) folder = {};
+    clear_data_folders();
     data_open_failure = OPEN_MISSING;
     data_file_path[0] = '\0';
     data_file_name[0] = '\0';

@@ -15,6 +15,13 @@ char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
 char named_data_folder[SEARCH_DIR_MAX + 1] = "";
 DataFolder data_folders[DATA_FOLDERS_MAX] = {};
+
+void clear_data_folders() {
+    for (DataFolder& folder : data_folders) {
+        if (folder.path[0] != '\0') folder.path[0] = '\0';
+        if (folder.installed) folder.installed = false;
+    }
+}
 int16_t data_open_failure = OPEN_MISSING;
 
 constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);

@@ -11,7 +11,7 @@ namespace kt {
 const char* const INSTALLED_DATA_FOLDER = KT_INSTALLED_DATA_DIR;
 
 void locate_data_folders() {
-    for (DataFolder& folder : data_folders) folder = {};
+    clear_data_folders();
     const char* named = std::getenv("KTENTTI_DATA");
     std::snprintf(named_data_folder, sizeof named_data_folder, "%s", named ? named : "");
     int count = 0;
