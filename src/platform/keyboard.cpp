@@ -10,8 +10,9 @@ int getch() {
 
 // Shown first as well: a loop that polls for a key shows its progress.
 int kbhit() {
-    backend().show_progress();
-    return backend().key_waiting() ? 1 : 0;
+    Backend& keyboard = backend();
+    keyboard.show_progress();
+    return keyboard.key_waiting() ? 1 : 0;
 }
 
 // Control bytes other than Enter and Backspace are not taken into the line:
