@@ -120,14 +120,16 @@ static unsigned lane_total(uint64_t lanes) {
 }
 
 #if defined(__SSE2__)
+// Loaded from ONES_THEN_ZEROS + 16 - n: the first n bytes of sixteen kept.
+static constexpr uint8_t ONES_THEN_ZEROS[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The same as the word loop of copy_ordinary, sixteen bytes at a time where
 // the processor has the instructions for it; the word loop then takes what
 // is left of the room, less than sixteen bytes. stopped tells that a
 // control byte ended the run.
 static ptrdiff_t copy_ordinary_16(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum,
                                   bool& stopped) {
-    static constexpr uint8_t ONES_THEN_ZEROS[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const __m128i zero = _mm_setzero_si128();
     const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
     __m128i sums = zero;
@@ -242,7 +244,8 @@ static bool take_span(LineOut& out) {
 // line feed, or up to an end byte or the block's end. So each byte is
 // summed once as it is taken, the trailer is tested in one place, and a
 // line may cross blocks anywhere.
-int read_line_bytes(char* buffer, int max, LineRead& line) {
+// Kept out of line, so that the usual line pays nothing for its registers.
+[[gnu::noinline]] static int read_line_in_spans(char* buffer, int max, LineRead& line) {
     LineOut out{buffer, buffer + (max > 0 ? max : 0)};
     bool data_ended = false;
     for (;;) {
@@ -259,6 +262,60 @@ int read_line_bytes(char* buffer, int max, LineRead& line) {
     *out.at = '\0';
     line = {data_ended, out.cut, out.zero_byte};
     return static_cast<int>(out.at - buffer);
+}
+
+#if defined(__SSE2__)
+// The usual line: ordinary characters, then a line feed or a carriage return
+// and a line feed, all of it within the block and in sixteen-byte steps
+// within the room. It is taken in one scan; anything else is left untouched
+// to the spans. Returns the length, or -1.
+static int take_plain_line(char* buffer, int max) {
+    const uint8_t* p = read_buffer + read_pos;
+    const ptrdiff_t left = read_count - read_pos;
+    const ptrdiff_t room = max < left ? max : left;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
+    __m128i sums = zero;
+    for (ptrdiff_t done = 0; done + 16 <= room; done += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + done), v);
+        int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top_three), zero));
+        if (!controls) {
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+            continue;
+        }
+        int n = std::countr_zero(static_cast<unsigned>(controls));
+        ptrdiff_t at = done + n;
+        unsigned ending = 0;
+        if (p[at] == LINE_FEED)
+            ending = LINE_FEED;
+        else if (p[at] == CARRIAGE_RETURN && at + 1 < left && p[at + 1] == LINE_FEED)
+            ending = CARRIAGE_RETURN + LINE_FEED;
+        if (ending == 0) return -1;
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ONES_THEN_ZEROS + 16 - n));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(v, first), zero));
+        unsigned sum = static_cast<unsigned>(_mm_cvtsi128_si32(sums) +
+                                             _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        running_checksum = static_cast<uint16_t>(running_checksum + sum + ending);
+        read_pos += static_cast<int32_t>(at + (ending == LINE_FEED ? 1 : 2));
+        buffer[at] = '\0';
+        return static_cast<int>(at);
+    }
+    return -1;
+}
+#endif
+
+int read_line_bytes(char* buffer, int max, LineRead& line) {
+#if defined(__SSE2__)
+    if (read_pos < read_count) {
+        int n = take_plain_line(buffer, max);
+        if (n >= 0) {
+            line = {false, false, false};
+            return n;
+        }
+    }
+#endif
+    return read_line_in_spans(buffer, max, line);
 }
 
 }  // namespace kt
