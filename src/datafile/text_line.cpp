@@ -95,12 +95,21 @@ void append_source_line() {
     int rest = s.length;
     if (rest <= 0) return;
     int length = t.length;
+    int line_width = width();
     if (length == 0) {
         t.marker = s.marker;
         line_group_number = header_group_number;
         line_statement_number = header_statement_number;
+        if (rest <= line_width) {  // mostly a whole source line makes the text line
+            // All of the buffer: a copy of fixed length is the cheaper, and
+            // nothing past the zero byte is read.
+            static_assert(sizeof t.text <= sizeof s.text);
+            std::memcpy(t.text, s.text, sizeof t.text);
+            t.length = static_cast<int16_t>(rest);
+            drop_taken(s, rest, 0);
+            return;
+        }
     }
-    int line_width = width();
     int candidate = prepare_join(t, length, line_width);
     int room = line_width - length;
     int n = break_before(s.text, room < rest ? room : rest);
