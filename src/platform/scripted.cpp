@@ -5,7 +5,7 @@ namespace kt {
 
 void ScriptedBackend::push(int byte, bool waiting) {
     queue_.push_back(static_cast<char>(byte));
-    waiting_.push_back(waiting);
+    waiting_.push_back(waiting ? 1 : 0);
 }
 
 void ScriptedBackend::keys(std::string_view bytes) {
@@ -30,7 +30,7 @@ int ScriptedBackend::read_byte() {
     return static_cast<unsigned char>(queue_[next_++]);
 }
 
-bool ScriptedBackend::key_waiting() { return next_ < queue_.size() && waiting_[next_]; }
+bool ScriptedBackend::key_waiting() { return next_ < queue_.size() && waiting_[next_] != 0; }
 
 void ScriptedBackend::tone(int hz) { tones.push_back(hz); }
 void ScriptedBackend::tone_off() {}

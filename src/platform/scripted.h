@@ -46,7 +46,9 @@ private:
     void push(int byte, bool waiting);
 
     std::string queue_;
-    std::vector<bool> waiting_;  // per byte: seen by kbhit before it is read
+    // Per byte: seen by kbhit before it is read. Bytes, not bits: a load
+    // asks once a line.
+    std::vector<unsigned char> waiting_;
     size_t next_ = 0;
 };
 
