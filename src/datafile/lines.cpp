@@ -23,9 +23,31 @@ int read_raw_line(char* buffer, int max) {
     return count == 0 && line.data_ended ? -1 : count;
 }
 
+// The numbers of a header whose five digits begin at p. An explanation
+// keeps the numbers of the statement before it.
+static void take_header_numbers(const char* p, char marker) {
+    if (marker == MARKER_EXPLANATION) return;
+    header_group_number = static_cast<int16_t>((p[0] - '0') * 10 + (p[1] - '0'));
+    header_statement_number =
+        static_cast<int16_t>((p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0'));
+}
+
+// Nearly every header is five digits, a blank, the marker and a blank at
+// the line's start: its length, 8, or 0 for any other beginning.
+constexpr int USUAL_HEADER = 8;
+static int usual_header_length(const char* t, char& marker) {
+    if (!is_digit(t[0]) || !is_digit(t[1]) || !is_digit(t[2]) || !is_digit(t[3]) ||
+        !is_digit(t[4]) || t[5] != ' ' || !is_marker(t[6]) || t[7] != ' ' || is_space_class(t[8]))
+        return 0;
+    marker = t[6];
+    take_header_numbers(t, marker);
+    return USUAL_HEADER;
+}
+
 // How many characters at the start of text go: the leading space, and a
 // whole header when one is there, whose marker then goes to marker.
 static int header_length(const char* text, char& marker) {
+    if (int usual = usual_header_length(text, marker)) return usual;
     const char* p = text;
     while (is_space_class(*p)) ++p;
     int leading = static_cast<int>(p - text);
@@ -43,12 +65,7 @@ static int header_length(const char* text, char& marker) {
     while (is_space_class(*q)) ++q;
     if (!is_marker(*q)) return leading;
     marker = *q++;
-    // An explanation keeps the numbers of the statement before it.
-    if (marker != MARKER_EXPLANATION) {
-        header_group_number = static_cast<int16_t>((p[0] - '0') * 10 + (p[1] - '0'));
-        header_statement_number =
-            static_cast<int16_t>((p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0'));
-    }
+    take_header_numbers(p, marker);
     while (is_space_class(*q)) ++q;
     return static_cast<int>(q - text);
 }
