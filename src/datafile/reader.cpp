@@ -1,7 +1,6 @@
 // The checksummed byte reader: one data file at a time, handed out byte by
 // byte from a block buffer, its trailer tested at the end byte. A file that
 // fails the test ends the program; a good one is marked read-only.
-#include <array>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -90,21 +89,11 @@ int next_file_byte() {
 // end or the line's maximum. This is what the loading of a module spends
 // its time on, so it is worth the bit tricks.
 
+using words::FIRST_BYTES;
 using words::WORD;
 constexpr int LINE_FEED = 0x0A;
 constexpr int CARRIAGE_RETURN = 0x0D;
 constexpr uint64_t EVEN_BYTES = 0x00FF00FF00FF00FF;
-
-// FIRST_BYTES[n] keeps the first n bytes of a word as they lie in memory.
-static constexpr std::array<uint64_t, WORD + 1> FIRST_BYTES = [] {
-    std::array<uint64_t, WORD + 1> masks{};
-    for (int n = 0; n <= WORD; ++n) {
-        std::array<uint8_t, WORD> bytes{};
-        for (int i = 0; i < n; ++i) bytes[static_cast<size_t>(i)] = 0xFF;
-        masks[static_cast<size_t>(n)] = std::bit_cast<uint64_t>(bytes);
-    }
-    return masks;
-}();
 
 // Each byte pair of a word added into one 16-bit lane of lanes.
 static uint64_t add_lanes(uint64_t lanes, uint64_t w) {

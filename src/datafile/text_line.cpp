@@ -46,15 +46,19 @@ void triple_beep() {
 // 0 when there is none: the longest beginning of text, at most n long, that
 // ends before a blank or at the end. Mostly all of the text fits; otherwise
 // words are short, so one word of eight bytes, read backwards, mostly holds
-// the answer.
+// the answer. text is a source line's buffer: its first word is there to
+// read whatever the line's length.
 static int break_before(const char* text, int n) {
+    using words::WORD;
     if (n <= 0 || text[n] == ' ' || text[n] == '\0') return n;
-    for (; n >= words::WORD; n -= words::WORD) {  // text[n - 7] .. text[n], not text[0]
-        uint64_t found = words::blank_or_zero_bytes(words::load(text + n - (words::WORD - 1)));
+    for (; n >= WORD; n -= WORD) {  // text[n - 7] .. text[n], not text[0]
+        uint64_t found = words::blank_or_zero_bytes(words::load(text + n - (WORD - 1)));
         if (found) return n - words::bytes_after_last(found);
     }
-    while (n > 0 && text[n] != ' ' && text[n] != '\0') --n;
-    return n;
+    // text[1] .. text[n] of the first word.
+    uint64_t wanted = words::FIRST_BYTES[static_cast<size_t>(n) + 1] & ~words::FIRST_BYTES[1];
+    uint64_t found = words::blank_or_zero_bytes(words::load(text)) & wanted;
+    return found ? WORD - 1 - words::bytes_after_last(found) : 0;
 }
 
 static int width() {

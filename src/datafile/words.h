@@ -6,6 +6,7 @@
 // folder only.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,17 @@ constexpr int WORD = 8;
 constexpr uint64_t EACH_BYTE = 0x0101010101010101;
 constexpr uint64_t TOP_BITS = EACH_BYTE * 0x80;
 constexpr uint64_t LOW_BITS = EACH_BYTE * 0x7F;
+
+// FIRST_BYTES[n] keeps the first n bytes of a word as they lie in memory.
+inline constexpr std::array<uint64_t, WORD + 1> FIRST_BYTES = [] {
+    std::array<uint64_t, WORD + 1> masks{};
+    for (int n = 0; n <= WORD; ++n) {
+        std::array<uint8_t, WORD> bytes{};
+        for (int i = 0; i < n; ++i) bytes[static_cast<size_t>(i)] = 0xFF;
+        masks[static_cast<size_t>(n)] = std::bit_cast<uint64_t>(bytes);
+    }
+    return masks;
+}();
 
 inline uint64_t load(const void* p) {
     uint64_t w;
