@@ -56,7 +56,9 @@ long floor_file(const std::string& path) {
 
 }  // namespace
 
-long floor_read(const std::string& folder) {
+// Aligned, so that the speed of its summing loop does not move with the
+// size of unrelated code: shifted by 16 bytes it took 77 us instead of 56.
+[[gnu::aligned(64)]] long floor_read(const std::string& folder) {
     long total = 0;
     for (const char* name : {"RAMAAR", "RALIIK"}) {
         long bytes = floor_file(folder + "/" + name);
