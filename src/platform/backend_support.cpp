@@ -2,9 +2,11 @@
 #include "platform/backend_support.h"
 
 #include <chrono>
+#include <ctime>
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace kt {
 
@@ -46,6 +48,35 @@ bool KeyLook::take() {
     last_ns_ = monotonic_ns();
     return true;
 }
+
+int RealBackend::read_byte() {
+    if (!is_active()) return KEY_ESC;  // given back: every screen takes Esc as leave
+    key_look.make_due();
+    for (;;) {
+        if (key_queued()) return take_key_byte();
+        flush();  // a resize while waiting draws everything again
+        if (read_available_key()) continue;
+        wait_for_input();
+    }
+}
+
+bool RealBackend::key_waiting() {
+    if (!is_active()) return false;
+    if (key_queued()) return true;
+    if (!key_look.take()) return false;
+    flush();
+    return read_available_key();
+}
+
+void RealBackend::show_progress() {
+    if (is_active() && key_look.due()) flush();
+}
+
+void RealBackend::flush() {
+    if (is_active()) draw_screen();
+}
+
+long RealBackend::now_seconds() { return static_cast<long>(std::time(nullptr)); }
 
 // Platform text: the program's own texts lie above this folder.
 const wchar_t* const ENLARGE_FI = L"Suurenna ikkuna 80 x 25 merkkiin";

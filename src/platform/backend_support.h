@@ -42,6 +42,28 @@ private:
     long long last_ns_ = 0;
 };
 
+// A backend on a real screen and keyboard: how keys are asked for and the
+// screen shown, the same on every system. Each system gives the steps.
+class RealBackend : public Backend {
+public:
+    int read_byte() override;
+    bool key_waiting() override;
+    void show_progress() override;
+    void flush() override;
+    long now_seconds() override;
+
+protected:
+    virtual bool is_active() const = 0;  // false once the device is given back
+    virtual bool key_queued() const = 0;  // bytes of a decoded key are left
+    virtual int take_key_byte() = 0;
+    // Reads what the device has until a key gives bytes; false when none is there.
+    virtual bool read_available_key() = 0;
+    virtual void wait_for_input() = 0;  // until the device has something
+    virtual void draw_screen() = 0;     // at the window's present size
+
+    KeyLook key_look;
+};
+
 // The request to enlarge the window, in both languages, since the window
 // may be too small before any language is known. On one line when cols
 // hold it, otherwise on two (each shortened to cols by the caller).
