@@ -78,6 +78,22 @@ void RealBackend::flush() {
 
 long RealBackend::now_seconds() { return static_cast<long>(std::time(nullptr)); }
 
+bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col) {
+    if (full_redraw_) {
+        clear();
+        mark_screen_dirty();
+        full_redraw_ = false;
+        forget_cursor();
+    }
+    const bool changed = draw_changed_rows(draw);
+    cursor_cell(row, col);
+    mark_screen_clean();
+    if (!changed && row == cursor_row_ && col == cursor_col_) return false;
+    cursor_row_ = row;
+    cursor_col_ = col;
+    return true;
+}
+
 // Platform text: the program's own texts lie above this folder.
 const wchar_t* const ENLARGE_FI = L"Suurenna ikkuna 80 x 25 merkkiin";
 const wchar_t* const ENLARGE_SV = L"Förstora fönstret till 80 x 25 tecken";

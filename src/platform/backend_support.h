@@ -75,6 +75,22 @@ bool enlarge_request_fits_one_line(int cols);
 // Calls draw for the span of each row changed since the last flush; true
 // when there was one.
 bool draw_changed_rows(void (*draw)(int row, int first, int last));
+
+// What the device shows of the screen: whether all of it is to be drawn
+// again, and where its cursor stands.
+class ShownScreen {
+public:
+    void redraw_everything() { full_redraw_ = true; }
+    void forget_cursor() { cursor_row_ = cursor_col_ = -1; }  // drawn over
+    // Draws what changed since the last flush, everything after clear()
+    // when a redraw is due. True when the device is to show it, with the
+    // cursor at row, col: something was drawn, or the cursor has moved.
+    bool update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col);
+
+private:
+    bool full_redraw_ = false;
+    int cursor_row_ = -1, cursor_col_ = -1;
+};
 // The cursor as a cell of the screen, 0-based, inside it.
 void cursor_cell(int& row, int& col);
 
