@@ -2,6 +2,8 @@
 // screen, and what the last call left behind. The rest is each system's.
 #include "platform/outputs.h"
 
+#include "platform/keys.h"
+
 namespace kt {
 
 namespace {
@@ -54,5 +56,14 @@ int output_close(OutputHandle h) {
 int output_discard(OutputHandle h) { return in_use(h) ? discard_output(h) : -1; }
 
 int output_is_print_command(OutputHandle h) { return in_use(h) && output_kind(h) == OUT_PRINTER; }
+
+bool escape_pressed() {
+    while (kbhit()) {
+        const int c = getch();
+        if (c == KEY_ESC) return true;
+        if (c == KEY_EXTENDED) getch();  // its scan code
+    }
+    return false;
+}
 
 }  // namespace kt

@@ -18,6 +18,10 @@ void fail_output(int failure, unsigned long system_error = 0);
 unsigned long output_system_error();
 void set_output_outcome(int outcome);
 
+// While the printer is waited for: true when Esc gives up; other keys
+// pressed meanwhile are dropped.
+bool escape_pressed();
+
 // Each system's steps for slot h, always one of its table.
 OutputKind output_kind(int h);                            // OUT_NONE: free
 OutputKind open_output(int h, const char* name);          // into a free slot
