@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 
 #include "figures.h"
 #include "max_module.h"
+#include "support.h"
 
 #ifndef KT_PROGRAM
 #define KT_PROGRAM ""
@@ -66,22 +66,11 @@ Run run_program(const std::string& folder) {
         run.error = "cannot copy " + std::string(KT_PROGRAM);
         return run;
     }
-    struct winsize size = {};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    pid_t pid = start_in_terminal(folder, program, master);
     if (pid < 0) {
         run.error = "forkpty failed";
         return run;
-    }
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm-256color", 1);
-        unsetenv("LINES");
-        unsetenv("COLUMNS");
-        execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
-        _exit(127);
     }
     std::string seen;
     bool menu = false;

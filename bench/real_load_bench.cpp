@@ -6,9 +6,6 @@
 // pairs.
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +29,7 @@ namespace {
 // (it waits for Enter then); its screen shows progress far more often.
 constexpr long long QUIET_NS = 100'000'000;
 constexpr long long START_TIMEOUT_NS = 30'000'000'000;
+constexpr int QUIT_LIMIT_MS = 1000;  // from X in the menu to the end
 constexpr long LOAD_SCREEN_MIN_BYTES = 1000;  // less is not a load screen
 // The menu key that switches the language, in Finnish and in Swedish.
 constexpr char SWITCH_KEY[2] = {'V', 'S'};
@@ -52,20 +50,8 @@ public:
         std::filesystem::copy_file(KT_PROGRAM, program,
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) return false;
-        struct winsize size = {};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(126);
-            setenv("TERM", "xterm-256color", 1);
-            unsetenv("LINES");
-            unsetenv("COLUMNS");
-            execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return true;
+        pid_ = start_in_terminal(folder, program, master_);
+        return pid_ > 0;
     }
 
     // Everything the program sends until it falls quiet; the burst is empty
@@ -110,14 +96,7 @@ public:
         if (pid_ <= 0) return;
         key('X');  // from the menu: quit
         take(QUIET_NS);
-        int status = 0;
-        pid_t done = 0;
-        for (int tries = 0; tries < 100 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++tries)
-            usleep(10000);
-        if (done == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
+        end_child(pid_, QUIT_LIMIT_MS);
         close(master_);
         pid_ = -1;
     }

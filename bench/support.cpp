@@ -1,6 +1,9 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,6 +27,32 @@ void write_all(int fd, const char* p, size_t n) {
         if (w <= 0) return;
         p += w;
         n -= static_cast<size_t>(w);
+    }
+}
+
+pid_t start_in_terminal(const std::string& folder, const std::string& program, int& master) {
+    struct winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid != 0) return pid;
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+void end_child(pid_t pid, int limit_ms) {
+    constexpr int SLICE_MS = 10;
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < limit_ms && (done = waitpid(pid, &status, WNOHANG)) == 0; waited += SLICE_MS)
+        usleep(SLICE_MS * 1000);
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
 }
 

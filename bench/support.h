@@ -2,6 +2,8 @@
 // floor of a load.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -11,6 +13,14 @@ long long now_ns();  // monotonic
 
 // Writes all of it unless the descriptor fails.
 void write_all(int fd, const char* p, size_t n);
+
+// The program (a copy of the real ktentti) started as "ktentti SU" in
+// folder, on a pseudo-terminal of 80 x 25 (xterm-256color) whose other end
+// goes to master. Returns its pid; -1 when no terminal could be had.
+pid_t start_in_terminal(const std::string& folder, const std::string& program, int& master);
+
+// Gives the child up to limit_ms to end, then kills it; it is reaped.
+void end_child(pid_t pid, int limit_ms);
 
 // The floor of any load: the statement files of one language read in
 // 64 KiB blocks, every byte summed as the reader sums it and the sum tested

@@ -5,7 +5,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +25,7 @@ namespace {
 constexpr char MARK_BEGIN[] = "\x02KTM";  // never part of a curses update
 constexpr char MARK_END = '\x03';
 constexpr int REPLY_TIMEOUT_MS = 10000;
+constexpr int END_LIMIT_MS = 2000;  // from the keys' end to the child's
 constexpr char BELL = '\a';
 
 // ---- The child --------------------------------------------------------------
@@ -230,14 +230,7 @@ void TerminalChild::stop() {
     struct pollfd p = {master_, POLLIN, 0};
     while (poll(&p, 1, 2000) > 0 && read(master_, buf, sizeof buf) > 0) {
     }
-    int status = 0;
-    pid_t done = 0;
-    for (int tries = 0; tries < 200 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++tries)
-        usleep(10000);
-    if (done == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-    }
+    end_child(pid_, END_LIMIT_MS);
     close(master_);
     pid_ = -1;
 }

@@ -2,9 +2,11 @@
 #include "platform/backend_support.h"
 
 #include <chrono>
+#include <ctime>
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace kt {
 
@@ -44,6 +46,51 @@ bool KeyLook::take() {
     if (!due()) return false;
     due_ = false;
     last_ns_ = monotonic_ns();
+    return true;
+}
+
+int RealBackend::read_byte() {
+    if (!is_active()) return KEY_ESC;  // given back: every screen takes Esc as leave
+    key_look.make_due();
+    for (;;) {
+        if (key_queued()) return take_key_byte();
+        flush();  // a resize while waiting draws everything again
+        if (read_available_key()) continue;
+        wait_for_input();
+    }
+}
+
+bool RealBackend::key_waiting() {
+    if (!is_active()) return false;
+    if (key_queued()) return true;
+    if (!key_look.take()) return false;
+    flush();
+    return read_available_key();
+}
+
+void RealBackend::show_progress() {
+    if (is_active() && key_look.due()) flush();
+}
+
+void RealBackend::flush() {
+    if (is_active()) draw_screen();
+}
+
+long RealBackend::now_seconds() { return static_cast<long>(std::time(nullptr)); }
+
+bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col) {
+    if (full_redraw_) {
+        clear();
+        mark_screen_dirty();
+        full_redraw_ = false;
+        forget_cursor();
+    }
+    const bool changed = draw_changed_rows(draw);
+    cursor_cell(row, col);
+    mark_screen_clean();
+    if (!changed && row == cursor_row_ && col == cursor_col_) return false;
+    cursor_row_ = row;
+    cursor_col_ = col;
     return true;
 }
 

@@ -42,6 +42,28 @@ private:
     long long last_ns_ = 0;
 };
 
+// A backend on a real screen and keyboard: how keys are asked for and the
+// screen shown, the same on every system. Each system gives the steps.
+class RealBackend : public Backend {
+public:
+    int read_byte() override;
+    bool key_waiting() override;
+    void show_progress() override;
+    void flush() override;
+    long now_seconds() override;
+
+protected:
+    virtual bool is_active() const = 0;  // false once the device is given back
+    virtual bool key_queued() const = 0;  // bytes of a decoded key are left
+    virtual int take_key_byte() = 0;
+    // Reads what the device has until a key gives bytes; false when none is there.
+    virtual bool read_available_key() = 0;
+    virtual void wait_for_input() = 0;  // until the device has something
+    virtual void draw_screen() = 0;     // at the window's present size
+
+    KeyLook key_look;
+};
+
 // The request to enlarge the window, in both languages, since the window
 // may be too small before any language is known. On one line when cols
 // hold it, otherwise on two (each shortened to cols by the caller).
@@ -53,6 +75,22 @@ bool enlarge_request_fits_one_line(int cols);
 // Calls draw for the span of each row changed since the last flush; true
 // when there was one.
 bool draw_changed_rows(void (*draw)(int row, int first, int last));
+
+// What the device shows of the screen: whether all of it is to be drawn
+// again, and where its cursor stands.
+class ShownScreen {
+public:
+    void redraw_everything() { full_redraw_ = true; }
+    void forget_cursor() { cursor_row_ = cursor_col_ = -1; }  // drawn over
+    // Draws what changed since the last flush, everything after clear()
+    // when a redraw is due. True when the device is to show it, with the
+    // cursor at row, col: something was drawn, or the cursor has moved.
+    bool update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col);
+
+private:
+    bool full_redraw_ = false;
+    int cursor_row_ = -1, cursor_col_ = -1;
+};
 // The cursor as a cell of the screen, 0-based, inside it.
 void cursor_cell(int& row, int& col);
 

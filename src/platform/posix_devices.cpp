@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/posix_output_host.h"
 #include "platform/system.h"
 
@@ -17,14 +16,7 @@ Output outputs[MAX_OUTPUTS];
 
 namespace {
 
-int last_failure = FAIL_NONE;
-int last_errno = 0;
-int last_outcome = OUTCOME_NOTHING;
 constexpr char SERIAL_DEVICE[] = "/dev/ttyS";  // COM1 is ttyS0
-
-Output* output(OutputHandle h) {
-    return h >= 0 && h < MAX_OUTPUTS && outputs[h].kind != OUT_NONE ? &outputs[h] : nullptr;
-}
 
 // A serial port may wait for a carrier on open; the program must not.
 int open_serial(const char* device) {
@@ -51,41 +43,30 @@ OutputKind open_named_device(const DeviceName& device, Output* o) {
 
 }  // namespace
 
-void fail_output(int failure) {
-    last_failure = failure;
-    last_errno = 0;
-}
-
 void fail_output_errno(int error) {
+    int failure = FAIL_OTHER;
     switch (error) {
-    case ENOENT: case ENOTDIR: last_failure = FAIL_NO_FOLDER; break;
-    case EACCES: case EPERM: case EROFS: last_failure = FAIL_NO_PERMISSION; break;
-    case EISDIR: last_failure = FAIL_IS_FOLDER; break;
-    case ENOSPC: case EDQUOT: last_failure = FAIL_DISK_FULL; break;
-    case EPIPE: last_failure = FAIL_PRINTER; break;
-    default: last_failure = FAIL_OTHER; break;
+    case ENOENT: case ENOTDIR: failure = FAIL_NO_FOLDER; break;
+    case EACCES: case EPERM: case EROFS: failure = FAIL_NO_PERMISSION; break;
+    case EISDIR: failure = FAIL_IS_FOLDER; break;
+    case ENOSPC: case EDQUOT: failure = FAIL_DISK_FULL; break;
+    case EPIPE: failure = FAIL_PRINTER; break;
+    default: break;
     }
-    last_errno = error;
+    fail_output(failure, static_cast<unsigned long>(error));
 }
 
-void set_output_outcome(int outcome) { last_outcome = outcome; }
-
-int output_failure() { return last_failure; }
-const char* output_failure_text() { return last_errno ? std::strerror(last_errno) : ""; }
-int output_outcome() { return last_outcome; }
+const char* output_failure_text() {
+    const unsigned long error = output_system_error();
+    return error ? std::strerror(static_cast<int>(error)) : "";
+}
 
 // The print command reads the text itself: no file is left behind.
 const char* output_kept_file() { return ""; }
 
-OutputHandle output_open(const char* name) {
-    set_output_outcome(OUTCOME_NOTHING);
-    if (!name) return NO_OUTPUT;
-    int h = 0;
-    while (h < MAX_OUTPUTS && outputs[h].kind != OUT_NONE) ++h;
-    if (h == MAX_OUTPUTS) {
-        fail_output(FAIL_OTHER);
-        return NO_OUTPUT;
-    }
+OutputKind output_kind(int h) { return outputs[h].kind; }
+
+OutputKind open_output(int h, const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.fd = -1;
@@ -94,30 +75,19 @@ OutputHandle output_open(const char* name) {
         o.kind = open_named_device(*device, &o);
     else
         o.kind = open_file_output(name, &o) == 0 ? OUT_FILE : OUT_NONE;
-    return o.kind == OUT_NONE ? NO_OUTPUT : h;
+    return o.kind;
 }
 
-int output_write(OutputHandle h, const void* buf, int n) {
-    Output* o = output(h);
-    if (!o || n < 0) return -1;
-    const unsigned char* p = static_cast<const unsigned char*>(buf);
-    switch (o->kind) {
-    case OUT_SCREEN:
-        for (int i = 0; i < n; ++i) putch(p[i]);
-        return 0;
-    case OUT_PRINTER: return write_to_printer(o, p, n);
-    default:
-        if (write_all(o->fd, p, static_cast<size_t>(n)) == 0)
-            return 0;
-        fail_output_errno(errno);
-        return -1;
-    }
+int write_output(int h, const unsigned char* p, int n) {
+    Output* o = &outputs[h];
+    if (o->kind == OUT_PRINTER) return write_to_printer(o, p, n);
+    if (write_all(o->fd, p, static_cast<size_t>(n)) == 0) return 0;
+    fail_output_errno(errno);
+    return -1;
 }
 
-int output_close(OutputHandle h) {
-    Output* o = output(h);
-    if (!o) return -1;
-    set_output_outcome(OUTCOME_NOTHING);
+int close_output(int h) {
+    Output* o = &outputs[h];
     int result = 0;
     if (o->kind == OUT_FILE) {
         result = close_file_output(o);
@@ -131,18 +101,12 @@ int output_close(OutputHandle h) {
     return result;
 }
 
-int output_discard(OutputHandle h) {
-    Output* o = output(h);
-    if (!o) return -1;
+int discard_output(int h) {
+    Output* o = &outputs[h];
     if (o->kind != OUT_FILE) return output_close(h);
     const int result = discard_file_output(o);
     o->kind = OUT_NONE;
     return result;
-}
-
-int output_is_print_command(OutputHandle h) {
-    const Output* o = output(h);
-    return o && o->kind == OUT_PRINTER;
 }
 
 void end_outputs() {

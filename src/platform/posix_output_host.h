@@ -1,15 +1,12 @@
-// What the POSIX output destinations share: the table of open
-// outputs, why the last call failed, and the parts that open files and
-// run the print command.
+// What the POSIX output destinations share: the table of open outputs
+// and the parts that open files and run the print command.
 #pragma once
 
 #include <sys/types.h>
 
-#include "platform/platform.h"
+#include "platform/outputs.h"
 
 namespace kt {
-
-enum OutputKind { OUT_NONE, OUT_FILE, OUT_SCREEN, OUT_PRINTER, OUT_DEVICE };
 
 struct Output {
     OutputKind kind;
@@ -22,13 +19,10 @@ struct Output {
     char temporary[PLATFORM_PATH_SIZE];   // host name of the file being written
 };
 
-constexpr int MAX_OUTPUTS = 4;
 extern Output outputs[MAX_OUTPUTS];
 
-// Records why a call failed: an OutputFailure, or the errno behind one.
-void fail_output(int failure);
+// Records the failure an errno stands for.
 void fail_output_errno(int error);
-void set_output_outcome(int outcome);
 
 // Regular files and device nodes named by the user.
 int open_file_output(const char* name, Output* o);

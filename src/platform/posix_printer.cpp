@@ -34,16 +34,6 @@ long now_ms() {
     return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
-// Esc gives up; other keys pressed meanwhile are dropped.
-bool escape_pressed() {
-    while (kbhit()) {
-        const int c = getch();
-        if (c == KEY_ESC) return true;
-        if (c == KEY_EXTENDED) getch();  // its scan code
-    }
-    return false;
-}
-
 // The command and everything it started: it runs in a process group of its own.
 void end_group(pid_t pid) {
     kill(-pid, SIGTERM);

@@ -38,39 +38,8 @@ long ms_until(const struct timespec& end) {
     return (end.tv_sec - now.tv_sec) * MS_PER_S + (end.tv_nsec - now.tv_nsec) / NS_PER_MS;
 }
 
-KeyLook key_look;
-
-class TerminalBackend : public Backend {
+class TerminalBackend : public RealBackend {
 public:
-    int read_byte() override {
-        if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
-        key_look.make_due();
-        for (;;) {
-            if (key_queued()) return take_key_byte();
-            flush();  // a resize while waiting draws everything again
-            if (read_available_key()) continue;
-            wait_for_event(true, -1);
-        }
-    }
-
-    bool key_waiting() override {
-        if (!active) return false;
-        if (key_queued()) return true;
-        if (!key_look.take()) return false;
-        flush();
-        return read_available_key();
-    }
-
-    void show_progress() override {
-        if (active && key_look.due()) flush();
-    }
-
-    void flush() override {
-        if (!active) return;
-        check_window_size();
-        flush_screen();
-    }
-
     // The bell rings after what the program has drawn, in the order the
     // program sounds it.
     void tone(int) override {
@@ -101,8 +70,6 @@ public:
         }
     }
 
-    long now_seconds() override { return static_cast<long>(std::time(nullptr)); }
-
     void restore() override {
         if (!active) return;
         // A signal now would find the terminal half given back: it waits
@@ -122,6 +89,18 @@ public:
         curses_screen = nullptr;
         close_wake_pipe();
         forget_keys();
+    }
+
+private:
+    bool is_active() const override { return active; }
+    bool key_queued() const override { return terminal::key_queued(); }
+    int take_key_byte() override { return terminal::take_key_byte(); }
+    bool read_available_key() override { return terminal::read_available_key(); }
+    void wait_for_input() override { wait_for_event(true, -1); }
+
+    void draw_screen() override {
+        check_window_size();
+        flush_screen();
     }
 };
 

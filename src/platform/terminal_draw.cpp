@@ -31,8 +31,7 @@ short colour_pair[16][8];  // 0: not yet allocated
 short next_pair = 1;
 wchar_t glyph[256];
 
-int drawn_cursor_row = -1, drawn_cursor_col = -1;
-bool full_redraw = false;
+ShownScreen shown;
 
 // The attribute's colour number -> terminal colour number.
 constexpr short ATTR_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -141,17 +140,22 @@ void forget_the_picture() {
     std::fflush(stdout);
 }
 
+void clear_for_redraw() {
+    werase(stdscr);
+    forget_the_picture();
+}
+
 }  // namespace
 
 void prepare_drawing(int monochrome_hint) {
     set_up_colours(monochrome_hint);
     for (MadeCell& m : made_cells) m.made = false;  // the pairs are new
     prepare_glyphs();
-    drawn_cursor_row = drawn_cursor_col = -1;
+    shown.forget_cursor();
     first_picture = true;
 }
 
-void redraw_everything() { full_redraw = true; }
+void redraw_everything() { shown.redraw_everything(); }
 
 void show_enlarge_request() {
     werase(stdscr);
@@ -168,28 +172,16 @@ void show_enlarge_request() {
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     drawn = 1;
-    drawn_cursor_row = -1;
+    shown.forget_cursor();
 }
 
 void flush_screen() {
-    if (full_redraw) {
-        werase(stdscr);
-        forget_the_picture();
-        mark_screen_dirty();
-        full_redraw = false;
-        drawn_cursor_row = -1;
-    }
-    bool changed = draw_changed_rows(draw_row);
     int row, col;
-    cursor_cell(row, col);
-    mark_screen_clean();
-    if (!changed && row == drawn_cursor_row && col == drawn_cursor_col) return;
+    if (!shown.update(clear_for_redraw, draw_row, row, col)) return;
     wmove(stdscr, row, col);
     wrefresh(stdscr);
     drawn = 1;
     first_picture = false;
-    drawn_cursor_row = row;
-    drawn_cursor_col = col;
 }
 
 }  // namespace kt::terminal

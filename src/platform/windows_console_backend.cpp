@@ -3,8 +3,6 @@
 // events, the speaker through Beep. Its parts are in the other
 // windows_console_*.cpp files; this one joins them and takes the console
 // over and gives it back.
-#include <ctime>
-
 #include "platform/backend.h"
 #include "platform/backend_support.h"
 #include "platform/terminal.h"
@@ -18,39 +16,8 @@ using namespace windows;
 
 constexpr DWORD RESIZE_CHECK_MS = 50;  // how often a wait looks at the window's size
 
-KeyLook key_look;
-
-class ConsoleBackend : public Backend {
+class ConsoleBackend : public RealBackend {
 public:
-    int read_byte() override {
-        if (!active) return KEY_ESC;  // given back: every screen takes Esc as leave
-        key_look.make_due();
-        for (;;) {
-            if (key_queued()) return take_key_byte();
-            flush();  // a resize while waiting draws everything again
-            if (read_available_key()) continue;
-            wait_for_input(INFINITE);
-        }
-    }
-
-    bool key_waiting() override {
-        if (!active) return false;
-        if (key_queued()) return true;
-        if (!key_look.take()) return false;
-        flush();
-        return read_available_key();
-    }
-
-    void show_progress() override {
-        if (active && key_look.due()) flush();
-    }
-
-    void flush() override {
-        if (!active) return;
-        check_window_size();
-        flush_screen();
-    }
-
     // The speaker sounds for as long as the program waits with it on.
     void tone(int hz) override { tone_hz = hz; }
     void tone_off() override { tone_hz = 0; }
@@ -73,8 +40,6 @@ public:
         }
     }
 
-    long now_seconds() override { return static_cast<long>(std::time(nullptr)); }
-
     void restore() override {
         if (!active) return;
         if (!too_small() && !size_changed) flush_screen();
@@ -84,6 +49,17 @@ public:
     }
 
 private:
+    bool is_active() const override { return active; }
+    bool key_queued() const override { return windows::key_queued(); }
+    int take_key_byte() override { return windows::take_key_byte(); }
+    bool read_available_key() override { return windows::read_available_key(); }
+    void wait_for_input() override { windows::wait_for_input(INFINITE); }
+
+    void draw_screen() override {
+        check_window_size();
+        flush_screen();
+    }
+
     int tone_hz = 0;
 };
 

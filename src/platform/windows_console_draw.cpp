@@ -16,8 +16,7 @@ constexpr WORD MONO_NORMAL = 0x07, MONO_REVERSE = 0x70;
 
 WCHAR glyph[256];
 bool monochrome = false;
-bool full_redraw = false;
-int drawn_cursor_row = -1, drawn_cursor_col = -1;
+ShownScreen shown;
 
 // Without colours: bright stays bright, a background is reverse video, and
 // a cell that would be invisible is blank.
@@ -60,11 +59,11 @@ void write_at(int row, const wchar_t* text, int length) {
 void prepare_drawing(int monochrome_hint) {
     for (int b = 0; b < 256; ++b) glyph[b] = static_cast<WCHAR>(CP437_TO_UNICODE[b]);
     monochrome = monochrome_hint != 0;
-    full_redraw = true;
-    drawn_cursor_row = drawn_cursor_col = -1;
+    shown.redraw_everything();
+    shown.forget_cursor();
 }
 
-void redraw_everything() { full_redraw = true; }
+void redraw_everything() { shown.redraw_everything(); }
 
 void show_enlarge_request(int cols, int rows) {
     clear_buffer();
@@ -79,25 +78,14 @@ void show_enlarge_request(int cols, int rows) {
     }
     SetConsoleCursorPosition(own_buffer, COORD{0, 0});
     drawn = 1;
-    drawn_cursor_row = -1;
+    shown.forget_cursor();
 }
 
 void flush_screen() {
-    if (full_redraw) {
-        clear_buffer();
-        mark_screen_dirty();
-        full_redraw = false;
-        drawn_cursor_row = -1;
-    }
-    bool changed = draw_changed_rows(draw_row);
     int row, col;
-    cursor_cell(row, col);
-    mark_screen_clean();
-    if (!changed && row == drawn_cursor_row && col == drawn_cursor_col) return;
+    if (!shown.update(clear_buffer, draw_row, row, col)) return;
     SetConsoleCursorPosition(own_buffer, COORD{static_cast<SHORT>(col), static_cast<SHORT>(row)});
     drawn = 1;
-    drawn_cursor_row = row;
-    drawn_cursor_col = col;
 }
 
 }  // namespace kt::windows

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/system.h"
 #include "platform/windows_parts.h"
@@ -21,14 +20,7 @@ using namespace windows;
 
 namespace {
 
-int last_failure = FAIL_NONE;
-DWORD last_error = 0;
-int last_outcome = OUTCOME_NOTHING;
 char failure_text[256];
-
-Output* output(OutputHandle h) {
-    return h >= 0 && h < MAX_OUTPUTS && outputs[h].kind != OUT_NONE ? &outputs[h] : nullptr;
-}
 
 OutputKind open_serial(int port, Output* o) {
     wchar_t device[16];
@@ -46,9 +38,9 @@ OutputKind open_named_device(const DeviceName& device, Output* o) {
 }
 
 // The system's message in the program's characters, without its full stop.
-void format_failure_text() {
+void format_failure_text(DWORD error) {
     wchar_t wide[256];
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, last_error, 0,
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                              wide, 256, nullptr);
     while (n > 0 && (wide[n - 1] == L'\r' || wide[n - 1] == L'\n' || wide[n - 1] == L' ' || wide[n - 1] == L'.'))
         --n;
@@ -58,32 +50,26 @@ void format_failure_text() {
         failure_text[i] = static_cast<char>(b < 0x20 ? '?' : b);
     }
     failure_text[i] = '\0';
-    if (i == 0) std::snprintf(failure_text, sizeof failure_text, "error %lu", last_error);
+    if (i == 0) std::snprintf(failure_text, sizeof failure_text, "error %lu", static_cast<unsigned long>(error));
 }
 
 }  // namespace
 
 namespace windows {
 
-void fail_output(int failure) {
-    last_failure = failure;
-    last_error = 0;
-}
-
 void fail_output_error(DWORD error) {
+    int failure = FAIL_OTHER;
     switch (error) {
     case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_BAD_NETPATH:
-        last_failure = FAIL_NO_FOLDER;
+        failure = FAIL_NO_FOLDER;
         break;
-    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: last_failure = FAIL_NO_PERMISSION; break;
-    case ERROR_DIRECTORY: last_failure = FAIL_IS_FOLDER; break;
-    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: last_failure = FAIL_DISK_FULL; break;
-    default: last_failure = FAIL_OTHER; break;
+    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: failure = FAIL_NO_PERMISSION; break;
+    case ERROR_DIRECTORY: failure = FAIL_IS_FOLDER; break;
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: failure = FAIL_DISK_FULL; break;
+    default: break;
     }
-    last_error = error;
+    fail_output(failure, error);
 }
-
-void set_output_outcome(int outcome) { last_outcome = outcome; }
 
 int write_handle(HANDLE handle, const void* data, DWORD n) {
     const char* p = static_cast<const char*>(data);
@@ -102,25 +88,16 @@ int write_handle(HANDLE handle, const void* data, DWORD n) {
 
 }  // namespace windows
 
-int output_failure() { return last_failure; }
-
 const char* output_failure_text() {
-    if (last_error == 0) return "";
-    format_failure_text();
+    const unsigned long error = output_system_error();
+    if (error == 0) return "";
+    format_failure_text(static_cast<DWORD>(error));
     return failure_text;
 }
 
-int output_outcome() { return last_outcome; }
+OutputKind output_kind(int h) { return outputs[h].kind; }
 
-OutputHandle output_open(const char* name) {
-    set_output_outcome(OUTCOME_NOTHING);
-    if (!name) return NO_OUTPUT;
-    int h = 0;
-    while (h < MAX_OUTPUTS && outputs[h].kind != OUT_NONE) ++h;
-    if (h == MAX_OUTPUTS) {
-        fail_output(FAIL_OTHER);
-        return NO_OUTPUT;
-    }
+OutputKind open_output(int h, const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.handle = o.printer = INVALID_HANDLE_VALUE;
@@ -129,26 +106,17 @@ OutputHandle output_open(const char* name) {
     OutputKind kind = device ? open_named_device(*device, &o)
                              : open_file_output(name, &o) == 0 ? OUT_FILE : OUT_NONE;
     o.kind = kind;
-    return kind == OUT_NONE ? NO_OUTPUT : h;
+    return kind;
 }
 
-int output_write(OutputHandle h, const void* buf, int n) {
-    Output* o = output(h);
-    if (!o || n < 0) return -1;
-    const unsigned char* p = static_cast<const unsigned char*>(buf);
-    switch (o->kind) {
-    case OUT_SCREEN:
-        for (int i = 0; i < n; ++i) putch(p[i]);
-        return 0;
-    case OUT_PRINTER: return write_to_printer(o, p, n);
-    default: return write_handle(o->handle, p, static_cast<DWORD>(n));
-    }
+int write_output(int h, const unsigned char* p, int n) {
+    Output* o = &outputs[h];
+    if (o->kind == OUT_PRINTER) return write_to_printer(o, p, n);
+    return write_handle(o->handle, p, static_cast<DWORD>(n));
 }
 
-int output_close(OutputHandle h) {
-    Output* o = output(h);
-    if (!o) return -1;
-    set_output_outcome(OUTCOME_NOTHING);
+int close_output(int h) {
+    Output* o = &outputs[h];
     int result = 0;
     if (o->kind == OUT_FILE) {
         result = close_file_output(o);
@@ -162,9 +130,8 @@ int output_close(OutputHandle h) {
     return result;
 }
 
-int output_discard(OutputHandle h) {
-    Output* o = output(h);
-    if (!o) return -1;
+int discard_output(int h) {
+    Output* o = &outputs[h];
     int result = 0;
     if (o->kind == OUT_FILE)
         result = discard_file_output(o);
@@ -174,11 +141,6 @@ int output_discard(OutputHandle h) {
         return output_close(h);
     o->kind = OUT_NONE;
     return result;
-}
-
-int output_is_print_command(OutputHandle h) {
-    const Output* o = output(h);
-    return o && o->kind == OUT_PRINTER;
 }
 
 // The files were created to be deleted while still open: the system

@@ -11,7 +11,7 @@
 #endif
 #include <windows.h>
 
-#include "platform/platform.h"
+#include "platform/outputs.h"
 
 namespace kt::windows {
 
@@ -33,8 +33,6 @@ bool reserved_device_name(const char* path);
 
 // ---- Output destinations (windows_devices.cpp, windows_output_file.cpp,
 // windows_printer.cpp) ------------------------------------------------------------
-enum OutputKind { OUT_NONE, OUT_FILE, OUT_SCREEN, OUT_PRINTER, OUT_DEVICE };
-
 struct Output {
     OutputKind kind;
     HANDLE handle;
@@ -47,13 +45,10 @@ struct Output {
     wchar_t temporary[PLATFORM_PATH_SIZE];
 };
 
-constexpr int MAX_OUTPUTS = 4;
 extern Output outputs[MAX_OUTPUTS];
 
-// Records why a call failed: an OutputFailure, or the system's error code.
-void fail_output(int failure);
+// Records the failure the system's error code stands for.
 void fail_output_error(DWORD error);
-void set_output_outcome(int outcome);
 int write_handle(HANDLE handle, const void* data, DWORD n);  // 0 / -1, failure recorded
 
 int open_file_output(const char* name, Output* o);

@@ -25,16 +25,6 @@ wchar_t print_program[PLATFORM_PATH_SIZE];  // "": the print verb
 int print_time_limit = PRINT_TIME_LIMIT_MS;
 char kept_file[PLATFORM_PATH_SIZE];
 
-// Esc gives up; other keys pressed meanwhile are dropped.
-bool escape_pressed() {
-    while (kbhit()) {
-        const int c = getch();
-        if (c == KEY_ESC) return true;
-        if (c == KEY_EXTENDED) getch();  // its scan code
-    }
-    return false;
-}
-
 // Where the text is, in the program's characters as far as they go.
 void keep_file(const Output& o) {
     int i = 0;

@@ -2,10 +2,9 @@
 # its own (terminal_probe): plain keys arrive as their code page 437 byte,
 # special keys as the zero byte and the scan code.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/probe.sh"
 kt_init "$@"
-
-KT_PROGRAM=$KT_BUILD/tests/terminal_probe
-[ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
+kt_probe_of_build
 
 # ---- Keys ---------------------------------------------------------------------
 # Each case: the keys as tmux send-keys takes them, then the bytes the probe
@@ -25,22 +24,6 @@ KEY_CASES=(
     "-H 7f|8" "-H 08|8"
 )
 
-kt_start keys
-kt_wait_row 1 "ready"
-shown=0
-for case in "${KEY_CASES[@]}"; do
-    keys=${case%%|*}
-    bytes=${case#*|}
-    # shellcheck disable=SC2086  # the keys are words for send-keys
-    kt_send $keys
-    [ "$bytes" = - ] && continue  # the next key's number shows that none came
-    shown=$((shown + 1))
-    kt_wait_row 2 "$shown: $bytes" 3
-done
-kt_type "~"
-kt_wait_exit
-kt_expect_eq "$KT_STATUS" 0 "exit status of the key probe"
-kt_wait_for "stopped"
-kt_expect_terminal_restored
+kt_expect_keys 3 "${KEY_CASES[@]}"
 
 kt_pass

@@ -2,20 +2,13 @@
 # of its own (terminal_probe): every glyph, the colours of the attribute
 # byte, monochrome, and the bottom-right cell without scrolling.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/probe.sh"
 kt_init "$@"
-
-KT_PROGRAM=$KT_BUILD/tests/terminal_probe
-[ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
+kt_probe_of_build
 
 # ---- Screen -------------------------------------------------------------------
-LAST_ROW=$(printf 'b%.0s' $(seq 79))Z
-
-kt_start screen "$KT_TMP/glyphs"
-kt_wait_row 25 "$LAST_ROW"
-kt_expect_eq "$(kt_row 1)" "TOP" "top row after the bottom-right cell"
-for line in $(seq 1 8); do
-    kt_expect_eq "$(kt_row $((line + 2)))" "$(sed -n "${line}p" "$KT_TMP/glyphs")" "glyph row $line"
-done
+kt_probe_screen screen
+kt_expect_glyph_rows
 kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y},#{cursor_flag}')" "4,11,1" "cursor"
 # tmux-256color has 16 colours: bright foregrounds are SGR 90-97 there.
 # Colour: foreground, background, bold for 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00.
@@ -26,8 +19,7 @@ kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"
 
 # Monochrome: bright is bold, a background is reverse, black on black blank.
-kt_start mono "$KT_TMP/glyphs"
-kt_wait_row 25 "$LAST_ROW"
+kt_probe_screen mono
 kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | tr '\n' ,)" \
     "-1 -1 1 1,-1 -1 1 1,-1 -1 0 0,-1 -1 0 1,-1 -1 1 0,-1 -1 0 0," "monochrome attributes"
 kt_send Enter

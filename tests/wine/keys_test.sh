@@ -6,12 +6,9 @@
 # (ESC [1~, ESC [4~) and no Linux-console F1..F5, and it leaves Ctrl-C and
 # Ctrl-Z to the terminal's signals; those keys are left out here.
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/probe.sh"
 kt_init "$@"
-KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}
-
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_BIN" > "$KT_TMP/probe"
-chmod +x "$KT_TMP/probe"
-KT_PROGRAM=$KT_TMP/probe
+kt_probe_under_wine
 
 # Each case: the keys as tmux send-keys takes them, then the bytes the probe
 # shows; "-" for none (a character the code page lacks).
@@ -26,21 +23,5 @@ KEY_CASES=(
     "-H 1b 4f 48|0 k1 71" "-H 7f|8"
 )
 
-kt_start keys
-kt_wait_row 1 "ready"
-shown=0
-for case in "${KEY_CASES[@]}"; do
-    keys=${case%%|*}
-    bytes=${case#*|}
-    # shellcheck disable=SC2086  # the keys are words for send-keys
-    kt_send $keys
-    [ "$bytes" = - ] && continue  # the next key's number shows that none came
-    shown=$((shown + 1))
-    kt_wait_row 2 "$shown: $bytes"
-done
-kt_type "~"
-kt_wait_exit
-kt_expect_eq "$KT_STATUS" 0 "exit status of the key probe"
-kt_wait_for "stopped"
-kt_expect_terminal_restored
+kt_expect_keys "$KT_TIMEOUT" "${KEY_CASES[@]}"
 kt_pass

@@ -4,20 +4,12 @@
 # without scrolling, and the cursor where the program left it.
 #     bash screen_test.sh PATH-TO-TERMINAL_PROBE.EXE LINUX-BUILD-DIR
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/probe.sh"
 kt_init "$@"
-KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}
+kt_probe_under_wine
 
-printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_BIN" > "$KT_TMP/probe"
-chmod +x "$KT_TMP/probe"
-KT_PROGRAM=$KT_TMP/probe
-
-LAST_ROW=$(printf 'b%.0s' $(seq 79))Z
-kt_start screen "$KT_TMP/glyphs"
-kt_wait_row 25 "$LAST_ROW"
-kt_expect_eq "$(kt_row 1)" "TOP" "top row after the bottom-right cell"
-for line in $(seq 1 8); do
-    kt_expect_eq "$(kt_row $((line + 2)))" "$(sed -n "${line}p" "$KT_TMP/glyphs")" "glyph row $line"
-done
+kt_probe_screen screen
+kt_expect_glyph_rows
 kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y}')" "4,11" "cursor"
 # 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00; wine writes grey on black (0x07) as
 # the terminal's default colours.

@@ -1,0 +1,69 @@
+// The output calls as both systems make them: the table's slots, the
+// screen, and what the last call left behind. The rest is each system's.
+#include "platform/outputs.h"
+
+#include "platform/keys.h"
+
+namespace kt {
+
+namespace {
+
+int last_failure = FAIL_NONE;
+unsigned long last_system_error = 0;
+int last_outcome = OUTCOME_NOTHING;
+
+bool in_use(OutputHandle h) { return h >= 0 && h < MAX_OUTPUTS && output_kind(h) != OUT_NONE; }
+
+}  // namespace
+
+void fail_output(int failure, unsigned long system_error) {
+    last_failure = failure;
+    last_system_error = system_error;
+}
+
+unsigned long output_system_error() { return last_system_error; }
+void set_output_outcome(int outcome) { last_outcome = outcome; }
+
+int output_failure() { return last_failure; }
+int output_outcome() { return last_outcome; }
+
+OutputHandle output_open(const char* name) {
+    set_output_outcome(OUTCOME_NOTHING);
+    if (!name) return NO_OUTPUT;
+    int h = 0;
+    while (h < MAX_OUTPUTS && output_kind(h) != OUT_NONE) ++h;
+    if (h == MAX_OUTPUTS) {
+        fail_output(FAIL_OTHER);
+        return NO_OUTPUT;
+    }
+    return open_output(h, name) == OUT_NONE ? NO_OUTPUT : h;
+}
+
+int output_write(OutputHandle h, const void* buf, int n) {
+    if (!in_use(h) || n < 0) return -1;
+    const unsigned char* p = static_cast<const unsigned char*>(buf);
+    if (output_kind(h) != OUT_SCREEN) return write_output(h, p, n);
+    for (int i = 0; i < n; ++i) putch(p[i]);
+    return 0;
+}
+
+int output_close(OutputHandle h) {
+    if (!in_use(h)) return -1;
+    set_output_outcome(OUTCOME_NOTHING);
+    return close_output(h);
+}
+
+int output_discard(OutputHandle h) { return in_use(h) ? discard_output(h) : -1; }
+
+int output_is_print_command(OutputHandle h) { return in_use(h) && output_kind(h) == OUT_PRINTER; }
+
+bool escape_pressed() {
+    while (kbhit()) {
+        const int c = getch();
+        if (c == KEY_ESC) return true;
+        if (c == KEY_EXTENDED) getch();  // its scan code
+    }
+    return false;
+}
+
+}  // namespace kt
