@@ -334,9 +334,10 @@ kt_grade() {
     echo $g
 }
 
-# kt_paper_start REFERENCE: the program started in Finnish, through the menu's
-# paper examination and its reference to a drawn examination's parts question.
-kt_paper_start() {
+# kt_paper_reference REFERENCE: the program started in Finnish, through the
+# menu's paper examination to its reference, typed (it shows as typed) and
+# taken with Enter.
+kt_paper_reference() {
     kt_start SU
     kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
     kt_send Enter
@@ -344,7 +345,14 @@ kt_paper_start() {
     kt_send K
     kt_wait_row 14 "Tutkinnon viite:"
     kt_type "$1"
+    kt_wait_row 14 "Tutkinnon viite: $1"
     kt_send Enter
+}
+
+# kt_paper_start REFERENCE: on from kt_paper_reference to a drawn
+# examination's parts question.
+kt_paper_start() {
+    kt_paper_reference "$1"
     kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
     kt_send A
     kt_wait_row 8 "Valitut osat:"

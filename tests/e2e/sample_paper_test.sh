@@ -154,15 +154,7 @@ check_sample_pair() {
     PAGES=$n
 }
 
-kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
-kt_send Enter
-kt_wait_screen "$(kt_menu_screen fi)"
-kt_send K
-kt_wait_row 14 "Tutkinnon viite:"
-kt_type "$REFERENCE_TYPED"
-kt_wait_row 14 "Tutkinnon viite: $REFERENCE_TYPED"
-kt_send Enter
+kt_paper_reference "$REFERENCE_TYPED"
 kt_paper_dialogue naytekoe.txt naytekaava.txt
 kt_send X
 kt_wait_exit

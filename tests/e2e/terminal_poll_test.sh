@@ -11,22 +11,14 @@ ESC_LIMIT_MS=50
 
 kt_start poll
 kt_wait_row 1 "polling"
+row_is_not() { ! kt_row_is "$1" "$2"; }
+row_matches() { [[ "$(kt_row "$1")" =~ $2 ]]; }
 wait_row_not() {
-    local n=$1 text=$2 tries=0
-    while [ "$(kt_row "$n")" = "$text" ]; do
-        tries=$((tries + 1))
-        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "row $n stayed \"$text\""
-        sleep 0.1
-    done
+    kt_wait_until "$KT_TIMEOUT" row_is_not "$1" "$2" || kt_fail "row $1 stayed \"$2\""
 }
 # Waits until row n matches the extended regular expression.
 wait_row_match() {
-    local n=$1 pattern=$2 tries=0
-    until [[ "$(kt_row "$n")" =~ $pattern ]]; do
-        tries=$((tries + 1))
-        [ $tries -le $((KT_TIMEOUT * 10)) ] || kt_fail "row $n did not come to match $pattern"
-        sleep 0.1
-    done
+    kt_wait_until "$KT_TIMEOUT" row_matches "$1" "$2" || kt_fail "row $1 did not come to match $2"
 }
 # The counter on row 2 is drawn by the loop: it must show, and go on.
 wait_row_not 2 ""
