@@ -56,23 +56,51 @@ int show_keys() {
 // shows N, the milliseconds from the moment the key could be read
 // (a second thread watches for that without reading) to the loop's seeing
 // it ("esc N ms"). After the last round a key ends the probe.
-constexpr int POLL_ROUNDS = 3;
+constexpr int POLL_ROUNDS = 5;
 constexpr long LOOPS_PER_COUNT = 20000;
+constexpr int WATCH_STEP_MS = 5;
 
 long long monotonic_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The loop may read the key before the watch has seen it (the key came
+// while the round was starting): the watch then never sees it, so it looks
+// in short steps until the round is over, and the round shows "esc ? ms".
+class InputWatch {
+public:
+    InputWatch()
+        : thread_([this] {
+              started_ = true;
+              while (!over_)
+                  if (wait_until_input_readable(WATCH_STEP_MS)) {
+                      readable_at_ = monotonic_ms();
+                      return;
+                  }
+          }) {
+        while (!started_) std::this_thread::yield();
+    }
+    // -1 when the watch did not see the key.
+    long long ms_until_seen() {
+        long long seen_at = monotonic_ms();
+        over_ = true;
+        thread_.join();
+        long long readable_at = readable_at_.load();
+        return readable_at == 0 ? -1 : seen_at - readable_at;
+    }
+
+private:
+    std::atomic<bool> started_{false}, over_{false};
+    std::atomic<long long> readable_at_{0};
+    std::thread thread_;
+};
+
 int poll_keys() {
     cputs("polling");
     long loops = 0;
     for (int round = 1; round <= POLL_ROUNDS; ++round) {
-        std::atomic<long long> readable_at{0};
-        std::thread watcher([&readable_at] {
-            wait_until_input_readable();
-            readable_at = monotonic_ms();
-        });
+        InputWatch watch;
         for (;;) {
             if (kbhit() && getch() == KEY_ESC) break;
             if (++loops % LOOPS_PER_COUNT == 0) {
@@ -80,10 +108,10 @@ int poll_keys() {
                 cprintf("%ld", loops / LOOPS_PER_COUNT);
             }
         }
-        long long seen_at = monotonic_ms();
-        watcher.join();
+        long long ms = watch.ms_until_seen();
         gotoxy(1, 2 + round);
-        cprintf("esc %lld ms", seen_at - readable_at.load());
+        if (ms < 0) cputs("esc ? ms");
+        else cprintf("esc %lld ms", ms);
     }
     getch();
     terminal_stop();

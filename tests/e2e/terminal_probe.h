@@ -3,7 +3,8 @@
 
 namespace kt {
 
-// Returns once a key can be read from standard input, without reading it.
-void wait_until_input_readable();
+// True once a key can be read from standard input within the time, without
+// reading it.
+bool wait_until_input_readable(int timeout_ms);
 
 }  // namespace kt

@@ -6,10 +6,9 @@
 
 namespace kt {
 
-void wait_until_input_readable() {
+bool wait_until_input_readable(int timeout_ms) {
     struct pollfd in = {STDIN_FILENO, POLLIN, 0};
-    while (poll(&in, 1, -1) <= 0) {
-    }
+    return poll(&in, 1, timeout_ms) > 0;
 }
 
 }  // namespace kt

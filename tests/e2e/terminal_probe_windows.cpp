@@ -9,6 +9,9 @@
 
 namespace kt {
 
-void wait_until_input_readable() { WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), INFINITE); }
+bool wait_until_input_readable(int timeout_ms) {
+    return WaitForSingleObject(GetStdHandle(STD_INPUT_HANDLE), static_cast<DWORD>(timeout_ms)) ==
+           WAIT_OBJECT_0;
+}
 
 }  // namespace kt
