@@ -87,10 +87,11 @@ fuzz:
 # Release benchmarks in their own folder: load, terminal traffic, memory.
 BENCH_BUILD ?= build-bench
 
-$(BENCH_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BENCH_BUILD) -DKT_BENCH=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-
-bench: $(BENCH_BUILD)/CMakeCache.txt
+# Built as the package builds the program: optimised across its files.
+bench:
+	@$(DEPS) build bench
+	cmake -S . -B $(BENCH_BUILD) -DKT_BENCH=ON -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DKT_LTO=ON > /dev/null
 	cmake --build $(BENCH_BUILD) --target kt_bench -j $(JOBS)
 	$(BENCH_BUILD)/bench/kt_bench $(BENCH_ARGS)
 

@@ -47,11 +47,13 @@ static int usual_header_length(const char* t, char& marker) {
 // How many characters at the start of text go: the leading space, and a
 // whole header when one is there, whose marker then goes to marker.
 static int header_length(const char* text, char& marker) {
+    marker = MARKER_NONE;
+    // Most lines go on a text: they begin with neither a digit nor a blank.
+    if (!is_digit(text[0]) && !is_space_class(text[0])) return 0;
     if (int usual = usual_header_length(text, marker)) return usual;
     const char* p = text;
     while (is_space_class(*p)) ++p;
     int leading = static_cast<int>(p - text);
-    marker = MARKER_NONE;
     for (int i = 0; i < 5; ++i)
         if (!is_digit(p[i])) return leading;
     const char* q = p + 5;

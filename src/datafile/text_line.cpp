@@ -91,29 +91,13 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
     s.marker = MARKER_NONE;  // the rest continues the same item
 }
 
-void append_source_line() {
+// The rest of the source line joins a text line that holds text already,
+// or is longer than a whole line: it breaks at a blank, and after a hyphen
+// perhaps joins the word. Kept out of line, so that the usual source line,
+// which makes a text line by itself, pays nothing for its registers.
+[[gnu::noinline]] static void join_source_line(int length, int rest, int line_width) {
     SourceLine& s = source_line;
     TextLine& t = text_line;
-    // The lengths are kept in locals: every store into a text could
-    // otherwise change them as far as the compiler knows.
-    int rest = s.length;
-    if (rest <= 0) return;
-    int length = t.length;
-    int line_width = width();
-    if (length == 0) {
-        t.marker = s.marker;
-        line_group_number = header_group_number;
-        line_statement_number = header_statement_number;
-        if (rest <= line_width) {  // mostly a whole source line makes the text line
-            // All of the buffer: a copy of fixed length is the cheaper, and
-            // nothing past the zero byte is read.
-            static_assert(sizeof t.text <= sizeof s.text);
-            std::memcpy(t.text, s.text, sizeof t.text);
-            t.length = static_cast<int16_t>(rest);
-            drop_taken(s, rest, 0);
-            return;
-        }
-    }
     int candidate = prepare_join(t, length, line_width);
     int room = line_width - length;
     int n = break_before(s.text, room < rest ? room : rest);
@@ -136,20 +120,48 @@ void append_source_line() {
     t.length = static_cast<int16_t>(length);
 }
 
+static inline void append_source_text() {
+    SourceLine& s = source_line;
+    TextLine& t = text_line;
+    // The lengths are kept in locals: every store into a text could
+    // otherwise change them as far as the compiler knows.
+    int rest = s.length;
+    if (rest <= 0) return;
+    int length = t.length;
+    int line_width = width();
+    if (length == 0) {
+        t.marker = s.marker;
+        line_group_number = header_group_number;
+        line_statement_number = header_statement_number;
+        if (rest <= line_width) {  // mostly a whole source line makes the text line
+            // All of the buffer: a copy of fixed length is the cheaper, and
+            // nothing past the zero byte is read.
+            static_assert(sizeof t.text <= sizeof s.text);
+            std::memcpy(t.text, s.text, sizeof t.text);
+            t.length = static_cast<int16_t>(rest);
+            drop_taken(s, rest, 0);
+            return;
+        }
+    }
+    join_source_line(length, rest, line_width);
+}
+
+void append_source_line() { append_source_text(); }
+
 int read_text_line() {
     bool lost = false;
     for (;;) {
         text_line.marker = MARKER_NONE;
         text_line.length = 0;
         text_line.text[0] = '\0';
-        if (source_line.length > 0) append_source_line();
+        if (source_line.length > 0) append_source_text();
         while (source_line.length <= 0) {
             int r = read_source_line();
             if (r == -1) break;
             if (r == 1) lost = true;
             if (text_line.length > 0 && source_line.length > 0 && source_line.marker != MARKER_NONE)
                 break;  // a header line begins the next text line
-            append_source_line();
+            append_source_text();
         }
         if (text_line.length == 0 && source_line.length <= 0) return -1;
         int length = text_line.length;

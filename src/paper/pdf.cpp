@@ -5,7 +5,6 @@
 // measures the longest line and the longest page first, and the text is
 // sized so that both fit inside the margins. Each page is written when it
 // is complete; nothing but the table of object positions is kept.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -194,18 +193,23 @@ void put_title(const char* title) {
     put("> /Producer (ktentti) >>\nendobj\n");
 }
 
+// Half away from zero, for the positive measures here: the program then
+// needs nothing of the maths library, which would cost every run a quarter
+// of a MiB of resident memory.
+long rounded(double positive) { return static_cast<long>(positive + 0.5); }
+
 // The font size that fits the longest line across and the longest page down.
 void choose_size() {
     const int columns = measure.columns > LEAST_COLUMNS ? measure.columns : LEAST_COLUMNS;
     const int lines = measure.lines > LEAST_LINES ? measure.lines : LEAST_LINES;
     const double across = (PAGE_WIDTH - 2 * MARGIN) / (COURIER_ADVANCE * columns);
     const double down = (PAGE_HEIGHT - 2 * MARGIN) / (LEADING * lines);
-    pdf.size = std::lround(across < down ? across : down);
+    pdf.size = rounded(across < down ? across : down);
     if (pdf.size > LARGEST_SIZE) pdf.size = LARGEST_SIZE;
-    pdf.advance = std::lround(pdf.size * COURIER_ADVANCE);
-    pdf.leading = std::lround(pdf.size * LEADING);
+    pdf.advance = rounded(pdf.size * COURIER_ADVANCE);
+    pdf.leading = rounded(pdf.size * LEADING);
     pdf.left = (PAGE_WIDTH - pdf.advance * columns) / 2;
-    pdf.top = PAGE_HEIGHT - MARGIN - std::lround(pdf.size * ASCENT);
+    pdf.top = PAGE_HEIGHT - MARGIN - rounded(pdf.size * ASCENT);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // What the real backends share: see backend_support.h.
 #include "platform/backend_support.h"
 
-#include <chrono>
 #include <ctime>
 #include <cwchar>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -26,11 +26,6 @@ namespace {
 
 constexpr long long KEY_LOOK_INTERVAL_NS = 4'000'000;
 constexpr int ASKS_PER_CLOCK_READ = 64;
-
-long long monotonic_ns() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 // Telling whether two paths name one folder, so that a folder reached by
 // another spelling (a link, "..", a trailing slash) is still recognised.
-#include <filesystem>
-#include <system_error>
-
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -12,9 +10,7 @@ int same_folder(const char* a, const char* b) {
     char host_b[PLATFORM_PATH_SIZE];
     if (host_path(a, host_a, sizeof host_a) != 0 || host_path(b, host_b, sizeof host_b) != 0)
         return 0;
-    std::error_code error;
-    bool same = std::filesystem::equivalent(host_a, host_b, error);
-    return !error && same ? 1 : 0;
+    return system_same_file(host_a, host_b) ? 1 : 0;
 }
 
 }  // namespace kt

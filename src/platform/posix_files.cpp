@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -98,5 +97,10 @@ int file_set_readonly(const char* path) {
 }
 
 void binary_standard_output() {}
+
+bool system_same_file(const char* a, const char* b) {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 }  // namespace kt

@@ -17,6 +17,10 @@ int system_real_folder(const char* folder, char* buf, int size);
 void forward_slashes(char* path);
 // Whether a file's length is to be reported unknown (set_file_length_failure).
 bool file_length_fails();
+// Whether two host paths name one existing file or folder.
+bool system_same_file(const char* a, const char* b);
+// A clock that only goes forward, in nanoseconds from some fixed moment.
+long long monotonic_ns();
 
 }  // namespace kt
 

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -132,6 +134,12 @@ int replace_file(const char* path, const void* data, size_t n) {
 void binary_standard_output() {
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool system_same_file(const char* a, const char* b) {
+    std::error_code error;
+    bool same = std::filesystem::equivalent(a, b, error);
+    return !error && same;
 }
 
 }  // namespace kt
