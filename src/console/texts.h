@@ -53,11 +53,18 @@ inline constexpr const char* T_USAGE =
     "  1. the folder named by KTENTTI_DATA, when it is set\n"
     "  2. beside the program\n"
     "  3. the current folder\n"
+#if defined(_WIN32)
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "The manual: README.txt beside the program.\n";
+#else
     "  4. $XDG_DATA_HOME/ktentti (default ~/.local/share/ktentti)\n"
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "The manual: man ktentti.\n";
+#endif
 // A format: the program's name, its version and the licence file.
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"

@@ -22,6 +22,15 @@ printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_TMP/prog/ktentti.exe" > "$KT_TMP/
 chmod +x "$KT_TMP/prog/ktentti"
 KT_PROGRAM=$KT_TMP/prog/ktentti
 
+# --help names the Windows folders and manual, none of Linux's.
+help=$(wine "$KT_TMP/prog/ktentti.exe" --help | tr -d '\r') || kt_fail "--help did not exit 0"
+for word in 'KTENTTI_DATA' '%APPDATA%\ktentti' 'C:/ProgramData/ktentti' 'README.txt'; do
+    grep -qF -- "$word" <<< "$help" || kt_fail "--help does not mention $word: $help"
+done
+for word in 'XDG' 'man ktentti' '/usr'; do
+    ! grep -qF -- "$word" <<< "$help" || kt_fail "--help on Windows mentions $word: $help"
+done
+
 kt_start
 kt_wait_row 1 "Valitse kieli ... Välj språk"
 kt_send 1
