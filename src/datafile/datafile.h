@@ -143,7 +143,6 @@ extern int16_t line_statement_number;
 extern int16_t data_lost;               // 0; never cleared by a load
 
 int read_text_line();
-void append_source_line();
 bool hyphen_joins(const char* position);
 bool is_lower_letter(int c);
 bool is_vowel(int c);

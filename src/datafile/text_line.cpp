@@ -93,8 +93,8 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
 
 // The rest of the source line joins a text line that holds text already,
 // or is longer than a whole line: it breaks at a blank, and after a hyphen
-// perhaps joins the word. Kept out of line, so that the usual source line,
-// which makes a text line by itself, pays nothing for its registers.
+// perhaps joins the word. Kept out of line, so that the usual source line
+// pays nothing for its registers.
 [[gnu::noinline]] static void join_source_line(int length, int rest, int line_width) {
     SourceLine& s = source_line;
     TextLine& t = text_line;
@@ -120,7 +120,10 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
     t.length = static_cast<int16_t>(length);
 }
 
-static inline void append_source_text() {
+// Moves as many whole words of the source line into the text line as fit.
+// Small, so that the reading loop below takes it in: the usual source line
+// makes a text line by itself.
+static inline void append_source_line() {
     SourceLine& s = source_line;
     TextLine& t = text_line;
     // The lengths are kept in locals: every store into a text could
@@ -146,22 +149,20 @@ static inline void append_source_text() {
     join_source_line(length, rest, line_width);
 }
 
-void append_source_line() { append_source_text(); }
-
 int read_text_line() {
     bool lost = false;
     for (;;) {
         text_line.marker = MARKER_NONE;
         text_line.length = 0;
         text_line.text[0] = '\0';
-        if (source_line.length > 0) append_source_text();
+        if (source_line.length > 0) append_source_line();
         while (source_line.length <= 0) {
             int r = read_source_line();
             if (r == -1) break;
             if (r == 1) lost = true;
             if (text_line.length > 0 && source_line.length > 0 && source_line.marker != MARKER_NONE)
                 break;  // a header line begins the next text line
-            append_source_text();
+            append_source_line();
         }
         if (text_line.length == 0 && source_line.length <= 0) return -1;
         int length = text_line.length;
