@@ -8,13 +8,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/posix_output_host.h"
+#include "platform/system.h"
 
 extern char** environ;
 
@@ -28,17 +28,11 @@ constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
 char print_command[PLATFORM_PATH_SIZE] = "lp";
 int print_time_limit = PRINT_TIME_LIMIT_MS;
 
-long now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
-
 // The command and everything it started: it runs in a process group of its own.
 void end_group(pid_t pid) {
     kill(-pid, SIGTERM);
     int status;
-    for (long until = now_ms() + END_GRACE_MS; now_ms() < until;) {
+    for (long long until = monotonic_ms() + END_GRACE_MS; monotonic_ms() < until;) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             kill(-pid, SIGKILL);  // what it left behind
             return;
@@ -51,11 +45,11 @@ void end_group(pid_t pid) {
 }
 
 // One slice of waiting: 0 go on, -1 given up (the command is then ended).
-int keep_waiting(Output* o, long deadline) {
+int keep_waiting(Output* o, long long deadline) {
     int failure = FAIL_NONE;
     if (escape_pressed())
         failure = FAIL_PRINTER_ESCAPE;
-    else if (now_ms() >= deadline)
+    else if (monotonic_ms() >= deadline)
         failure = FAIL_PRINTER_TIMEOUT;
     if (failure == FAIL_NONE) return 0;
     fail_output(failure);
@@ -67,13 +61,13 @@ int keep_waiting(Output* o, long deadline) {
 // The pipe does not block: a command that stops reading is waited for in
 // slices, and every byte it takes starts the time limit again.
 int send(Output* o, const char* p, size_t n) {
-    long deadline = now_ms() + print_time_limit;
+    long long deadline = monotonic_ms() + print_time_limit;
     while (n > 0) {
         ssize_t w = write(o->fd, p, n);
         if (w > 0) {
             p += w;
             n -= static_cast<size_t>(w);
-            deadline = now_ms() + print_time_limit;
+            deadline = monotonic_ms() + print_time_limit;
         } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
             struct pollfd pfd = {o->fd, POLLOUT, 0};
             poll(&pfd, 1, WAIT_SLICE_MS);
@@ -157,7 +151,7 @@ int finish_printer(Output* o) {
     if (o->fd >= 0) close(o->fd);
     o->fd = -1;
     if (o->printer <= 0) return -1;  // already given up
-    const long deadline = now_ms() + print_time_limit;
+    const long long deadline = monotonic_ms() + print_time_limit;
     int status;
     for (;;) {
         const pid_t done = waitpid(o->printer, &status, WNOHANG);

@@ -21,6 +21,8 @@ bool file_length_fails();
 bool system_same_file(const char* a, const char* b);
 // A clock that only goes forward, in nanoseconds from some fixed moment.
 long long monotonic_ns();
+constexpr long long NS_PER_MS = 1'000'000;
+inline long long monotonic_ms() { return monotonic_ns() / NS_PER_MS; }
 
 }  // namespace kt
 

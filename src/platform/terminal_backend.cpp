@@ -7,10 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <ctime>
-
 #include "platform/backend.h"
 #include "platform/backend_support.h"
+#include "platform/system.h"
 #include "platform/terminal_parts.h"
 
 // Last, so that its macros (getch, move, ...) meet none of our names;
@@ -27,16 +26,8 @@ namespace {
 using namespace terminal;
 
 constexpr int HANGUP_STATUS = 128 + SIGHUP;
-constexpr long NS_PER_S = 1000000000L, NS_PER_MS = 1000000L, MS_PER_S = 1000L;
 
 SCREEN* curses_screen = nullptr;
-
-// Milliseconds from now until end (CLOCK_MONOTONIC).
-long ms_until(const struct timespec& end) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (end.tv_sec - now.tv_sec) * MS_PER_S + (end.tv_nsec - now.tv_nsec) / NS_PER_MS;
-}
 
 class TerminalBackend : public RealBackend {
 public:
@@ -54,16 +45,9 @@ public:
         if (!active) return;
         key_look.make_due();
         flush();
-        struct timespec end;
-        clock_gettime(CLOCK_MONOTONIC, &end);
-        end.tv_sec += ms / MS_PER_S;
-        end.tv_nsec += static_cast<long>(ms % MS_PER_S) * NS_PER_MS;
-        if (end.tv_nsec >= NS_PER_S) {
-            end.tv_sec += 1;
-            end.tv_nsec -= NS_PER_S;
-        }
+        const long long end = monotonic_ns() + ms * NS_PER_MS;
         for (;;) {
-            long left = ms_until(end);
+            long long left = (end - monotonic_ns()) / NS_PER_MS;
             if (left <= 0) return;
             // Keys stay where they are for the program; only a resize is handled.
             if (wait_for_event(false, static_cast<int>(left))) flush();
