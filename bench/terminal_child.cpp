@@ -15,7 +15,7 @@
 #include "figures.h"
 #include "platform/backend.h"
 #include "platform/scripted.h"
-#include "platform/terminal.h"
+#include "platform/real_console.h"
 #include "session/session.h"
 #include "support.h"
 

@@ -1,7 +1,7 @@
 // What the output destinations of both systems share: the kinds of
 // destination, why the last call failed, and the steps each system takes
-// for the destination in one slot of its table (posix_devices.cpp,
-// windows_devices.cpp).
+// for the destination in one slot of its table (posix/devices.cpp,
+// windows/devices.cpp).
 #pragma once
 
 #include "platform/platform.h"

@@ -1,5 +1,5 @@
 // What the portable files of this folder ask of the system they run on.
-// The posix_*.cpp files answer on Linux, the windows_*.cpp files on Windows;
+// The files of posix/ answer on Linux, those of windows/ on Windows;
 // CMake builds one set or the other.
 #pragma once
 

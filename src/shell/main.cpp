@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "console/texts.h"
-#include "platform/terminal.h"
+#include "platform/real_console.h"
 #include "shell/shell.h"
 
 namespace {

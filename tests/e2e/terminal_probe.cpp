@@ -15,7 +15,7 @@
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "platform/terminal.h"
+#include "platform/real_console.h"
 #include "terminal_probe.h"
 
 namespace kt {

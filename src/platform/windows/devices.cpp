@@ -1,12 +1,12 @@
 // Output destinations on Windows: the screen for CON, the serial ports
 // \\.\COM1..\\.\COM3, the default printer for PRN, LPT1 and LPT2
-// (windows_printer.cpp), and any other name a file (windows_output_file.cpp).
+// (printer.cpp), and any other name a file (output_file.cpp).
 #include <cstdio>
 #include <cwchar>
 
 #include "platform/cp437.h"
 #include "platform/system.h"
-#include "platform/windows_parts.h"
+#include "platform/windows/parts.h"
 
 namespace kt {
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "platform/platform.h"
-#include "platform/windows_parts.h"
+#include "platform/windows/parts.h"
 
 namespace kt {
 

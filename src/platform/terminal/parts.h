@@ -1,7 +1,7 @@
 // The terminal backend's parts, one file each: giving the terminal back
-// (terminal_restore.cpp), drawing (terminal_draw.cpp), keys
-// (terminal_keys.cpp), the window and its locale (terminal_window.cpp), and
-// the backend that joins them (terminal_backend.cpp). ncurses itself is
+// (restore.cpp), drawing (draw.cpp), keys
+// (keys.cpp), the window and its locale (window.cpp), and
+// the backend that joins them (backend.cpp). ncurses itself is
 // included only by the files that draw or read keys.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace kt::terminal {
 
-// ---- Giving the terminal back (terminal_restore.cpp) ------------------------
+// ---- Giving the terminal back (restore.cpp) ------------------------
 extern volatile sig_atomic_t active;         // the terminal is ours
 extern volatile sig_atomic_t drawn;          // ncurses has written to it
 extern volatile sig_atomic_t has_alternate;  // the terminal has an alternate screen
@@ -30,13 +30,13 @@ void prepare_signal_path();
 // After the terminal is ours no more: the last screen stays readable.
 void leave_screen_readable();
 
-// ---- Drawing (terminal_draw.cpp) --------------------------------------------
+// ---- Drawing (draw.cpp) --------------------------------------------
 void prepare_drawing(int monochrome_hint);
 void flush_screen();
 void show_enlarge_request();
 void redraw_everything();  // at the next flush
 
-// ---- Keys (terminal_keys.cpp) ------------------------------------------------
+// ---- Keys (keys.cpp) ------------------------------------------------
 constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
 void set_up_keys();
 bool key_queued();
@@ -45,7 +45,7 @@ void forget_keys();
 bool read_available_key();  // false when none is there
 void discard_keys();
 
-// ---- The window and its locale (terminal_window.cpp) -------------------------
+// ---- The window and its locale (window.cpp) -------------------------
 extern volatile sig_atomic_t size_changed;  // SIGWINCH seen, not yet handled
 
 void choose_locale();
@@ -57,7 +57,7 @@ bool too_small();
 bool wait_for_event(bool keys, int timeout_ms);
 void check_window_size();
 
-// ---- The backend (terminal_backend.cpp) --------------------------------------
+// ---- The backend (backend.cpp) --------------------------------------
 [[noreturn]] void end_on_hangup();
 
 }  // namespace kt::terminal

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "platform/posix_output_host.h"
+#include "platform/posix/output_host.h"
 #include "platform/system.h"
 
 extern char** environ;

@@ -5,7 +5,7 @@
 
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
-#include "platform/terminal_parts.h"
+#include "platform/terminal/parts.h"
 
 // Last, so that its macros (getch, KEY_*, ...) meet none of our names.
 #define NCURSES_WIDECHAR 1

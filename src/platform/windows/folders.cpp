@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/windows_parts.h"
+#include "platform/windows/parts.h"
 
 namespace kt {
 

@@ -20,8 +20,8 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/terminal.h"
-#include "platform/terminal_parts.h"
+#include "platform/real_console.h"
+#include "platform/terminal/parts.h"
 
 // Last, so that its macros meet none of our names.
 #define NCURSES_WIDECHAR 1

@@ -5,8 +5,8 @@
 // over and gives it back.
 #include "platform/backend.h"
 #include "platform/backend_support.h"
-#include "platform/terminal.h"
-#include "platform/windows_parts.h"
+#include "platform/real_console.h"
+#include "platform/windows/parts.h"
 
 namespace kt {
 

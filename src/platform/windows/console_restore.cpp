@@ -9,8 +9,8 @@
 #include <csignal>
 
 #include "platform/backend_support.h"
-#include "platform/terminal.h"
-#include "platform/windows_parts.h"
+#include "platform/real_console.h"
+#include "platform/windows/parts.h"
 
 namespace kt::windows {
 

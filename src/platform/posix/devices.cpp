@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/posix_output_host.h"
+#include "platform/posix/output_host.h"
 #include "platform/system.h"
 
 namespace kt {

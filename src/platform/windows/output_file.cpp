@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "platform/system.h"
-#include "platform/windows_parts.h"
+#include "platform/windows/parts.h"
 
 namespace kt {
 

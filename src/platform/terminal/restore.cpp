@@ -21,7 +21,7 @@
 #include <initializer_list>
 
 #include "platform/backend_support.h"
-#include "platform/terminal_parts.h"
+#include "platform/terminal/parts.h"
 
 // Last, so that its macros meet none of our names.
 #include <curses.h>

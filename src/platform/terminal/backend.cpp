@@ -2,7 +2,7 @@
 // keys read through it, the bell for the speaker. Its parts are in the
 // other terminal_*.cpp files; this one joins them and takes the terminal
 // over and gives it back.
-#include "platform/terminal.h"
+#include "platform/real_console.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/backend.h"
 #include "platform/backend_support.h"
 #include "platform/system.h"
-#include "platform/terminal_parts.h"
+#include "platform/terminal/parts.h"
 
 // Last, so that its macros (getch, move, ...) meet none of our names;
 // term.h names a capability after the backend's tone().

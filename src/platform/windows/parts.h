@@ -15,7 +15,7 @@
 
 namespace kt::windows {
 
-// ---- Names (windows_names.cpp) ----------------------------------------------
+// ---- Names (names.cpp) ----------------------------------------------
 // Text the program holds, in code page 437, as UTF-16 for the system; false
 // when it does not fit.
 bool to_wide(const char* text, wchar_t* out, int size);
@@ -31,8 +31,8 @@ bool wide_path(const char* path, wchar_t* out, int size);
 // (CON, NUL, COM4, "aux.txt", ...), whatever follows it.
 bool reserved_device_name(const char* path);
 
-// ---- Output destinations (windows_devices.cpp, windows_output_file.cpp,
-// windows_printer.cpp) ------------------------------------------------------------
+// ---- Output destinations (devices.cpp, output_file.cpp,
+// printer.cpp) ------------------------------------------------------------
 struct Output {
     OutputKind kind;
     HANDLE handle;
@@ -61,7 +61,7 @@ int finish_printer(Output* o);
 void discard_printer(Output* o);
 void end_printer_now(const Output& o);  // from the console's own thread too
 
-// ---- The console given back (windows_console_restore.cpp) --------------------
+// ---- The console given back (console_restore.cpp) --------------------
 extern HANDLE input;       // the console's input
 extern HANDLE own_buffer;  // the screen buffer the program draws in
 extern volatile LONG active;  // the console is ours
@@ -73,13 +73,13 @@ int take_console();
 void give_console_back();
 void release_own_buffer();
 
-// ---- Drawing (windows_console_draw.cpp) ---------------------------------------
+// ---- Drawing (console_draw.cpp) ---------------------------------------
 void prepare_drawing(int monochrome_hint);
 void flush_screen();
 void show_enlarge_request(int cols, int rows);
 void redraw_everything();  // at the next flush
 
-// ---- Keys (windows_console_keys.cpp) ------------------------------------------
+// ---- Keys (console_keys.cpp) ------------------------------------------
 bool key_queued();
 int take_key_byte();
 void forget_keys();
@@ -88,7 +88,7 @@ void forget_keys();
 bool read_available_key();
 void discard_keys();
 
-// ---- The window (windows_console_window.cpp) -----------------------------------
+// ---- The window (console_window.cpp) -----------------------------------
 extern volatile LONG size_changed;
 bool too_small();
 void notice_size_change();  // without reading input

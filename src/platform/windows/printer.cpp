@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
-#include "platform/windows_parts.h"
+#include "platform/windows/parts.h"
 
 #include <shellapi.h>
 
