@@ -25,9 +25,10 @@ run: build
 	@status=0; $(BUILD)/ktentti $(ARGS) || status=$$?; \
 	if [ $$status -gt 3 ]; then exit $$status; fi
 
-# Configured again, so that a GoogleTest installed since is found.
+# Configured again, so that a GoogleTest installed since is found. The pdf
+# group holds the tools that read the PDFs back.
 test:
-	@$(DEPS) build test
+	@$(DEPS) build test pdf
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
