@@ -90,14 +90,31 @@ bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int l
 }
 
 // Platform text: the program's own texts lie above this folder.
+namespace {
+
 const wchar_t* const ENLARGE_FI = L"Suurenna ikkuna 80 x 25 merkkiin";
 const wchar_t* const ENLARGE_SV = L"Förstora fönstret till 80 x 25 tecken";
+const wchar_t* const LEAVE_FI = L"Esc lopettaa ohjelman";
+const wchar_t* const LEAVE_SV = L"Esc avslutar programmet";
 const wchar_t* const ENLARGE_GAP = L"  /  ";
 
-bool enlarge_request_fits_one_line(int cols) {
+}  // namespace
+
+EnlargeRequest enlarge_request(int cols) {
+    EnlargeRequest r{};
     size_t width = std::wcslen(ENLARGE_FI) + std::wcslen(ENLARGE_GAP) + std::wcslen(ENLARGE_SV);
-    return cols >= static_cast<int>(width);
+    if (cols >= static_cast<int>(width)) {
+        std::swprintf(r.text[0], ENLARGE_ROW_SIZE, L"%ls%ls%ls", ENLARGE_FI, ENLARGE_GAP, ENLARGE_SV);
+        std::swprintf(r.text[1], ENLARGE_ROW_SIZE, L"%ls%ls%ls", LEAVE_FI, ENLARGE_GAP, LEAVE_SV);
+        r.rows = 2;
+        return r;
+    }
+    const wchar_t* const rows[ENLARGE_MAX_ROWS] = {ENLARGE_FI, ENLARGE_SV, LEAVE_FI, LEAVE_SV};
+    for (const wchar_t* row : rows) std::swprintf(r.text[r.rows++], ENLARGE_ROW_SIZE, L"%ls", row);
+    return r;
 }
+
+bool leaves_enlarge_request(int key_byte) { return key_byte == KEY_ESC || key_byte == KEY_CTRL_C; }
 
 bool draw_changed_rows(void (*draw)(int row, int first, int last)) {
     const Screen& s = screen();

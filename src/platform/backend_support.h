@@ -65,12 +65,19 @@ protected:
 };
 
 // The request to enlarge the window, in both languages, since the window
-// may be too small before any language is known. On one line when cols
-// hold it, otherwise on two (each shortened to cols by the caller).
-extern const wchar_t* const ENLARGE_FI;
-extern const wchar_t* const ENLARGE_SV;
-extern const wchar_t* const ENLARGE_GAP;
-bool enlarge_request_fits_one_line(int cols);
+// may be too small before any language is known, and the key that leaves
+// instead. Each language's sentence beside the other's when cols hold
+// them, otherwise one under the other (each shortened to cols by the
+// caller).
+constexpr int ENLARGE_MAX_ROWS = 4;
+constexpr int ENLARGE_ROW_SIZE = 96;
+struct EnlargeRequest {
+    int rows;
+    wchar_t text[ENLARGE_MAX_ROWS][ENLARGE_ROW_SIZE];
+};
+EnlargeRequest enlarge_request(int cols);
+// A key that leaves the program at the request: Esc or Ctrl-C.
+bool leaves_enlarge_request(int key_byte);
 
 // Calls draw for the span of each row changed since the last flush; true
 // when there was one.

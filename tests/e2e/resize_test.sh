@@ -1,6 +1,7 @@
 # A window smaller than 80 x 25 shows the request to enlarge it and pauses
-# the program; keys typed meanwhile are discarded; large enough again, the
-# screen comes back as it was.
+# the program; keys typed meanwhile are discarded, but Esc and Ctrl-C end
+# the program; large enough again, the screen comes back as it was. tmux
+# does not resize itself when asked, as a real terminal may.
 source "$(dirname "$0")/lib.sh"
 kt_init "$@"
 
@@ -11,6 +12,7 @@ FI_TITLE=$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")
 SV_TITLE=$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")
 # The request takes one row where both languages fit beside each other.
 ONE_ROW="$FI_REQUEST  /  $SV_REQUEST"
+LEAVE_ROW="Esc lopettaa ohjelman  /  Esc avslutar programmet"
 
 for size in "60 20" "79 25" "80 24"; do
     set -- $size
@@ -55,5 +57,34 @@ kt_wait_for "$FI_REQUEST"
 kt_expect_eq "$(kt_capture | grep -c HARJOITTELU)" 0 "title shown in a small window"
 kt_resize 80 25
 kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+
+# At the request Esc or Ctrl-C ends the program at once, status 0, the
+# terminal as it was and nothing of the program left on it; before and
+# after the title has been seen.
+for case in "Escape 80 24 SU" "C-c 80 24 SU" "Escape 79 25" "Escape 60 20"; do
+    set -- $case
+    KT_COLS=$2 KT_ROWS=$3 kt_start ${4:-}
+    kt_wait_for "Esc lopettaa ohjelman"
+    kt_wait_for "Esc avslutar programmet"
+    if [ "$2" -ge 74 ]; then kt_wait_row 2 "$LEAVE_ROW"; fi
+    kt_send "$1"
+    kt_wait_exit
+    kt_expect_eq "$KT_STATUS" 0 "status after $1 at the request in $2 x $3"
+    kt_expect_terminal_restored
+    if kt_shows "Suurenna" || kt_shows "HARJOITTELU" || kt_shows "Valitse kieli"; then
+        kt_fail "the program's screen stays after $1 at the request"
+    fi
+done
+
+# Made small later, at the load screen's closing prompt: Esc at the
+# request ends there too.
+kt_start SU
+kt_wait_for "Enter  Jatka" 15
+kt_resize 80 24
+kt_wait_row 2 "$LEAVE_ROW"
+kt_send Escape
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "status after Esc at the request over the load screen"
+kt_expect_terminal_restored
 
 kt_pass

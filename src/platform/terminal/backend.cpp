@@ -137,6 +137,15 @@ void end_on_hangup() {
     _exit(HANGUP_STATUS);
 }
 
+// The user saw only the request, so nothing of the screen is printed back;
+// an output half written goes as on a signal.
+void end_at_enlarge_request() {
+    end_outputs();
+    drawn = 0;
+    terminal_backend.restore();
+    _exit(0);
+}
+
 }  // namespace terminal
 
 int terminal_start(int monochrome_hint) {

@@ -160,14 +160,8 @@ void redraw_everything() { shown.redraw_everything(); }
 void show_enlarge_request() {
     werase(stdscr);
     attrset(A_NORMAL);
-    if (enlarge_request_fits_one_line(COLS)) {
-        mvaddwstr(0, 0, ENLARGE_FI);
-        addwstr(ENLARGE_GAP);
-        addwstr(ENLARGE_SV);
-    } else {
-        mvaddnwstr(0, 0, ENLARGE_FI, COLS);
-        if (LINES > 1) mvaddnwstr(1, 0, ENLARGE_SV, COLS);
-    }
+    EnlargeRequest request = enlarge_request(COLS);
+    for (int r = 0; r < request.rows && r < LINES; ++r) mvaddnwstr(r, 0, request.text[r], COLS);
     move(0, 0);
     clearok(curscr, TRUE);
     wrefresh(stdscr);

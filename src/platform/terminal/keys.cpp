@@ -16,6 +16,7 @@ namespace kt::terminal {
 namespace {
 
 constexpr int KEY_DEL_BYTE = 127;  // what most terminals send for Backspace
+constexpr wint_t KEY_CTRL_Z = 26;   // suspends, as in every full-screen program
 
 // Terminal key codes -> scan codes (delivered after a 0 byte).
 struct KeyScan {
@@ -177,6 +178,10 @@ bool decode_key(int status, wint_t ch) {
         queue.push(KEY_BS);
         return true;
     }
+    if (ch == KEY_CTRL_Z) {
+        suspend();
+        return false;
+    }
     if (ch == 0) {  // Ctrl-@ is a special key; a bare 0 would eat the next key
         queue_extended(SCAN_CTRL_AT);
         return true;
@@ -207,10 +212,18 @@ bool read_available_key() {
     return false;
 }
 
-void discard_keys() {
-    wint_t ch;
-    while (wget_wch(stdscr, &ch) != ERR) {
-    }
+bool discard_keys_but_leave() {
+    KeyQueue typed_before = queue;
+    queue.drop();
+    bool leave = false;
+    while (read_available_key())
+        while (key_queued()) {
+            int b = queue.take();
+            if (b == KEY_EXTENDED && key_queued()) queue.take();  // a scan code is no key of its own
+            else if (leaves_enlarge_request(b)) leave = true;
+        }
+    queue = typed_before;
+    return leave;
 }
 
 }  // namespace kt::terminal

@@ -43,7 +43,9 @@ bool key_queued();
 int take_key_byte();
 void forget_keys();
 bool read_available_key();  // false when none is there
-void discard_keys();
+// Drops the keys typed since the last read (those read before stay);
+// true when one of them leaves the program from the enlarge request.
+bool discard_keys_but_leave();
 
 // ---- The window and its locale (window.cpp) -------------------------
 extern volatile sig_atomic_t size_changed;  // SIGWINCH seen, not yet handled
@@ -56,8 +58,18 @@ void install_resize_handler();
 bool too_small();
 bool wait_for_event(bool keys, int timeout_ms);
 void check_window_size();
+// The window measured again and everything drawn anew at the next flush,
+// a wait for keys ended to make it.
+void wake_to_redraw();
 
 // ---- The backend (backend.cpp) --------------------------------------
 [[noreturn]] void end_on_hangup();
+// The terminal back as it was, without the last screen, and the end.
+[[noreturn]] void end_at_enlarge_request();
+
+// ---- Suspending (suspend.cpp) ---------------------------------------
+// Stops the program as the shell's job control would, the terminal given
+// back meanwhile; draws everything again when it continues.
+void suspend();
 
 }  // namespace kt::terminal

@@ -1,10 +1,13 @@
 // The terminal's window: its size, waiting for keys or a resize, and the
 // locale that ncursesw draws and reads with.
 //
-// A window smaller than 80 x 25 pauses the program: the request to enlarge
-// it is shown, keys typed meanwhile are discarded (nobody can see what they
-// would answer), and when the window is large enough the whole virtual
-// screen is drawn again.
+// A window smaller than 80 x 25 at start is first asked to grow (xterm's
+// window operation, which VTE terminals honour as well). One that stays
+// small, or is made small later, pauses the program: the request to
+// enlarge it is shown, keys typed meanwhile are discarded (nobody can see
+// what they would answer) but for Esc and Ctrl-C, which end the program,
+// and when the window is large enough the whole virtual screen is drawn
+// again.
 //
 // A terminal that hangs up while SIGHUP is ignored ends the program the
 // same way, with status 129, instead of leaving it spinning on a dead line.
@@ -16,10 +19,13 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/backend_support.h"
+#include "platform/system.h"
 #include "platform/real_console.h"
 #include "platform/terminal/parts.h"
 
@@ -113,6 +119,8 @@ int terminal_type_check() {
     return addressable ? 0 : TERMINAL_NO_CURSOR_ADDRESSING;
 }
 
+void wake_to_redraw() { on_resize_signal(0); }
+
 bool open_wake_pipe() { return pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) == 0; }
 
 void close_wake_pipe() {
@@ -128,6 +136,31 @@ void install_resize_handler() {
 }
 
 bool too_small() { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+
+namespace {
+
+// Only the window the program starts in is resized: one the user makes
+// small later is small on purpose.
+bool asked_to_grow = false;
+constexpr int GROW_WAIT_MS = 300;  // xterm and VTE answer within a few ms
+
+void ask_to_grow() {
+    asked_to_grow = true;
+    char request[32];
+    int n = std::snprintf(request, sizeof request, "\033[8;%d;%dt", LINES > SCREEN_ROWS ? LINES : SCREEN_ROWS,
+                          COLS > SCREEN_COLS ? COLS : SCREEN_COLS);
+    std::fflush(stdout);
+    write_all(STDOUT_FILENO, request, static_cast<size_t>(n));
+    const long long end = monotonic_ns() + GROW_WAIT_MS * NS_PER_MS;
+    while (too_small()) {
+        long long left = (end - monotonic_ns()) / NS_PER_MS;
+        if (left <= 0) return;
+        wait_for_event(false, static_cast<int>(left));  // the signal itself may end it
+        if (size_changed) read_window_size();
+    }
+}
+
+}  // namespace
 
 // Waits for input or a resize; false when the timeout passed. Input that
 // shows the terminal gone ends the program.
@@ -150,11 +183,12 @@ bool wait_for_event(bool keys, int timeout_ms) {
 void check_window_size() {
     if (!size_changed) return;
     read_window_size();
+    if (too_small() && !asked_to_grow) ask_to_grow();
     while (too_small()) {
         show_enlarge_request();
         do {
             wait_for_event(true, -1);
-            discard_keys();
+            if (discard_keys_but_leave()) end_at_enlarge_request();
         } while (!size_changed);
         read_window_size();
     }

@@ -67,14 +67,10 @@ void redraw_everything() { shown.redraw_everything(); }
 
 void show_enlarge_request(int cols, int rows) {
     clear_buffer();
-    if (enlarge_request_fits_one_line(cols)) {
-        wchar_t line[SCREEN_COLS * 2];
-        std::swprintf(line, SCREEN_COLS * 2, L"%ls%ls%ls", ENLARGE_FI, ENLARGE_GAP, ENLARGE_SV);
-        write_at(0, line, static_cast<int>(std::wcslen(line)));
-    } else {
-        int fi = static_cast<int>(std::wcslen(ENLARGE_FI)), sv = static_cast<int>(std::wcslen(ENLARGE_SV));
-        write_at(0, ENLARGE_FI, fi < cols ? fi : cols);
-        if (rows > 1) write_at(1, ENLARGE_SV, sv < cols ? sv : cols);
+    EnlargeRequest request = enlarge_request(cols);
+    for (int r = 0; r < request.rows && r < rows; ++r) {
+        int length = static_cast<int>(std::wcslen(request.text[r]));
+        write_at(r, request.text[r], length < cols ? length : cols);
     }
     SetConsoleCursorPosition(own_buffer, COORD{0, 0});
     drawn = 1;

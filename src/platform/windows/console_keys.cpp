@@ -87,8 +87,15 @@ bool read_available_key() {
     return false;
 }
 
-void discard_keys() {
-    while (read_available_key()) forget_keys();
+bool discard_keys_but_leave() {
+    bool leave = false;
+    while (read_available_key())
+        while (key_queued()) {
+            int b = queue.take();
+            if (b == KEY_EXTENDED && key_queued()) queue.take();  // a scan code is no key of its own
+            else if (leaves_enlarge_request(b)) leave = true;
+        }
+    return leave;
 }
 
 }  // namespace kt::windows

@@ -1,7 +1,10 @@
 // The console's window: its size, and waiting for input. A window smaller
 // than 80 x 25 pauses the program: the request to enlarge it is shown,
-// keys typed meanwhile are discarded, and when the window is large enough
-// the whole screen is drawn again.
+// keys typed meanwhile are discarded but for Esc and Ctrl-C, which end the
+// program, and when the window is large enough the whole screen is drawn
+// again.
+#include "platform/backend_support.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/windows/parts.h"
 
@@ -33,6 +36,15 @@ void read_window_size() {
     redraw_everything();
 }
 
+// The user saw only the request, so nothing of the screen is written back.
+[[noreturn]] void end_at_enlarge_request() {
+    end_outputs();
+    InterlockedExchange(&drawn, 0);
+    give_console_back();
+    release_own_buffer();
+    ExitProcess(0);
+}
+
 }  // namespace
 
 bool too_small() { return window_cols < SCREEN_COLS || window_rows < SCREEN_ROWS; }
@@ -54,7 +66,7 @@ void check_window_size() {
         show_enlarge_request(window_cols, window_rows);
         do {
             wait_for_input(INFINITE);
-            discard_keys();
+            if (discard_keys_but_leave()) end_at_enlarge_request();
         } while (!size_changed);
         read_window_size();
     }

@@ -86,7 +86,9 @@ void forget_keys();
 // Reads what the console has until a key gives bytes; false when none is
 // there. A window-size event on the way sets size_changed.
 bool read_available_key();
-void discard_keys();
+// Drops the keys waiting; true when one of them leaves the program from
+// the enlarge request.
+bool discard_keys_but_leave();
 
 // ---- The window (console_window.cpp) -----------------------------------
 extern volatile LONG size_changed;
