@@ -34,9 +34,12 @@ void suspend() {
     kill(0, SIGTSTP);  // we go on here after SIGCONT
     sigprocmask(SIG_SETMASK, &old_mask, nullptr);
     sigaction(SIGTSTP, &before, nullptr);
-    // The shell may have changed the mode meanwhile; ours comes back with
-    // the refresh that the next flush makes.
+    // The shell may have changed the mode meanwhile: that is the one the
+    // end gives back.
     save_terminal_mode();
+    // Back in ncurses' mode (the alternate screen) before anything moves
+    // the cursor, which the normal screen would keep for the end.
+    doupdate();
     hold_signals(false, &held);
     wake_to_redraw();
 }
