@@ -14,6 +14,9 @@ void locate_data_folders();
 // Where the data files are installed, the last folder looked at.
 extern const char* const INSTALLED_DATA_FOLDER;
 
+// The title stays this long before the load, unless a key ends it; it
+// looks for one this often.
+constexpr int TITLE_PAUSE_MS = 3000, TITLE_LOOK_MS = 50;
 int title_screen();
 int ask_language();
 

@@ -6,7 +6,6 @@
 
 namespace kt {
 
-constexpr int TITLE_PAUSE_MS = 3000;  // the title stays this long before the load
 
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
@@ -32,6 +31,18 @@ static void draw_title() {
     set_colors(LIGHTGRAY, KEEP_COLOUR);
 }
 
+// Any key ends the pause; it is taken here, so that it answers nothing
+// else (an Esc would stop the load).
+static void title_pause() {
+    for (int waited = 0; waited < TITLE_PAUSE_MS; waited += TITLE_LOOK_MS) {
+        if (kbhit()) {
+            if (getch() == KEY_EXTENDED) getch();  // its scan code
+            return;
+        }
+        delay(TITLE_LOOK_MS);
+    }
+}
+
 int title_screen() {
     seed_random(static_cast<unsigned>(clock_seconds()));
     guidance_language = -1;
@@ -39,7 +50,7 @@ int title_screen() {
     text_store[0] = text_store[1] = nullptr;
     if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
     draw_title();
-    delay(TITLE_PAUSE_MS);
+    title_pause();
     int result = load_module(ui_language);
     if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;

@@ -51,12 +51,20 @@ protected:
         return run_program(static_cast<int>(args.size()), args.data());
     }
 
-    // The title screen is on view during the 3000 ms pause.
+    // The title screen is on view during its pause.
     const test::ScreenShot& title() {
         for (size_t i = 0; i < keys.waits.size(); ++i)
-            if (keys.waits[i] == 3000) return keys.at_wait[i];
+            if (keys.waits[i] == TITLE_LOOK_MS) return keys.at_wait[i];
         ADD_FAILURE() << "no title pause";
         return keys.at_wait.at(0);
+    }
+
+    // How long the title stood: its pause's waits.
+    int title_ms() const {
+        int total = 0;
+        for (int w : keys.waits)
+            if (w == TITLE_LOOK_MS) total += w;
+        return total;
     }
 
     // The menu screens, in the order shown.
@@ -104,6 +112,39 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleScreen, ::testing::Values(
     TitleCase{"finnish_from_command_line", {"SU"}, "", LANG_FI},
     TitleCase{"swedish_from_question", {}, "2", LANG_SV},
     TitleCase{"finnish_from_question", {"X", "Y", "SV"}, "1", LANG_FI}),
+    test::CaseName{});
+
+TEST_F(ProgramTest, TitleStaysThreeSecondsWithoutAKey) {
+    write_module();
+    keys.keys("\rX");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(title_ms(), TITLE_PAUSE_MS);
+}
+
+// A key typed at the title ends its pause at once and is taken there: an
+// Esc passed on would stop the load, a scan code would meet the closing
+// prompt as a key of its own.
+struct TitleKeyCase {
+    const char* name;
+    std::string typed;
+};
+
+class TitleKey : public ProgramTest, public ::testing::WithParamInterface<TitleKeyCase> {};
+
+TEST_P(TitleKey, EndsThePauseAndGoesNoFurther) {
+    write_module();
+    keys.typed_ahead(GetParam().typed);
+    keys.keys("\rX");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(title_ms(), 0);
+    EXPECT_EQ(keys.beeps(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleKey, ::testing::Values(
+    TitleKeyCase{"esc", "\x1b"},
+    TitleKeyCase{"letter", "a"},
+    TitleKeyCase{"extended_key", std::string("\0H", 2)}),
     test::CaseName{});
 
 TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
