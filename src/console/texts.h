@@ -244,6 +244,7 @@ inline constexpr TextPair T_PARTS_INSTRUCTION{
     "Valitse osat, jotka haluat nyt käydä läpi, antamalla näiden numerot."_cp,
     "Välj de delar, som Du nu vill gå igenom, genom att ange deras nummer."_cp};
 inline constexpr TextPair T_PARTS_PROMPT{"Valitut osat", "Utvalda delar"};
+inline constexpr TextPair T_PARTS_NUMBERS{"Osien numerot ovat 1 ja 2."_cp, "Delarnas nummer är 1 och 2."_cp};
 inline constexpr TextPair T_NOTHING_FOUND{"En löydä haluttuja väittämiä!"_cp,
                                           "Jag saknar önskade påståenden!"_cp};
 inline constexpr TextPair T_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};

@@ -19,7 +19,9 @@ static bool already_chosen(int part) {
 }
 
 // Every run of digits is one part number; anything else only separates.
-static void choose_from_line(const char* line, int length, const int16_t* listed, int listed_count) {
+// False, with nothing chosen, when a number names no part.
+static bool choose_from_line(const char* line, int length, const int16_t* listed, int listed_count) {
+    chosen_part_count = 0;
     int i = 0;
     while (i < length) {
         if (line[i] < '0' || line[i] > '9') {
@@ -29,10 +31,36 @@ static void choose_from_line(const char* line, int length, const int16_t* listed
         int n = 0;
         for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
             if (n < NUMBER_CEILING) n = n * 10 + (line[i] - '0');
-        if (n >= 1 && n <= listed_count && !already_chosen(listed[n - 1]))
-            chosen_parts[chosen_part_count++] = listed[n - 1];
-        else
-            beep();
+        if (n < 1 || n > listed_count) {
+            chosen_part_count = 0;
+            return false;
+        }
+        if (already_chosen(listed[n - 1])) beep();
+        else chosen_parts[chosen_part_count++] = listed[n - 1];
+    }
+    return true;
+}
+
+// The question until its line names only parts that are there; a wrong
+// number is answered below it with the parts' numbers.
+static void ask_parts(const int16_t* listed, int listed_count) {
+    const int prompt_row = wherey();
+    for (;;) {
+        set_foreground_exact(LIGHTGRAY);
+        cprintf("%s: ", tr(T_PARTS_PROMPT));
+        set_foreground_exact(YELLOW);
+        char line[PART_LINE_CAPACITY] = {};
+        int length = read_line(line, PART_LINE_CAPACITY);
+        if (length < 0) length = 0;
+        if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
+        cputs("\r\n");
+        clreol();  // an earlier answer to a wrong number
+        if (choose_from_line(line, length, listed, listed_count)) return;
+        beep();
+        set_foreground_exact(LIGHTMAGENTA);
+        cputs(tr(T_PARTS_NUMBERS));
+        gotoxy(1, prompt_row);
+        clreol();
     }
 }
 
@@ -53,15 +81,8 @@ int choose_parts() {
         chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
         set_foreground_exact(LIGHTGRAY);
-        cprintf("\n%s\r\n\n%s: ", tr(T_PARTS_INSTRUCTION), tr(T_PARTS_PROMPT));
-        chosen_part_count = 0;
-        set_foreground_exact(YELLOW);
-        char line[PART_LINE_CAPACITY] = {};
-        int length = read_line(line, PART_LINE_CAPACITY);
-        if (length < 0) length = 0;
-        if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
-        cputs("\r\n");
-        choose_from_line(line, length, listed, listed_count);
+        cprintf("\n%s\r\n\n", tr(T_PARTS_INSTRUCTION));
+        ask_parts(listed, listed_count);
     }
     set_foreground_exact(LIGHTGRAY);
     return chosen_part_count;

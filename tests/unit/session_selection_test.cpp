@@ -86,9 +86,11 @@ TEST_F(SelectionTest, TwoPartsAskInTheUsersLanguage) {
     EXPECT_EQ(current_foreground, 7);
 }
 
+// Lines typed at the question, the last one taken; each before it named a
+// part that is not there and was answered with the parts' numbers.
 struct ChoiceCase {
     const char* name;
-    const char* typed;
+    std::vector<std::string> lines;
     std::vector<int> parts;
     int beeps;
 };
@@ -98,29 +100,66 @@ class ChoiceLine : public SelectionTest, public ::testing::WithParamInterface<Ch
 TEST_P(ChoiceLine, ChoosesAndBeeps) {
     const ChoiceCase& c = GetParam();
     load_both_small();
-    keys.keys(c.typed);
-    keys.key(KEY_CR);
+    for (const std::string& line : c.lines) {
+        keys.keys(line);
+        keys.key(KEY_CR);
+    }
     int n = choose_parts();
     EXPECT_EQ(n, static_cast<int>(c.parts.size()));
     EXPECT_EQ(std::vector<int>(chosen_parts, chosen_parts + chosen_part_count), c.parts);
     EXPECT_EQ(keys.beeps(), c.beeps);
     EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(screen_shows("Osien numerot"), false) << "the answer stays after a good line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChoiceLine, ::testing::Values(
-    ChoiceCase{"empty_line", "", {}, 0},
-    ChoiceCase{"one", "1", {0}, 0},
-    ChoiceCase{"two_then_one", "2 1", {1, 0}, 0},
-    ChoiceCase{"comma_separates", "1,2", {0, 1}, 0},
-    ChoiceCase{"letters_separate", "x2y1z", {1, 0}, 0},
-    ChoiceCase{"one_twice", "1 1", {0}, 1},
-    ChoiceCase{"three", "3", {}, 1},
-    ChoiceCase{"zero", "0", {}, 1},
-    ChoiceCase{"twelve_is_one_number", "12", {}, 1},
-    ChoiceCase{"leading_zero", "02", {1}, 0},
-    ChoiceCase{"bad_ones_do_not_stop_the_line", "3 0 2 2 1", {1, 0}, 3},
-    ChoiceCase{"huge_number", "99999999999999999999 1", {0}, 1},
-    ChoiceCase{"backspace_erases", "1\b2", {1}, 0}),
+    ChoiceCase{"empty_line", {""}, {}, 0},
+    ChoiceCase{"one", {"1"}, {0}, 0},
+    ChoiceCase{"two_then_one", {"2 1"}, {1, 0}, 0},
+    ChoiceCase{"comma_separates", {"1,2"}, {0, 1}, 0},
+    ChoiceCase{"letters_separate", {"x2y1z"}, {1, 0}, 0},
+    ChoiceCase{"one_twice", {"1 1"}, {0}, 1},
+    ChoiceCase{"three", {"3", "2"}, {1}, 1},
+    ChoiceCase{"zero", {"0", "1"}, {0}, 1},
+    ChoiceCase{"twelve_is_one_number", {"12", "1 2"}, {0, 1}, 1},
+    ChoiceCase{"leading_zero", {"02"}, {1}, 0},
+    ChoiceCase{"a_wrong_one_spoils_the_line", {"2 3 1", "1"}, {0}, 1},
+    ChoiceCase{"wrong_twice", {"3", "4", "2 1"}, {1, 0}, 2},
+    ChoiceCase{"empty_after_a_wrong_one_leaves", {"3", ""}, {}, 1},
+    ChoiceCase{"huge_number", {"99999999999999999999 1", "2"}, {1}, 1},
+    ChoiceCase{"backspace_erases", {"1\b2"}, {1}, 0}),
+    test::CaseName{});
+
+struct WrongNumberCase {
+    const char* name;
+    int language;
+    const char* answer;
+};
+
+class WrongPartNumber : public SelectionTest, public ::testing::WithParamInterface<WrongNumberCase> {};
+
+// The answer on the row below the question, in the warning colour; the
+// question again on its own row, cleared of the wrong line.
+TEST_P(WrongPartNumber, NamesThePartsAndAsksAgain) {
+    const WrongNumberCase& c = GetParam();
+    load_both_small();
+    ui_language = static_cast<int16_t>(c.language);
+    const std::string prompt = c.language == LANG_FI ? "Valitut osat:" : "Utvalda delar:";
+    keys.keys("12\r2\r");
+    EXPECT_EQ(choose_parts(), 1);
+    const test::ScreenShot& again = keys.shots.at(3);  // as the 2 of the second line is read
+    EXPECT_EQ(again.row(8), prompt);
+    EXPECT_EQ(again.row(9), c.answer);
+    EXPECT_EQ(again.attr_at(1, 9), 13);
+    EXPECT_EQ(again.cursor_row, 8);
+    EXPECT_EQ(again.cursor_col, static_cast<int>(prompt.size()) + 2);
+    EXPECT_EQ(row_utf8(8), prompt + " 2");
+    EXPECT_EQ(row_utf8(9), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WrongPartNumber, ::testing::Values(
+    WrongNumberCase{"finnish", LANG_FI, "Osien numerot ovat 1 ja 2."},
+    WrongNumberCase{"swedish", LANG_SV, "Delarnas nummer \x84r 1 och 2."}),
     test::CaseName{});
 
 // ---- build_selection: each once, browsing, empty ------------------------------
