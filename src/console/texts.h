@@ -354,8 +354,10 @@ inline constexpr TextPair T_WRITING_TO_PORT{"portille", "på porten"_cp};
 inline constexpr TextPair T_WRITING_TO_PRINTER{"paperille", "på papper"_cp};
 inline constexpr TextPair T_WRITING_TO_SCREEN{"näyttöruutuun"_cp, "på bildskärmen"_cp};
 inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens påståenden"_cp},
-                                              {"Kaavain", "Schablon"}};
-inline constexpr TextPair T_NOW_IN_FILE{"ovat nyt tiedostossa", "är nu i fil"_cp};
+                                              {"Kaavain", "Schablonen"}};
+// The verb agrees with the document: the statements are many, the template one.
+inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
+                                              {"on nyt tiedostossa", "är nu i fil"_cp}};
 inline constexpr TextPair T_TEMPLATE_QUESTION{"Haluatko oikeiden vastausten kaavaimen? K/E ",
                                               "Vill Du ha schablon för de rätta svaren? J/N "_cp};
 inline constexpr TextPair T_OTHER_LANGUAGE_QUESTION{"Haluatko väittämät myös ruotsiksi? K/E "_cp,

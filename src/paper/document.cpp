@@ -169,7 +169,7 @@ int write_document(int document) {
     if (output_failed)
         report_write_failure();
     else if (kind == DEST_FILE)
-        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE), output_path);
+        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), output_path);
     return 0;
 }
 

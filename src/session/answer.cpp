@@ -263,6 +263,7 @@ int run_session(int type) {
     reset_answers();
     int key = run_pages(type);
     if (type == SESSION_CHOOSE) {
+        help_line_then_text_area(HELP_EMPTY);  // the run's keys act no more
         clrscr();
     } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {
         if (show_results() > 0 && type == SESSION_EXAM) offer_review();

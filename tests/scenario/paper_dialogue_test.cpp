@@ -318,7 +318,7 @@ TEST_F(Writing, SwedishScreenTexts) {
     keys.keys("Ft.txt\r");
     write_document(DOC_TEMPLATE);
     EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
-    EXPECT_NE(row_with("Schablon är nu i fil t.txt"_cp), 0);
+    EXPECT_NE(row_with("Schablonen är nu i fil t.txt"_cp), 0);
 }
 
 TEST_F(Writing, PortDocumentNamesThePort) {
@@ -416,7 +416,7 @@ TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
     EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);
     EXPECT_NE(sheet.find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(templ.find(M + "( +)\r\n" + M + "( -)\r\n\f"), std::string::npos);
-    EXPECT_NE(row_with("Kaavain ovat nyt tiedostossa t.txt"), 0);
+    EXPECT_NE(row_with("Kaavain on nyt tiedostossa t.txt"), 0);
     EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
 }
 

@@ -203,7 +203,8 @@ TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
     EXPECT_EQ(statement(0).user_answer, 'X');  // '+' and '-' beeped in place
     EXPECT_EQ(statement(1).user_answer, '?');
     EXPECT_EQ(keys.beeps(), 4);                // + - ! and the F10
-    for (int r = 1; r <= 24; ++r) EXPECT_EQ(test::row(r), "") << "row " << r;
+    // The questions that follow have no help line of the run beneath them.
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(test::row(r), "") << "row " << r;
 }
 
 TEST_F(AnswerTest, ChoosingEndsAtTheIntroductionWithEsc) {
