@@ -129,6 +129,7 @@ enum HelpLine : int {
     HELP_CHOOSE_MIDDLE,
     HELP_CHOOSE_LAST,
     HELP_CHOOSE_LAST_STATEMENT,
+    HELP_FILE_NAME,
     HELP_LINE_COUNT
 };
 inline constexpr TextPair T_HELP_LINES[] = {
@@ -173,6 +174,7 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Enter  Nästa │ PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
     {"PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
      "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp, "Ett namn som slutar på .pdf ger en PDF-fil"_cp},
 };
 static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 

@@ -45,10 +45,12 @@ static void decide_word(int choice, int document) {
 
 static void ask_file_name(int document) {
     gotoxy(1, wherey());
+    help_line_then_text_area(HELP_FILE_NAME);
     cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
             tr(T_NAME_SUFFIX));
     clreol();
     read_line(output_path, OUTPUT_PATH_MAX + 1);
+    help_line_then_text_area(HELP_EMPTY);  // the questions of the dialogue have none
 }
 
 static bool is_pdf_name(const char* name) {
@@ -110,6 +112,9 @@ int choose_output(int document) {
             return -1;
         }
         output_pdf = pdf ? 1 : 0;
+        // Files are read by today's editors; Ctrl-V keeps the code page for
+        // old printers and tools that a file is copied to.
+        output_utf8 = kind == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
         output_failed = 0;
         output_buffered = 0;
         return kind;

@@ -58,6 +58,9 @@ void out_direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void release_line_ends(int keep);
 // Bytes straight into the block that goes to output_stream (the PDF's own).
 void out_raw(const char* bytes, int n);
+// A text file gets the document in UTF-8; a device, and a file chosen with
+// Ctrl-V, in code page 437.
+extern int16_t output_utf8;  // 0; 1 while such a file is written
 
 // ---- PDF -------------------------------------------------------------------
 // A file whose name ends in .pdf gets the plain layout as an A4 PDF: the

@@ -15,6 +15,7 @@ void reset_paper() {
     output_failed = 0;
     writer_mode = WRITER_WRITING;
     output_pdf = 0;
+    output_utf8 = 0;
     printer_by_key = 0;
 }
 

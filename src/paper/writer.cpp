@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "paper/paper.h"
+#include "platform/cp437.h"
 
 namespace kt {
 
@@ -12,6 +13,7 @@ int16_t pending_tabs = 0;
 int16_t output_failed = 0;
 int16_t writer_mode = WRITER_WRITING;
 int16_t output_pdf = 0;
+int16_t output_utf8 = 0;
 
 constexpr int SCRATCH_SIZE = 2048;
 constexpr int OUT_BUFFER_SIZE = 512;
@@ -60,14 +62,20 @@ void out_raw(const char* bytes, int n) {
     }
 }
 
-// A byte of the document as a text file has it.
+// A byte of the document as a text file has it; the line ends and the
+// form feed are the same in both encodings.
 static void emit(char c) {
-    if (writer_mode == WRITER_COUNTING)
-        pdf_measure(static_cast<unsigned char>(c));
-    else if (output_pdf)
-        pdf_put(static_cast<unsigned char>(c));
-    else
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (writer_mode == WRITER_COUNTING) {
+        pdf_measure(b);
+    } else if (output_pdf) {
+        pdf_put(b);
+    } else if (output_utf8 && b >= 0x80) {
+        char utf8[4];
+        out_raw(utf8, utf8_encode(CP437_TO_UNICODE[b], utf8));
+    } else {
         out_raw(&c, 1);
+    }
 }
 
 static void emit_held_back() {
@@ -102,6 +110,7 @@ void end_document() {
     flush_buffer();
     if (output_stream == NO_OUTPUT) {
         output_pdf = 0;
+        output_utf8 = 0;
         return;
     }
     if (output_failed)
@@ -110,6 +119,7 @@ void end_document() {
         output_failed = OUTPUT_CLOSE_FAILED;
     output_stream = NO_OUTPUT;
     output_pdf = 0;
+    output_utf8 = 0;
 }
 
 void out_printf(const char* format, ...) {

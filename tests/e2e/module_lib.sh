@@ -225,17 +225,20 @@ kt_fixture_module() {
 }
 
 # ---- Paper documents ---------------------------------------------------------
-# kt_check_document FILE: the bytes of a paper document: CP437 with ä and ö,
-# no UTF-8, every line end CR LF, a CR otherwise only before a form feed, and
-# a form feed at the end.
+# kt_check_document FILE: the bytes of a paper document: UTF-8 with ä and ö,
+# every character one that code page 437 has, every line end CR LF, a CR
+# otherwise only before a form feed, and a form feed at the end. Its text in
+# code page 437, as the program holds it, goes to $KT_TMP/cp437/NAME.
 kt_check_document() {
     local LC_ALL=C f=$1
     [ -s "$f" ] || kt_fail "$f was not written"
     [ "$(tail -c 1 "$f" | od -An -tx1 | tr -d ' ')" = 0c ] || kt_fail "$f does not end with a form feed"
     [ "$(tail -c 3 "$f" | od -An -tx1 | tr -d ' ')" = 0d0a0c ] || kt_fail "$f does not end with CR LF and the form feed"
-    ! grep -q $'[\xc3\xc2\xe2]' "$f" || kt_fail "$f holds UTF-8 sequences"
-    grep -q $'\x84' "$f" || kt_fail "$f holds no CP437 ä (0x84)"
-    grep -q $'\x94' "$f" || kt_fail "$f holds no CP437 ö (0x94)"
+    mkdir -p "$KT_TMP/cp437"
+    iconv -f UTF-8 -t CP437 "$f" > "$KT_TMP/cp437/$(basename "$f")" ||
+        kt_fail "$f is not UTF-8 of code page 437 characters"
+    grep -q $'\xc3\xa4' "$f" || kt_fail "$f holds no UTF-8 ä"
+    grep -q $'\xc3\xb6' "$f" || kt_fail "$f holds no UTF-8 ö"
     local -a lines
     mapfile -t lines < "$f"
     local i
@@ -399,7 +402,7 @@ Nimeä tiedosto kaavaintekstille: $2
 
 Kirjoitan kaavaimen tiedostoon $2
 
-Kaavain ovat nyt tiedostossa $2
+Kaavain on nyt tiedostossa $2
 Haluatko väittämät myös ruotsiksi? K/E"
     kt_send E
     kt_wait_screen "$(kt_menu_screen fi)"

@@ -13,6 +13,8 @@ kt_expect_sample
 kt_paper_start KOE
 kt_type 12
 kt_send Enter
+kt_wait_row 9 "Osien numerot ovat 1 ja 2."
+kt_send Enter
 kt_wait_row 9 "En löydä haluttuja väittämiä!"
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_expect_eq "$(ls -A "$KT_CWD")" "" "files after an empty draw"

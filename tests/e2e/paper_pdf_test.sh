@@ -33,7 +33,7 @@ kt_send T
 kt_wait_row 19 "Nimeä tiedosto kaavaintekstille:"
 kt_type kaava.pdf
 kt_send Enter
-kt_wait_row 23 "Kaavain ovat nyt tiedostossa kaava.pdf"
+kt_wait_row 23 "Kaavain on nyt tiedostossa kaava.pdf"
 kt_wait_row 24 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send K
 kt_wait_row 25 "$(kt_centred "Enter  Jatka")"

@@ -103,12 +103,12 @@ kt_paper_dialogue koe1.txt kaava1.txt
 kt_expect_eq "$(ls "$KT_CWD" | tr '\n' ' ')" "kaava1.txt koe1.txt " "files in the current directory"
 kt_check_document "$KT_CWD/koe1.txt"
 kt_check_document "$KT_CWD/kaava1.txt"
-check_pair "$KT_CWD/koe1.txt" "$KT_CWD/kaava1.txt" KOE-1
+check_pair "$KT_TMP/cp437/koe1.txt" "$KT_TMP/cp437/kaava1.txt" KOE-1
 [ "$PAGES" -ge 2 ] || kt_fail "100 statements on $PAGES page"
 # The first page: the header, the fields for the candidate, the first group.
 (
     LC_ALL=C
-    mapfile -t s < "$KT_CWD/koe1.txt"
+    mapfile -t s < "$KT_TMP/cp437/koe1.txt"
     expected=("      $(cp437 K-moduli)" ""
         "      $(printf '%32s' '' | tr ' ' _)  $(printf '%30s' '' | tr ' ' _)"
         "      $(printf '%-32s' "Suku- ja etunimet")  Tutkintopaikkakunta" "" ""
@@ -163,11 +163,11 @@ kt_wait_row 20 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send Escape
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_check_document "$KT_CWD/koe1.txt"
-check_pair "$KT_CWD/koe1.txt" "" KOE-2
+check_pair "$KT_TMP/cp437/koe1.txt" "" KOE-2
 # Traffic was chosen first: its first group heads the sheet.
 (
     LC_ALL=C
-    mapfile -t s < "$KT_CWD/koe1.txt"
+    mapfile -t s < "$KT_TMP/cp437/koe1.txt"
     [ "${s[7]}" = "      *** Aakkoset ***"$'\r' ] || kt_fail "the second sheet does not begin with the traffic part: \"${s[7]}\""
 ) || exit 1
 kt_expect_eq "$(ls "$KT_CWD" | tr '\n' ' ')" "kaava1.txt koe1.txt " "files after the second examination"

@@ -164,7 +164,7 @@ kt_expect_terminal_restored
 kt_expect_eq "$(ls "$KT_CWD" | tr '\n' ' ')" "naytekaava.txt naytekoe.txt " "files in the current directory"
 kt_check_document "$KT_CWD/naytekoe.txt"
 kt_check_document "$KT_CWD/naytekaava.txt"
-check_sample_pair "$KT_CWD/naytekoe.txt" "$KT_CWD/naytekaava.txt"
+check_sample_pair "$KT_TMP/cp437/naytekoe.txt" "$KT_TMP/cp437/naytekaava.txt"
 [ "$PAGES" -ge 2 ] || kt_fail "100 statements of the sample on $PAGES page"
 
 kt_pass

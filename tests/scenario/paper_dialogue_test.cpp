@@ -312,6 +312,67 @@ TEST_F(Writing, FileDocumentNamesItsFile) {
     EXPECT_NE(file("s.txt").find("*** Lait ***"), std::string::npos);
 }
 
+// A file gets UTF-8 with CR LF line ends, as editors and cat show it;
+// Ctrl-V keeps the code page's bytes for old printers and tools.
+struct EncodingCase {
+    const char* name;
+    std::string choice;
+    std::string after;  // the page length WORD asks for
+    bool utf8;
+};
+
+class FileEncoding : public Writing, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(FileEncoding, FollowsTheChoice) {
+    const EncodingCase& c = GetParam();
+    text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: WORD needs no reload
+    keys.keys(c.choice + "e.txt\r" + c.after);
+    write_document(DOC_STATEMENTS);
+    const std::string raw = raw_file("e.txt");
+    const std::string title = c.utf8 ? "Radioamatööritutkinto RX" : "Radioamatööritutkinto RX"_cp;
+    const std::string statement = c.utf8 ? "Väittämä 1.2\r\n\f" : "Väittämä 1.2\r\n\f"_cp;
+    EXPECT_NE(raw.find(title), std::string::npos) << visible(raw);
+    EXPECT_NE(raw.find(statement), std::string::npos) << visible(raw);
+    for (size_t at = 0; (at = raw.find('\n', at)) != std::string::npos; ++at)
+        ASSERT_EQ(raw.at(at - 1), '\r') << "a line end without CR at byte " << at;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileEncoding, ::testing::Values(
+    EncodingCase{"file", "T", "", true},
+    EncodingCase{"word", "\x17", "55", true},
+    EncodingCase{"ctrl_v", "\x16", "", false}),
+    test::CaseName{});
+
+// Ctrl-V is a choice for its document: the template after it is UTF-8 again.
+TEST_F(Writing, CtrlVHoldsForItsDocumentOnly) {
+    keys.keys("\x16" "s.txt\r" "Tt.txt\r");
+    write_document(DOC_STATEMENTS);
+    write_document(DOC_TEMPLATE);
+    EXPECT_NE(raw_file("s.txt").find("Radioamatööritutkinto RX"_cp), std::string::npos);
+    EXPECT_NE(raw_file("t.txt").find("Radioamatööritutkinto RX"), std::string::npos);
+}
+
+// While the name is typed the help line tells of PDF; the dialogue's other
+// questions have none.
+TEST_F(Writing, FileNameQuestionTellsOfPdf) {
+    keys.keys("Tkoe");
+    EXPECT_THROW(write_document(DOC_STATEMENTS), ScriptExhausted);
+    EXPECT_NE(row(25).find("Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp), std::string::npos);
+}
+
+TEST_F(Writing, HelpLineIsGoneAfterTheFileName) {
+    keys.keys("Ts.txt\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(row(25), "");
+}
+
+TEST_F(Writing, SwedishFileNameQuestionTellsOfPdf) {
+    ui_language = LANG_SV;
+    keys.keys("Fkoe");
+    EXPECT_THROW(write_document(DOC_STATEMENTS), ScriptExhausted);
+    EXPECT_NE(row(25).find("Ett namn som slutar på .pdf ger en PDF-fil"_cp), std::string::npos);
+}
+
 TEST_F(Writing, SwedishScreenTexts) {
     ui_language = LANG_SV;
     text_language = LANG_SV;

@@ -35,16 +35,6 @@ Command run(const std::string& command) {
     return r;
 }
 
-std::string utf8_of(const std::string& cp437) {
-    std::string out;
-    for (unsigned char c : cp437) {
-        char u[4];
-        out.append(u, static_cast<size_t>(c < 0x80 ? (u[0] = static_cast<char>(c), 1)
-                                                   : utf8_encode(CP437_TO_UNICODE[c], u)));
-    }
-    return out;
-}
-
 // Lines without trailing blanks, tabs at columns of eight, no empty lines
 // at the end, and the left margin every line of the page shares taken away.
 Page tidy(const std::string& text) {
@@ -122,7 +112,7 @@ protected:
         keys.keys(keys_before + name + "\r");
         write_document(document);
         EXPECT_EQ(keys.keys_left(), 0);
-        return file(name);
+        return raw_file(name);
     }
     std::vector<Page> text_pages(const std::string& name) { return pdf_text_pages(dir->file(name)); }
     void expect_valid(const std::string& name, size_t pages) { expect_valid_pdf(dir->file(name), pages); }
@@ -143,7 +133,7 @@ TEST_F(Pdf, TextComesBackPageByPageAsInThePlainFile) {
     several_pages();
     for (int document : {DOC_STATEMENTS, DOC_TEMPLATE}) {
         const std::string name = document == DOC_STATEMENTS ? "koe" : "kaava";
-        const std::vector<Page> plain = pages_of(utf8_of(write(document, name + ".txt")));
+        const std::vector<Page> plain = pages_of(write(document, name + ".txt"));
         write(document, name + ".pdf");
         ASSERT_GE(plain.size(), 3u);
         EXPECT_EQ(text_pages(name + ".pdf"), plain) << name;
@@ -178,7 +168,7 @@ TEST_F(Pdf, TitleIsTheReferenceAndCourierIsNotEmbedded) {
 // so that its boxes stay on the sheet's lines.
 TEST_F(Pdf, WordChoiceGivesThePlainLayout) {
     several_pages();
-    const std::vector<Page> plain = pages_of(utf8_of(write(DOC_STATEMENTS, "p.txt")));
+    const std::vector<Page> plain = pages_of(write(DOC_STATEMENTS, "p.txt"));
     write(DOC_STATEMENTS, "w.pdf", "\x17");
     EXPECT_TRUE(on_screen("PDF-tiedosto tehdään tavallisella asettelulla"_cp));
     EXPECT_FALSE(on_screen("Rivien enimm"));
@@ -276,7 +266,7 @@ protected:
             const std::string name = stem + (document == DOC_STATEMENTS ? "koe" : "kaava");
             write(document, name + ".txt");
             write(document, name + ".pdf");
-            const std::vector<Page> plain = pages_of(utf8_of(read_whole(dir.file(name + ".txt"))));
+            const std::vector<Page> plain = pages_of(read_whole(dir.file(name + ".txt")));
             ASSERT_GE(plain.size(), 2u) << name;
             EXPECT_EQ(pdf_text_pages(dir.file(name + ".pdf")), plain) << name;
             expect_valid_pdf(dir.file(name + ".pdf"), plain.size());

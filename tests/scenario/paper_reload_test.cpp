@@ -5,6 +5,7 @@
 #include <string>
 
 #include "paper/paper.h"
+#include "support/document_text.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
 
@@ -35,7 +36,7 @@ protected:
         file("RABEST", "B1\n" + title(1, "Lag") + statement(1, 1, LONG_SV) + statement(1, 2, "Kort", '-'));
         file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
     }
-    std::string bytes(const char* name) { return read_whole(dir.file(name)); }
+    std::string bytes(const char* name) { return test::cp437_from_utf8(read_whole(dir.file(name))); }
 };
 
 TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {

@@ -89,10 +89,10 @@ TEST_F(DataFilesUntouched, AWholeSessionChangesOnlyTheWriteBits) {
     EXPECT_EQ(keys.keys_left(), 0) << screen_text();
 
     // What the session wrote is there, so each step really ran.
-    EXPECT_NE(test::read_whole(dir.file("koe.txt")).find("Ensimm\x84inen v\x84itt\x84m\x84"),
+    EXPECT_NE(test::read_whole(dir.file("koe.txt")).find("Ensimmäinen väittämä"),
               std::string::npos);
     EXPECT_NE(test::read_whole(dir.file("kaava.txt")).find("( +)"), std::string::npos);
-    EXPECT_NE(test::read_whole(dir.file("prov.txt")).find("F\x94rsta p\x86st\x86" "endet"),
+    EXPECT_NE(test::read_whole(dir.file("prov.txt")).find("Första påståendet"),
               std::string::npos);
 
     for (size_t i = 0; i < std::size(DATA_FILES); ++i) {

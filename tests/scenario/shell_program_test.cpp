@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
 
 TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     write_module();
-    keys.typed_ahead("\x1b");
+    keys.typed_ahead("x\x1b");  // the x ends the title's pause, the Esc meets the load
     EXPECT_EQ(run({"SU"}), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "console/texts.h"
 #include "paper/paper.h"
 #include "support/data_fixture.h"
+#include "support/document_text.h"
 #include "support/module_fixture.h"
 #include "support/scripted_test.h"
 
@@ -81,7 +82,9 @@ protected:
         test::ScriptedTest::TearDown();
     }
 
-    std::string file(const std::string& name) { return read_whole(dir->file(name)); }
+    // A document file read back into code page 437; raw_file as it lies.
+    std::string file(const std::string& name) { return cp437_from_utf8(raw_file(name)); }
+    std::string raw_file(const std::string& name) { return read_whole(dir->file(name)); }
 
     // The selection is the whole index, in index order.
     void select_all() {
@@ -94,10 +97,11 @@ protected:
         output_stream = output_open("out.txt");
         ASSERT_NE(output_stream, NO_OUTPUT);
     }
-    // Ends the document and returns its bytes.
+    // Ends the document and returns its bytes, code page 437 as written:
+    // only a destination chosen as a file gets UTF-8.
     std::string close_out() {
         end_document();
-        return file("out.txt");
+        return raw_file("out.txt");
     }
 
     // All 24 rows of the window, one string, rows separated by '\n'.

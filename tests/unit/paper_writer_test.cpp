@@ -86,7 +86,7 @@ TEST_F(Writer, NothingGoesOutAfterTheEnd) {
     std::string bytes = close_out();
     out_printf("more\r\n");
     end_document();
-    EXPECT_EQ(file("out.txt"), bytes);
+    EXPECT_EQ(raw_file("out.txt"), bytes);
     EXPECT_EQ(output_stream, NO_OUTPUT);
 }
 
