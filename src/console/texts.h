@@ -187,7 +187,19 @@ inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
                                           "den diskett, som innehåller filen"_cp};
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
-inline constexpr TextPair T_GET_NEW_FILE{"Hanki uusi Haruvelasta!"_cp, "Skaffa en ny från Haruvela!"_cp};
+// What to do about a damaged or missing data file, by how the program came
+// to the machine: installed, unpacked from its zip file, or put together
+// by the user.
+enum DataRemedy : int { REMEDY_REINSTALL, REMEDY_UNPACK, REMEDY_VERIFY, REMEDY_COUNT };
+// Short, to fit a window of the load screen.
+inline constexpr TextPair T_DATA_REMEDIES[] = {
+    {"Asenna ohjelma uudelleen.", "Installera programmet på nytt."_cp},
+    {"Pura zip-tiedosto uudelleen.", "Packa upp zip-filen på nytt."_cp},
+    {"Tarkista: ktentti-data verify", "Kontrollera: ktentti-data verify"},
+};
+static_assert(std::size(T_DATA_REMEDIES) == REMEDY_COUNT, "one text per remedy");
+inline constexpr TextPair T_SEARCHED_FOLDERS{"Tiedostoja etsittiin näistä kansioista:"_cp,
+                                             "Filerna söktes i dessa mappar:"_cp};
 inline constexpr TextPair T_GUIDANCE_MISSING{"Opastustiedosto RAOPAS puuttuu"_cp,
                                              "Handledningsfilen RAGUIDE saknas"_cp};
 

@@ -36,6 +36,15 @@ extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
 extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
+// The path as the user can find it: one relative to the current directory
+// gets that directory in front.
+void full_data_path(const char* path, char* out, int size);
+// What fixes the data file at path (a DataRemedy); one that is missing
+// has none of its own.
+int data_remedy(const char* path);
+int missing_file_remedy();
+// Every folder the search looks in, one a line, in its order.
+void show_searched_folders();
 // Empties every row; a row never used is left untouched, so that its page
 // of the table does not become resident.
 void clear_data_folders();

@@ -128,10 +128,11 @@ void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
         if (data_open_failure == OPEN_MISSING)
-            show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING), tr(T_GET_NEW_FILE));
+            show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING),
+                       tr(T_DATA_REMEDIES[missing_file_remedy()]));
         else
             show_error(MESSAGE_PAUSE_MS, "%s '%s' %s\r\n%s", tr(T_FILE_WORD), guidance_file_name(),
-                       open_failure_words(data_open_failure), tr(T_GET_NEW_FILE));
+                       open_failure_words(data_open_failure), tr(T_DATA_REMEDIES[missing_file_remedy()]));
         return;
     }
     int page = 0;

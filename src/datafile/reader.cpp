@@ -27,10 +27,13 @@ void close_data_file() {
     read_count = 0;
 }
 
+// Six places are searched: the message names the one the file came from.
 void reject_data_file() {
     close_data_file();
-    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name,
-               tr(T_NOT_GENUINE), tr(T_GET_NEW_FILE));
+    char shown[sizeof data_file_path];
+    full_data_path(data_file_path, shown, sizeof shown);
+    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name, tr(T_NOT_GENUINE),
+               shown, tr(T_DATA_REMEDIES[data_remedy(data_file_path)]));
     abnormal_termination();
 }
 

@@ -79,19 +79,71 @@ static FileHandle open_in_places(const char* name, char* path) {
     return f;
 }
 
-bool in_installed_folder(const char* path) {
-    char folder[PATH_SIZE];
-    std::snprintf(folder, sizeof folder, "%s", path);
+// The folder of path, with its separator; "." for a bare name.
+static void folder_of(const char* path, char* folder) {
+    std::snprintf(folder, PATH_SIZE, "%s", path);
     char* end = std::strrchr(folder, '/');
     char* backslash = std::strrchr(folder, '\\');
     if (backslash && (!end || backslash > end)) end = backslash;
     if (end)
         end[1] = '\0';
     else
-        std::snprintf(folder, sizeof folder, ".");
+        std::snprintf(folder, PATH_SIZE, ".");
+}
+
+bool in_installed_folder(const char* path) {
+    char folder[PATH_SIZE];
+    folder_of(path, folder);
     for (const DataFolder& d : data_folders)
         if (d.installed && d.path[0] != '\0' && same_folder(folder, d.path)) return true;
     return false;
+}
+
+static bool is_absolute(const char* path) {
+    if (path[0] == '/' || path[0] == '\\') return true;
+    return path[0] != '\0' && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+}
+
+void full_data_path(const char* path, char* out, int size) {
+    out[0] = '\0';
+    char here[PATH_SIZE];
+    if (!is_absolute(path) && current_directory(here, sizeof here) == 0 &&
+        path_append(out, size, here) && path_append(out, size, "/") && path_append(out, size, path))
+        return;
+    std::snprintf(out, static_cast<size_t>(size), "%s", path);
+}
+
+int missing_file_remedy() { return program_unpacked_from_archive() ? REMEDY_UNPACK : REMEDY_REINSTALL; }
+
+int data_remedy(const char* path) {
+    if (in_installed_folder(path)) return REMEDY_REINSTALL;
+    char folder[PATH_SIZE], own[PATH_SIZE];
+    folder_of(path, folder);
+    place_path(0, "", own);
+    if (program_unpacked_from_archive() && own[0] != '\0' && same_folder(folder, own)) return REMEDY_UNPACK;
+    return REMEDY_VERIFY;
+}
+
+static void show_folder(const char* folder) {
+    char shown[PATH_SIZE];
+    if (folder[0] != '\0')
+        full_data_path(folder, shown, sizeof shown);
+    else if (current_directory(shown, sizeof shown) != 0)
+        std::snprintf(shown, sizeof shown, ".");
+    cprintf("   %s\r\n", shown);
+}
+
+// A folder the system's defaults name twice is shown once.
+void show_searched_folders() {
+    if (named_data_folder[0] != '\0') show_folder(named_data_folder);
+    char place[PATH_SIZE];
+    for (int p = program_in_current_dir; p <= 1; ++p)
+        if (place_path(p, "", place)) show_folder(place);
+    for (int i = 0; i < DATA_FOLDERS_MAX; ++i) {
+        bool again = false;
+        for (int k = 0; k < i && !again; ++k) again = std::strcmp(data_folders[k].path, data_folders[i].path) == 0;
+        if (data_folders[i].path[0] != '\0' && !again) show_folder(data_folders[i].path);
+    }
 }
 
 static char diskette_letter(int place) {

@@ -18,6 +18,7 @@ void abnormal_termination() {
     static const char message[] = "Abnormal program termination\n";
     ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     (void)written;  // nothing more can be done about a closed stderr
+    hold_own_window();
     _exit(3);
 }
 

@@ -167,6 +167,14 @@ int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
 
+// ---- How the program came to this system ------------------------------------
+// True where it is unpacked from an archive into a folder of its own (the
+// Windows zip), so that its data files beside it come from that archive.
+bool program_unpacked_from_archive();
+// Where the window was opened for the program alone (a double-click), it
+// would close with the last message unread: this waits for a key there.
+void hold_own_window();
+
 // ---- Drives and paths ----------------------------------------------------
 // Folders come with '/' between their parts, the program's own directory
 // with one at its end. current_drive() is 0 unless a test has made one

@@ -43,6 +43,21 @@ static void title_pause() {
     }
 }
 
+// No data file opened: where they were looked for, so that the user can
+// put them there, and what gives them back.
+static void show_where_looked() {
+    clrscr();
+    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
+    cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
+    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    show_searched_folders();
+    cprintf("\r\n%s\r\n", tr(T_DATA_REMEDIES[missing_file_remedy()]));
+    help_line_then_text_area(HELP_CONTINUE);
+    for (int key; (key = getch()) != KEY_CR;)
+        if (key == KEY_EXTENDED) getch();  // its scan code
+    help_line_then_text_area(HELP_POP);
+}
+
 int title_screen() {
     seed_random(static_cast<unsigned>(clock_seconds()));
     guidance_language = -1;
@@ -52,6 +67,7 @@ int title_screen() {
     draw_title();
     title_pause();
     int result = load_module(ui_language);
+    if (part_file_length[PART_REGULATIONS] == -1 && part_file_length[PART_TRAFFIC] == -1) show_where_looked();
     if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;
 }

@@ -130,7 +130,7 @@ kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send O
 kt_wait_screen "Opastustiedosto RAOPAS puuttuu
-Hanki uusi Haruvelasta!"
+Asenna ohjelma uudelleen."
 # Both lines in light magenta (colour 13).
 for r in 1 2; do
     kt_capture_escapes | sed -n "${r}p" | grep -qE $'\e\\[(95|38;5;13)m' ||

@@ -21,7 +21,7 @@ kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send O
 kt_wait_row 1 "Tiedosto 'RAOPAS' on laite"
-kt_expect_eq "$(kt_row 2)" "Hanki uusi Haruvelasta!" "row 2 of the guidance message"
+kt_expect_eq "$(kt_row 2)" "Asenna ohjelma uudelleen." "row 2 of the guidance message"
 kt_wait_row 3 "PÄÄVALIKKO"  # after the pause
 kt_send X
 kt_wait_exit
@@ -31,6 +31,8 @@ kt_start SV
 kt_wait_row 25 "$(kt_centred "Enter  Fortsätt")"
 kt_expect_eq "$(kt_row 5)" "Filen 'RABEST' är en namngiven pipe     Filen 'RATRAF' är för stor" \
     "the two part windows"
+kt_send Enter
+kt_wait_row 1 "Filerna söktes i dessa mappar:"
 kt_send Enter
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status with neither part loaded"

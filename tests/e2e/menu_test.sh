@@ -94,7 +94,7 @@ kt_expect_eq "$(cat "$KT_TMP/stderr")" "Abnormal program termination" "standard 
 groups=$(kt_module_groups "$S/RAMAAR.txt" | wc -l)
 last=$(kt_module_groups "$S/RAMAAR.txt" | tail -1 | cut -f3)
 window_row=$((5 + groups))  # the row of the message inside the window
-scroll=$((window_row + 3 - 20))
+scroll=$((window_row + 4 - 20))
 [ $scroll -gt 0 ] || scroll=0
 intro=$(kt_capture | grep -nxF -- "$(kt_centred "joko + (väittämä on oikea) tai - (väittämä on virheellinen).")" | cut -d: -f1)
 case "$intro" in
@@ -104,8 +104,9 @@ esac
 row=$((4 + window_row - scroll + intro - 2))
 kt_expect_eq "$(kt_row $((row - 1)))" "$(kt_trim "          $(kt_pad "$last" 21) ")" "row above the message"
 kt_expect_eq "$(kt_row $row)" "Tiedosto 'RAMAAR' ei ole alkuperäinen." "row $row after the damaged file"
-kt_expect_eq "$(kt_row $((row + 1)))" "Hanki uusi Haruvelasta!" "row $((row + 1)) after the damaged file"
-kt_expect_eq "$(kt_row $((row + 2)))" "" "row $((row + 2)) after the damaged file"
+kt_expect_eq "$(kt_row $((row + 1)))" "$D/RAMAAR" "row $((row + 1)) after the damaged file: its path"
+kt_expect_eq "$(kt_row $((row + 2)))" "Tarkista: ktentti-data verify" "row $((row + 2)) after the damaged file"
+kt_expect_eq "$(kt_row $((row + 3)))" "" "row $((row + 3)) after the damaged file"
 for ((r = intro + 3; r <= intro + 22; r++)); do
     line=$(kt_row $r)
     [ -z "${line:40}" ] || kt_fail "the traffic window shows something on row $r, but RALIIK comes after the damaged file"

@@ -8,11 +8,16 @@ kt_init "$@"
 # a case puts there.
 kt_program_in "$KT_TMP/prog"
 
-# ---- Normal end: nothing found, Enter at the closing prompt -------------------
+# ---- Normal end: nothing found, Enter at the closing prompt and at the list
+# of the folders searched ------------------------------------------------------
 kt_start SU
 kt_wait_for "Tiedosto 'RAMAAR' on kateissa"
 kt_wait_for "Enter  Jatka"
 [ "$(kt_tmux display -p -t kt '#{cursor_flag}')" = 1 ] || kt_fail "the cursor is hidden"
+kt_send Enter
+kt_wait_row 1 "Tiedostoja etsittiin näistä kansioista:"
+kt_expect_eq "$(kt_row 3)" "   $KT_TMP/prog/" "the first folder searched: the program's own"
+kt_expect_eq "$(kt_row 4)" "   $KT_CWD" "the second: the current directory"
 kt_send Enter
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status with no data files"

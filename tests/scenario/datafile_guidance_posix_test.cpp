@@ -43,10 +43,10 @@ TEST_F(GuidanceKinds, UnusableFileIsNamedWithItsKind) {
         std::string first_row, second_row;
     };
     const Case cases[] = {
-        {LANG_FI, "RAOPAS", "/dev/zero", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
-        {LANG_FI, "RAOPAS", "/dev/tty", "Tiedosto 'RAOPAS' on laite", "Hanki uusi Haruvelasta!"},
+        {LANG_FI, "RAOPAS", "/dev/zero", "Tiedosto 'RAOPAS' on laite", "Asenna ohjelma uudelleen."},
+        {LANG_FI, "RAOPAS", "/dev/tty", "Tiedosto 'RAOPAS' on laite", "Asenna ohjelma uudelleen."},
         {LANG_SV, "RAGUIDE", nullptr, "Filen 'RAGUIDE' är en namngiven pipe"_cp,
-         "Skaffa en ny från Haruvela!"_cp},
+         "Installera programmet på nytt."_cp},
     };
     constexpr unsigned TIME_LIMIT_S = 10;
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "datafile/datafile.h"
@@ -33,17 +35,17 @@ protected:
     }
 };
 
-TEST_F(Reject, FinnishMessageInColour13WithTheBareName) {
+TEST_F(Reject, FinnishMessageInColour13WithTheFullPathAndRemedy) {
     gotoxy(1, 1);
     cputs("lataus");
     read_damaged("RAMAAR");
     EXPECT_EQ("lataus", row(1));
-    EXPECT_EQ("Tiedosto 'RAMAAR' ei ole alkuperäinen."_cp, row(2));
-    EXPECT_EQ("Hanki uusi Haruvelasta!"_cp, row(3));
-    EXPECT_EQ("", row(4));
-    EXPECT_EQ(5, wherey());  // a line end and an empty line follow
-    EXPECT_EQ(13, test::attr_at(1, 2) & 0x0F);
-    EXPECT_EQ(13, test::attr_at(1, 3) & 0x0F);
+    EXPECT_EQ("Tiedosto 'RAMAAR' ei ole alkuper\x84inen.", row(2));
+    EXPECT_EQ(dir.path() + "/RAMAAR", row(3));
+    EXPECT_EQ("Tarkista: ktentti-data verify", row(4));
+    EXPECT_EQ("", row(5));
+    EXPECT_EQ(6, wherey());  // a line end and an empty line follow
+    for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
     EXPECT_EQ(7, current_foreground);  // colours put back before the end
     EXPECT_EQ(NO_FILE, data_file);
 }
@@ -51,8 +53,26 @@ TEST_F(Reject, FinnishMessageInColour13WithTheBareName) {
 TEST_F(Reject, SwedishMessage) {
     ui_language = LANG_SV;
     read_damaged("RABEST");
-    EXPECT_EQ("Filen 'RABEST' är inte original."_cp, row(2));
-    EXPECT_EQ("Skaffa en ny från Haruvela!"_cp, row(3));
+    EXPECT_EQ("Filen 'RABEST' \x84r inte original.", row(2));
+    EXPECT_EQ(dir.path() + "/RABEST", row(3));
+    EXPECT_EQ("Kontrollera: ktentti-data verify", row(4));
+}
+
+// The remedy follows where the damaged file lies: an installed folder is
+// the package's, anything else the user's to check.
+TEST_F(Reject, InstalledFileAsksForAReinstall) {
+    std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", dir.path().c_str());
+    data_folders[0].installed = true;
+    read_damaged("RAMAAR");
+    EXPECT_EQ("Asenna ohjelma uudelleen.", row(4));
+}
+
+TEST_F(Reject, FileInTheCurrentDirectoryIsNamedWithIt) {
+    char shown[SEARCH_DIR_MAX];
+    full_data_path("RAMAAR", shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), std::filesystem::current_path().string() + "/RAMAAR");
+    full_data_path("/data/RAMAAR", shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), "/data/RAMAAR");
 }
 
 // The real ending: the terminal is given back first, then the message on

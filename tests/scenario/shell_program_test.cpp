@@ -223,9 +223,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
     StatusCase{"both", true, true, "\rX", 3},
     StatusCase{"only_traffic", false, true, "\rX", 2},
     StatusCase{"only_regulations", true, false, "\rX", 1},
-    StatusCase{"nothing_no_menu", false, false, "\r", 0},
+    StatusCase{"nothing_no_menu", false, false, "\r\r", 0},
     StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
     test::CaseName{});
+
+// With no data file anywhere, the folders searched are named in their
+// order before the program ends: the one named for the data, the current
+// directory among them, and what to do.
+TEST_F(ProgramTest, NothingFoundNamesTheFoldersSearched) {
+    const std::string named = dir.path() + "/elsewhere";
+    setenv("KTENTTI_DATA", named.c_str(), 1);
+    keys.keys("\r\r");
+    EXPECT_EQ(run({"SU"}), 0);
+    unsetenv("KTENTTI_DATA");
+    const test::ScreenShot& list = keys.shots.back();  // as the last Enter is read
+    EXPECT_EQ(list.row(1), "Tiedostoja etsittiin näistä kansioista:"_cp);
+    EXPECT_EQ(list.attr_at(1, 1) & 0x0F, 13);
+    EXPECT_EQ(list.row(3), "   " + named);
+    int current = 0, remedy = 0;
+    for (int r = 4; r <= 24; ++r) {
+        if (list.row(r) == "   " + dir.path()) current = r;
+        if (list.row(r) == "Asenna ohjelma uudelleen.") remedy = r;
+    }
+    EXPECT_GT(current, 3);
+    EXPECT_GT(remedy, current);
+    EXPECT_NE(list.row(25).find("Enter  Jatka"), std::string::npos);
+}
 
 TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     write_module();

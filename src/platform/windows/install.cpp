@@ -1,0 +1,28 @@
+// How the program came to this system: the zip, unpacked into a folder of
+// its own, and started from Explorer as often as from a console.
+#include <iterator>
+
+#include "platform/windows/parts.h"
+
+namespace kt {
+
+bool program_unpacked_from_archive() { return true; }
+
+// A console of which we are the only process was made for us; it closes
+// when we end.
+void hold_own_window() {
+    DWORD processes[2];
+    if (GetConsoleProcessList(processes, 2) != 1) return;
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE out = GetStdHandle(STD_ERROR_HANDLE);
+    static const wchar_t prompt[] = L"\r\nPaina jotakin näppäintä / Tryck på en tangent\r\n";
+    DWORD written;
+    WriteConsoleW(out, prompt, static_cast<DWORD>(std::size(prompt) - 1), &written, nullptr);
+    FlushConsoleInputBuffer(in);
+    INPUT_RECORD record;
+    DWORD got;
+    while (ReadConsoleInputW(in, &record, 1, &got) && got == 1)
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+}
+
+}  // namespace kt
