@@ -65,6 +65,80 @@ inline constexpr const char* T_USAGE =
     "\n"
     "The manual: man ktentti.\n";
 #endif
+// The same help in Finnish and in Swedish (UTF-8: the terminal's own), for
+// a Finnish or Swedish locale.
+inline constexpr const char* T_USAGE_FI =
+    "Käyttö: ktentti [SU | SV] [BW]\n"
+    "        ktentti --help | --version\n"
+    "\n"
+    "Harjoitusohjelma radioamatööritutkinnon K-moduulia varten, suomeksi ja\n"
+    "ruotsiksi, vähintään 80 x 25 merkin päätteessä.\n"
+    "\n"
+    "  SU...      suomeksi, kieltä ei kysytä\n"
+    "  SV...      ruotsiksi (svenska), kieltä ei kysytä\n"
+    "  BW         yksivärinen näyttö\n"
+    "  --help     tämä ohje\n"
+    "  --version  versio ja lisenssi\n"
+    "\n"
+    "Vain kaksi ensimmäistä argumenttia luetaan; muut jätetään huomiotta.\n"
+    "\n"
+    "Tärkeimmät näppäimet. Valikko: rivin kirjain (X lopettaa). Väittämät:\n"
+    "+ oikein, - väärin, ? tyhjä, Enter / Ylös / Alas siirtää, PgDn / PgUp sivut,\n"
+    "! selitys, F10 tarkastus, Esc keskeytys. Opastus: PgDn / PgUp, Esc.\n"
+    "\n"
+    "Datatiedostoja RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS ja RAGUIDE etsitään\n"
+    "kutakin tässä järjestyksessä; ensimmäinen kansio, jossa tiedosto on, voittaa:\n"
+    "  1. KTENTTI_DATA-muuttujan nimeämä kansio, kun se on asetettu\n"
+    "  2. ohjelman vieressä\n"
+    "  3. nykyinen kansio\n"
+#if defined(_WIN32)
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "Käyttöohje: README.txt ohjelman vieressä.\n";
+#else
+    "  4. $XDG_DATA_HOME/ktentti (oletus ~/.local/share/ktentti)\n"
+    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti (oletus /usr/local/share:/usr/share)\n"
+    "  6. %s\n"
+    "\n"
+    "Käyttöohje: man ktentti.\n";
+#endif
+inline constexpr const char* T_USAGE_SV =
+    "Användning: ktentti [SU | SV] [BW]\n"
+    "            ktentti --help | --version\n"
+    "\n"
+    "Övningsprogram för K-modulen i radioamatörexamen, på finska och svenska,\n"
+    "i en terminal med minst 80 x 25 tecken.\n"
+    "\n"
+    "  SU...      på finska (suomi), språket frågas inte\n"
+    "  SV...      på svenska, språket frågas inte\n"
+    "  BW         svartvit bildskärm\n"
+    "  --help     denna hjälp\n"
+    "  --version  version och licens\n"
+    "\n"
+    "Endast de två första argumenten läses; de övriga lämnas utan avseende.\n"
+    "\n"
+    "De viktigaste tangenterna. Menyn: radens bokstav (X slutar). Påståenden:\n"
+    "+ rätt, - fel, ? tomt, Enter / Upp / Ner flyttar, PgDn / PgUp sidor,\n"
+    "! förklaring, F10 granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
+    "\n"
+    "Datafilerna RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS och RAGUIDE söks var\n"
+    "för sig i denna ordning; den första mapp som har filen vinner:\n"
+    "  1. mappen som KTENTTI_DATA anger, när den är satt\n"
+    "  2. bredvid programmet\n"
+    "  3. den aktuella mappen\n"
+#if defined(_WIN32)
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "Bruksanvisning: README.txt bredvid programmet.\n";
+#else
+    "  4. $XDG_DATA_HOME/ktentti (förval ~/.local/share/ktentti)\n"
+    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti (förval /usr/local/share:/usr/share)\n"
+    "  6. %s\n"
+    "\n"
+    "Bruksanvisning: man ktentti.\n";
+#endif
 // A format: the program's name, its version and the licence file.
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"
@@ -73,8 +147,8 @@ inline constexpr const char* T_VERSION_NOTICE =
     "sample data; the full text is in %s.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n"
-    "Get it as the Debian package ktentti, as ktentti-windows.zip for Windows,\n"
-    "or build it from its source tree (README.md tells how).\n";
+    "Build it from its source tree (README.md tells how); there make package\n"
+    "gives a Debian package and make windows the zip for Windows.\n";
 inline constexpr const char* T_NO_TERMINAL =
     "ktentti: needs a terminal on standard input and output\n";
 inline constexpr const char* T_UNKNOWN_TERMINAL =

@@ -2,6 +2,7 @@
 // terminal is taken, the program runs, and the terminal is given back.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/texts.h"
@@ -27,13 +28,26 @@ int output_status() {
     return 1;
 }
 
+// The help in the language of the user's messages: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set decides, as for every program.
+const char* usage_text() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || value[0] == '\0') continue;
+        if (std::strncmp(value, "fi", 2) == 0) return kt::T_USAGE_FI;
+        if (std::strncmp(value, "sv", 2) == 0) return kt::T_USAGE_SV;
+        return kt::T_USAGE;
+    }
+    return kt::T_USAGE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(kt::T_USAGE, kt::INSTALLED_DATA_FOLDER);
+            std::printf(usage_text(), kt::INSTALLED_DATA_FOLDER);
             return output_status();
         }
         if (std::strcmp(argv[i], "--version") == 0) {
