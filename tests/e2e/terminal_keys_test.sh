@@ -8,14 +8,15 @@ kt_probe_of_build
 
 # ---- Keys ---------------------------------------------------------------------
 # Each case: the keys as tmux send-keys takes them, then the bytes the probe
-# shows; "-" for none (a character the code page lacks).
+# shows; "-" for none (a character the code page lacks). Ctrl-Z is no key:
+# it suspends (suspend_test).
 KEY_CASES=(
     "Up|0 k1 72" "Down|0 k1 80" "Left|0 k1 75" "Right|0 k1 77" "PPage|0 k1 73"
     "NPage|0 k1 81" "Home|0 k1 71" "End|0 k1 79" "IC|0 k1 82" "DC|0 k1 83"
     "BTab|0 k1 15" "F1|0 k1 59" "F2|0 k1 60" "F3|0 k1 61" "F4|0 k1 62"
     "F5|0 k1 63" "F6|0 k1 64" "F7|0 k1 65" "F8|0 k1 66" "F9|0 k1 67"
     "F10|0 k1 68" "F11|0 k1 133" "F12|0 k1 134" "Enter|13" "Escape|27"
-    "Tab|9" "BSpace|8" "C-h|8" "C-a|1" "C-z|26" "C-c|3" "C-s|19" "C-q|17"
+    "Tab|9" "BSpace|8" "C-h|8" "C-a|1" "C-c|3" "C-s|19" "C-q|17"
     "C-v|22" "C-w|23" "C-j|10" "-l a|97" "-l +|43" "-l ä|132" "-l Ö|153"
     "-l å|134" "-l é|130" "-l €|-" "-l x|120" "C-Space|0 k1 3"
     # Sequences some terminals send whatever their terminfo entry says.

@@ -16,6 +16,7 @@ fail() {
 dpkg -x "$deb" "$root" || fail "dpkg -x could not unpack $deb"
 for f in usr/bin/ktentti usr/bin/ktentti-data \
     usr/share/man/man1/ktentti.1.gz usr/share/man/man1/ktentti-data.1.gz \
+    usr/share/man/fi/man1/ktentti.1.gz usr/share/man/sv/man1/ktentti.1.gz \
     usr/share/doc/ktentti/copyright usr/share/doc/ktentti/changelog.gz \
     usr/share/doc/ktentti/LICENSE; do
     [ -e "$root/$f" ] || fail "the package lacks /$f"
@@ -38,5 +39,14 @@ expected=$(printf '%s: good\n' "${names[@]}")
 # The installed program looks in the installed folder last.
 "$root/usr/bin/ktentti" --help | grep -qF "  6. /usr/share/ktentti" ||
     fail "ktentti --help does not name /usr/share/ktentti as the installed folder"
+
+# man -L picks the page of the language from the installed tree.
+if command -v man > /dev/null; then
+    for case in "fi NIMI" "sv NAMN"; do
+        read -r language heading <<< "$case"
+        LC_ALL=C.UTF-8 MANPATH=$root/usr/share/man man -L "$language" ktentti 2> /dev/null |
+            grep -qx "$heading" || fail "man -L $language ktentti does not open the $language page"
+    done
+fi
 
 echo "PASS: $(basename "$deb") installs, runs and verifies its data"
