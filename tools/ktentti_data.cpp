@@ -29,7 +29,11 @@ constexpr const char* USAGE =
     "  unpack FILE       print the text of a data file as UTF-8\n"
     "\n"
     "ktentti-data COMMAND --help describes a command; ktentti-data --version\n"
+#if defined(_WIN32)
+    "shows the version and the licence. The manual: README.txt beside the program.\n";
+#else
     "shows the version and the licence. The manual: man ktentti-data.\n";
+#endif
 
 constexpr const char* PACK_HELP =
     "Usage: ktentti-data pack SOURCE OUT\n"
