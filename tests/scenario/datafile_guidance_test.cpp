@@ -276,7 +276,9 @@ TEST_F(Guidance, DamagedFileEndsTheProgram) {
 TEST_F(Guidance, MissingFileMessage) {
     EXPECT_TRUE(view({}));  // no key is read
     EXPECT_EQ("Opastustiedosto RAOPAS puuttuu", row(1));
-    EXPECT_EQ("Asenna ohjelma uudelleen.", row(2));
+    // The zip is what gives it back where the program came unpacked from one.
+    EXPECT_EQ(program_unpacked_from_archive() ? "Pura zip-tiedosto uudelleen." : "Asenna ohjelma uudelleen.",
+              row(2));
     EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 1) & 0x0F);
     EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 2) & 0x0F);
     EXPECT_EQ(LIGHTGRAY, current_foreground);
@@ -290,7 +292,9 @@ TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     ui_language = LANG_SV;
     EXPECT_TRUE(view({}));
     EXPECT_EQ("Handledningsfilen RAGUIDE saknas", row(1));
-    EXPECT_EQ("Installera programmet på nytt."_cp, row(2));
+    EXPECT_EQ(program_unpacked_from_archive() ? "Packa upp zip-filen på nytt."_cp
+                                              : "Installera programmet på nytt."_cp,
+              std::string(row(2)));
     EXPECT_EQ(LANG_FI, guidance_language);
     EXPECT_EQ(1, guidance_page_count);
     EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -61,16 +63,29 @@ TEST_F(Reject, SwedishMessage) {
 // The remedy follows where the damaged file lies: an installed folder is
 // the package's, anything else the user's to check.
 TEST_F(Reject, InstalledFileAsksForAReinstall) {
-    std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", dir.path().c_str());
+    std::string image = test::pack_text("01001 + Väite\n");
+    image[3] ^= 0x01;
+    open_bytes(image, "RAMAAR");
+    // The folder as the search found it is the installed one.
+    std::string folder = data_file_path;
+    folder.erase(folder.size() - std::strlen("RAMAAR"));
+    std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", folder.c_str());
     data_folders[0].installed = true;
-    read_damaged("RAMAAR");
+    EXPECT_THROW(
+        {
+            while (next_file_byte() != -1) {
+            }
+        },
+        AbnormalTermination);
     EXPECT_EQ("Asenna ohjelma uudelleen.", row(4));
 }
 
 TEST_F(Reject, FileInTheCurrentDirectoryIsNamedWithIt) {
     char shown[SEARCH_DIR_MAX];
     full_data_path("RAMAAR", shown, sizeof shown);
-    EXPECT_EQ(std::string(shown), std::filesystem::current_path().string() + "/RAMAAR");
+    std::string here = std::filesystem::current_path().string();
+    std::replace(here.begin(), here.end(), '\\', '/');  // the system's own separator on Windows
+    EXPECT_EQ(std::string(shown), here + "/RAMAAR");
     full_data_path("/data/RAMAAR", shown, sizeof shown);
     EXPECT_EQ(std::string(shown), "/data/RAMAAR");
 }

@@ -227,26 +227,43 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
     StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
     test::CaseName{});
 
+static void set_variable(const char* name, const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
+
+static bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 // With no data file anywhere, the folders searched are named in their
-// order before the program ends: the one named for the data, the current
-// directory among them, and what to do.
+// order before the program ends: the one named for the data first, the
+// current directory among the others, and what to do.
 TEST_F(ProgramTest, NothingFoundNamesTheFoldersSearched) {
-    const std::string named = dir.path() + "/elsewhere";
-    setenv("KTENTTI_DATA", named.c_str(), 1);
+    set_variable("KTENTTI_DATA", (dir.path() + "/elsewhere").c_str());
     keys.keys("\r\r");
     EXPECT_EQ(run({"SU"}), 0);
-    unsetenv("KTENTTI_DATA");
+    set_variable("KTENTTI_DATA", nullptr);
     const test::ScreenShot& list = keys.shots.back();  // as the last Enter is read
     EXPECT_EQ(list.row(1), "Tiedostoja etsittiin näistä kansioista:"_cp);
     EXPECT_EQ(list.attr_at(1, 1) & 0x0F, 13);
-    EXPECT_EQ(list.row(3), "   " + named);
-    int current = 0, remedy = 0;
+    EXPECT_TRUE(ends_with(list.row(3), "elsewhere")) << list.row(3);
+    const std::string here = std::filesystem::path(dir.path()).filename().string();
+    const std::string remedy = program_unpacked_from_archive() ? "Pura zip-tiedosto uudelleen."
+                                                               : "Asenna ohjelma uudelleen.";
+    int current = 0, remedy_row = 0;
     for (int r = 4; r <= 24; ++r) {
-        if (list.row(r) == "   " + dir.path()) current = r;
-        if (list.row(r) == "Asenna ohjelma uudelleen.") remedy = r;
+        if (list.row(r).rfind("   ", 0) == 0 && ends_with(list.row(r), here)) current = r;
+        if (list.row(r) == remedy) remedy_row = r;
     }
     EXPECT_GT(current, 3);
-    EXPECT_GT(remedy, current);
+    EXPECT_GT(remedy_row, current);
     EXPECT_NE(list.row(25).find("Enter  Jatka"), std::string::npos);
 }
 

@@ -70,6 +70,13 @@ kt_wait_row 2 "Förstora fönstret till 80 x 25 tecken"
 kill -INT "$(kt_pid)"
 kt_wait_exit
 kt_expect_terminal_restored
+# Esc there ends the program, status 0.
+KT_COLS=60 KT_ROWS=20 kt_start
+kt_wait_row 3 "Esc lopettaa ohjelman"
+kt_send Escape
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status after Esc at the enlarge request"
+kt_expect_terminal_restored
 
 # ---- The console's Ctrl-C event while a key is awaited ------------------------
 kt_start
@@ -80,8 +87,13 @@ kt_expect_terminal_restored
 kt_capture | grep -qF "   2. Svenska" || kt_fail "the last screen is gone"
 
 # ---- The abnormal end: a damaged data file; its message below the screen -------
+# The console is the program's own, as after a double-click: it waits for a
+# key before it ends, so that the message can be read.
 printf 'no end byte here\r\n' > "$KT_TMP/prog/RAMAAR"
 kt_start SU
+kt_wait_for "Paina jotakin näppäintä / Tryck på en tangent"
+kt_running || kt_fail "the program ended before a key"
+kt_send x
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status after a damaged file"
 kt_expect_terminal_restored
