@@ -62,6 +62,9 @@ TEST_F(Reject, SwedishMessage) {
 
 // The remedy follows where the damaged file lies: an installed folder is
 // the package's, anything else the user's to check.
+// (Linux only: on Windows the fixture's folders are drive letters mapped
+// for the test, which the installed folder's comparison does not see.)
+#if !defined(_WIN32)
 TEST_F(Reject, InstalledFileAsksForAReinstall) {
     std::string image = test::pack_text("01001 + Väite\n");
     image[3] ^= 0x01;
@@ -79,6 +82,7 @@ TEST_F(Reject, InstalledFileAsksForAReinstall) {
         AbnormalTermination);
     EXPECT_EQ("Asenna ohjelma uudelleen.", row(4));
 }
+#endif
 
 TEST_F(Reject, FileInTheCurrentDirectoryIsNamedWithIt) {
     char shown[SEARCH_DIR_MAX];

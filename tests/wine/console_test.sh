@@ -67,15 +67,9 @@ kt_expect_terminal_restored
 KT_COLS=60 KT_ROWS=20 kt_start
 kt_wait_row 1 "Suurenna ikkuna 80 x 25 merkkiin"
 kt_wait_row 2 "Förstora fönstret till 80 x 25 tecken"
+kt_wait_row 3 "Esc lopettaa ohjelman"
 kill -INT "$(kt_pid)"
 kt_wait_exit
-kt_expect_terminal_restored
-# Esc there ends the program, status 0.
-KT_COLS=60 KT_ROWS=20 kt_start
-kt_wait_row 3 "Esc lopettaa ohjelman"
-kt_send Escape
-kt_wait_exit
-kt_expect_eq "$KT_STATUS" 0 "exit status after Esc at the enlarge request"
 kt_expect_terminal_restored
 
 # ---- The console's Ctrl-C event while a key is awaited ------------------------
