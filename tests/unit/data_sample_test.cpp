@@ -252,7 +252,7 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
         EXPECT_EQ(finnish.statements[i], swedish.statements[i]) << "position " << i;
 
     EXPECT_EQ(std::string("Hätäliikenne ja turva"_cp), finnish_penalty_title);
-    EXPECT_EQ(std::string("Nödtrafik och säkerhet"_cp), swedish_penalty_title);
+    EXPECT_EQ(std::string("Nödtrafik, säkerhet"_cp), swedish_penalty_title);
 }
 
 // A part answered at random should not score well: both answers occur
