@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -302,18 +303,20 @@ bool has_word(const std::string& text, const std::string& word) {
 struct CueWords {
     const char* name;
     int language;
-    std::vector<const char*> words;
+    std::span<const char* const> words;
 };
 
 void PrintTo(const CueWords& c, std::ostream* os) { *os << c.name; }
 
 // Words that a candidate could answer from instead of the fact: as often in
 // true statements as in false ones, in each part and language.
+const char* const FINNISH_CUES[] = {"jos", "koska", "kunhan", "aina", "vasta", "ainoastaan",
+                                    "vain", "pelkästään"_cp, "ei koskaan", "ikinä"_cp};
+const char* const SWEDISH_CUES[] = {"om", "eftersom", "bara", "alltid", "först"_cp,
+                                    "endast", "enbart", "aldrig", "så länge"_cp};
 const CueWords CUE_WORDS[] = {
-    {"Finnish", LANG_FI,
-     {"jos", "koska", "kunhan", "aina", "vasta", "ainoastaan", "vain", "pelkästään"_cp, "ei koskaan", "ikinä"_cp}},
-    {"Swedish", LANG_SV,
-     {"om", "eftersom", "bara", "alltid", "först"_cp, "endast", "enbart", "aldrig", "så länge"_cp}},
+    {"Finnish", LANG_FI, FINNISH_CUES},
+    {"Swedish", LANG_SV, SWEDISH_CUES},
 };
 
 // The matching itself, on the cases that could go wrong: a word inside a
