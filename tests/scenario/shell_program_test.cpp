@@ -142,9 +142,11 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     EXPECT_EQ(run({"SU"}), 3);
     const MenuCase expected[] = {
         {LANG_FI, "P\x8e\x8eVALIKKO", {"J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
+                                       "N  Tutkinto nykymuodossa (60 v\x84itt\x84m\x84\x84)",
                                        "O  Opastus", "S  Satunnaista selailua", "T  Tentti",
                                        "V  V\x84lj svenska spr\x86ket", "X  Lopeta"}},
         {LANG_SV, "HUVUDMENY", {"B  Bl\x84" "ddra p\x86 slump", "E  Examen p\x86 papper", "I  Information",
+                                "N  Examen i nuvarande form (60 p\x86st\x86" "enden)",
                                 "S  Suomenkieliset tekstit", "T  Tentamen",
                                 "V  Varje p\x86st\x86" "ende en g\x86ng", "X  Sluta"}},
     };
@@ -152,7 +154,7 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
         auto shown = menus(m.heading);
         ASSERT_FALSE(shown.empty()) << m.heading;
         for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].row(5 + static_cast<int>(i)), "   " + m.lines[i]);
-        EXPECT_EQ(shown[0].row(13), m.language == LANG_FI ? "Valinta:" : "Val:");
+        EXPECT_EQ(shown[0].row(14), m.language == LANG_FI ? "Valinta:" : "Val:");
     }
     EXPECT_EQ(menus("P\x8e\x8eVALIKKO").size(), 2u);
     EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
