@@ -256,6 +256,55 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
     CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM, 1}),
     test::CaseName{});
 
+// The examination in sections from the menu: on the screen or on paper,
+// Esc at its question, and a missing part, which ends it at once.
+struct SectionsCase {
+    const char* name;
+    const char* language;
+    bool traffic;      // the traffic part is there
+    std::string keys;  // after the first load's prompt, up to the quit key
+    int session;       // session_type after it (-1: no run)
+    bool paper;        // the destination question was asked
+    bool missing;      // the missing part was named
+};
+void PrintTo(const SectionsCase& c, std::ostream* os) { *os << c.name; }
+
+class SectionsCommand : public ProgramTest, public ::testing::WithParamInterface<SectionsCase> {};
+
+TEST_P(SectionsCommand, GoesWhereItsQuestionSays) {
+    const SectionsCase& c = GetParam();
+    write_module(true, c.traffic);
+    session_type = -1;
+    keys.keys("\r" + c.keys + "X");
+    EXPECT_EQ(run({c.language}), c.traffic ? 3 : 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(session_type, c.session);
+    bool asked = false, named = false;
+    for (const auto& shot : keys.shots)
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            asked |= shot.row(r).find(T_OUTPUT_QUESTION[LANG_FI]) != std::string::npos ||
+                     shot.row(r).find(T_OUTPUT_QUESTION[LANG_SV]) != std::string::npos;
+    for (size_t i = 0; i < keys.waits.size(); ++i)
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            named |= keys.at_wait[i].row(r) ==
+                     std::string(T_SECTIONS_PART_MISSING[LANG_FI]) + " " + T_PART_TITLES[PART_TRAFFIC][LANG_FI];
+    EXPECT_EQ(asked, c.paper);
+    EXPECT_EQ(named, c.missing);
+    // Back at the menu each time, shown again before the quit key.
+    EXPECT_GE(menus(std::string(c.language) == "SV" ? "HUVUDMENY" : "P\x8e\x8eVALIKKO").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SectionsCommand, ::testing::Values(
+    // R, then Esc on the first page.
+    SectionsCase{"finnish_on_the_screen", "SU", true, "NR\x1b", SESSION_SECTIONS, false, false},
+    SectionsCase{"swedish_on_the_screen", "SV", true, "NS\x1b", SESSION_SECTIONS, false, false},
+    SectionsCase{"swedish_r_is_no_answer", "SV", true, "NR\x1b", -1, false, false},
+    SectionsCase{"esc_back_to_the_menu", "SU", true, "N\x1b", -1, false, false},
+    // P, an empty reference, Esc at the destination, no template, no other language.
+    SectionsCase{"on_paper", "SU", true, "NP\r\x1b" "EE", SESSION_SECTIONS, true, false},
+    SectionsCase{"traffic_missing", "SU", false, "N", -1, false, true}),
+    test::CaseName{});
+
 struct ChoosingCase {
     const char* name;
     std::string page_keys;  // on the one page of the regulations
