@@ -2,10 +2,14 @@
 // the total against the pass mark, and passed or failed with the reasons.
 // An error is any statement not answered correctly: an empty box earns no
 // point, so it counts as wrong here.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
 namespace kt {
+
+static_assert(std::size(T_SECTION_NAMES) == SECTION_COUNT, "a name per section");
 
 constexpr int SECTION_LABEL_WIDTH = 28;  // "1. " and the longest section name
 constexpr int TOTAL_LABEL_WIDTH = SECTION_LABEL_WIDTH + 3;
