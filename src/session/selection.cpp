@@ -192,13 +192,11 @@ int build_selection(int type) {
     session_type = static_cast<int16_t>(type);
     if (type == SESSION_SECTIONS) {
         choose_both_parts();
+        draw_sections();
     } else if (choose_parts() == 0) {
         selection_count = 0;
         page_count = 0;
         return 0;
-    }
-    if (type == SESSION_SECTIONS) {
-        draw_sections();
     } else if (type == SESSION_EXAM) {
         draw_exam();
     } else {
