@@ -259,7 +259,7 @@ kt_send T
 kt_wait_for "Nimeä tiedosto kaavaintekstille:"
 kt_type kaava.pdf
 kt_send Enter
-kt_wait_for "Kaavain ovat nyt tiedostossa kaava.pdf"
+kt_wait_for "Kaavain on nyt tiedostossa kaava.pdf"
 kt_wait_for "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"
