@@ -38,8 +38,12 @@ protected:
     std::vector<Built> build(const std::string& source, int width) {
         text_line.line_width = static_cast<int16_t>(width);
         // A good read has marked the last one read-only, which an ordinary
-        // user cannot write over.
-        std::filesystem::remove(dir.path() + "/TEXT");
+        // user cannot write over, nor Windows remove.
+        const std::string last = dir.path() + "/TEXT";
+        std::error_code absent;  // the first case finds none
+        std::filesystem::permissions(last, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, absent);
+        std::filesystem::remove(last, absent);
         test::write_data_file(dir.path(), "TEXT", source);
         EXPECT_EQ(0, open_statement_file("TEXT"));
         clear_source_line();
