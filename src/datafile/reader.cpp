@@ -40,6 +40,61 @@ void mark_read_only(const char* path) {
     file_set_readonly(path);
 }
 
+// ---- Blocks ------------------------------------------------------------------
+// Each block is looked at once when it is read, as the floor of a load
+// reads a file: its bytes are summed into the checksum (at the end byte the
+// bytes from there on are taken out again), and the first byte that a line
+// cannot simply be copied over is found. Both are plain loops the compiler
+// vectorises.
+
+constexpr int LINE_FEED = 0x0A;
+constexpr int CARRIAGE_RETURN = 0x0D;
+constexpr int FIRST_ORDINARY = 0x20;
+constexpr int CHUNK = 64;
+
+// Where the block's first byte below 0x20 stands that is neither a line
+// feed nor the carriage return of a line end: from there on lines go byte
+// by byte.
+static int32_t first_unusual = 0;
+
+static uint16_t sum_of_bytes(const uint8_t* p, int n) {
+    uint16_t sum = 0;  // the checksum is taken modulo 65536
+    for (int i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
+    return sum;
+}
+
+// A line end's bytes count as ordinary here; a carriage return last in the
+// block, whose line feed is not known yet, does not.
+static uint8_t seen_as(const uint8_t* p, int i, int n) {
+    bool line_end = p[i] == LINE_FEED || (p[i] == CARRIAGE_RETURN && i + 1 < n && p[i + 1] == LINE_FEED);
+    return line_end ? 0xFF : p[i];
+}
+
+static int32_t find_first_unusual(const uint8_t* p, int n) {
+    for (int start = 0; start < n; start += CHUNK) {
+        int end = start + CHUNK < n ? start + CHUNK : n;
+        uint8_t lowest = 0xFF;
+        for (int i = start; i < end; ++i) {
+            uint8_t b = seen_as(p, i, n);
+            lowest = b < lowest ? b : lowest;
+        }
+        if (lowest >= FIRST_ORDINARY) continue;
+        for (int i = start; i < end; ++i)
+            if (seen_as(p, i, n) < FIRST_ORDINARY) return i;
+    }
+    return n;
+}
+
+static void read_block() {
+    int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
+    read_count = n > 0 ? n : 0;
+    read_pos = 0;
+    // The data ended, or the read failed, before the end byte.
+    if (read_count == 0) reject_data_file();
+    running_checksum = static_cast<uint16_t>(running_checksum + sum_of_bytes(read_buffer, read_count));
+    first_unusual = find_first_unusual(read_buffer, read_count);
+}
+
 // A trailer byte: from the buffer while it lasts, then straight from the file.
 static int trailer_byte() {
     if (read_pos < read_count) return read_buffer[read_pos++];
@@ -55,18 +110,13 @@ static bool another_byte_follows() {
 
 int next_file_byte() {
     if (read_count <= 0) return -1;
-    if (read_pos >= read_count) {
-        int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
-        read_count = n > 0 ? n : 0;
-        read_pos = 0;
-        // The data ended, or the read failed, before the end byte.
-        if (read_count == 0) reject_data_file();
-    }
+    if (read_pos >= read_count) read_block();
     int b = read_buffer[read_pos++];
-    if (b != END_BYTE) {
-        running_checksum = static_cast<uint16_t>(running_checksum + b);
-        return b;
-    }
+    if (b != END_BYTE) return b;
+    // The end byte and what follows it in the block are no data.
+    int end_at = read_pos - 1;
+    running_checksum = static_cast<uint16_t>(
+        running_checksum - sum_of_bytes(read_buffer + end_at, read_count - end_at));
     int high = trailer_byte();
     int low = high < 0 ? -1 : trailer_byte();
     bool more = low >= 0 && another_byte_follows();
@@ -77,40 +127,26 @@ int next_file_byte() {
 }
 
 // ---- Lines -------------------------------------------------------------------
-// Nearly every line lies within the block: ordinary characters, then a
-// carriage return and a line feed. Such a line is found with memchr, summed
-// and checked for control bytes in one plain loop and copied with memcpy.
-// Any other line (across blocks, cut, or holding a control byte such as
-// the end byte, a tab or a zero byte) goes byte by byte.
-
-constexpr int LINE_FEED = 0x0A;
-constexpr int CARRIAGE_RETURN = 0x0D;
-constexpr int FIRST_ORDINARY = 0x20;
+// Nearly every line lies within the block before its first unusual byte:
+// ordinary characters, then a carriage return and a line feed. Such a line
+// is found with memchr and copied with memcpy; any other line (across
+// blocks, cut, or holding a control byte such as the end byte, a tab or a
+// zero byte) goes byte by byte.
 
 // The usual line into buffer (max characters and its zero byte): its
 // length, or -1 when it is not a usual line and nothing was taken.
 static int take_usual_line(char* buffer, int max) {
     const uint8_t* p = read_buffer + read_pos;
-    const size_t left = static_cast<size_t>(read_count - read_pos);
+    // Past an unusual byte, the next one is looked for in the rest.
+    if (read_pos > first_unusual) first_unusual = read_pos + find_first_unusual(p, read_count - read_pos);
+    const size_t left = static_cast<size_t>(first_unusual - read_pos);
     const auto* line_feed = static_cast<const uint8_t*>(std::memchr(p, LINE_FEED, left));
     if (!line_feed) return -1;
     size_t length = static_cast<size_t>(line_feed - p);
-    unsigned ending = LINE_FEED;
-    if (length > 0 && p[length - 1] == CARRIAGE_RETURN) {
-        --length;
-        ending += CARRIAGE_RETURN;
-    }
+    if (length > 0 && p[length - 1] == CARRIAGE_RETURN) --length;
     if (length > static_cast<size_t>(max)) return -1;
-    unsigned sum = 0;
-    bool control = false;
-    for (size_t i = 0; i < length; ++i) {
-        sum += p[i];
-        control |= p[i] < FIRST_ORDINARY;
-    }
-    if (control) return -1;
     std::memcpy(buffer, p, length);
     buffer[length] = '\0';
-    running_checksum = static_cast<uint16_t>(running_checksum + sum + ending);
     read_pos = static_cast<int32_t>(line_feed + 1 - read_buffer);
     return static_cast<int>(length);
 }

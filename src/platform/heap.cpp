@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -16,11 +17,16 @@ struct alignas(std::max_align_t) BlockHead {
 
 int64_t cap = -1;
 int64_t in_use = 0;
+bool reuse_asked = false;
 
 }  // namespace
 
 void* heap_alloc(uint32_t size) {
     if (cap >= 0 && in_use + size > cap) return nullptr;
+    if (!reuse_asked) {
+        keep_freed_memory();
+        reuse_asked = true;
+    }
     auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
     if (!head) return nullptr;
     head->size = size;
