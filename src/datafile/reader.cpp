@@ -57,31 +57,39 @@ constexpr int CHUNK = 64;
 // by byte.
 static int32_t first_unusual = 0;
 
+// Loops over whole chunks have a fixed length, which compilers vectorise at
+// any optimisation; the rest of a block goes byte by byte.
 static uint16_t sum_of_bytes(const uint8_t* p, int n) {
     uint16_t sum = 0;  // the checksum is taken modulo 65536
-    for (int i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
+    int i = 0;
+    for (; i + CHUNK <= n; i += CHUNK)
+        for (int k = 0; k < CHUNK; ++k) sum = static_cast<uint16_t>(sum + p[i + k]);
+    for (; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
     return sum;
 }
 
-// A line end's bytes count as ordinary here; a carriage return last in the
-// block, whose line feed is not known yet, does not.
-static uint8_t seen_as(const uint8_t* p, int i, int n) {
-    bool line_end = p[i] == LINE_FEED || (p[i] == CARRIAGE_RETURN && i + 1 < n && p[i + 1] == LINE_FEED);
-    return line_end ? 0xFF : p[i];
+// A byte as the search for unusual bytes sees it: 0xFF for a line feed and
+// for the carriage return of a line end, the byte itself otherwise.
+static uint8_t seen_as(uint8_t b, uint8_t next) {
+    auto line_feed = static_cast<uint8_t>(-(b == LINE_FEED));
+    auto line_end = static_cast<uint8_t>(-((b == CARRIAGE_RETURN) & (next == LINE_FEED)));
+    return b | line_feed | line_end;
 }
 
+// Where the first unusual byte of p[0..n) stands, n when there is none. A
+// carriage return last in n, whose line feed is not known yet, is one.
 static int32_t find_first_unusual(const uint8_t* p, int n) {
-    for (int start = 0; start < n; start += CHUNK) {
-        int end = start + CHUNK < n ? start + CHUNK : n;
+    int start = 0;
+    for (; start + CHUNK < n; start += CHUNK) {  // p[start + CHUNK] is there to look at
         uint8_t lowest = 0xFF;
-        for (int i = start; i < end; ++i) {
-            uint8_t b = seen_as(p, i, n);
+        for (int k = 0; k < CHUNK; ++k) {
+            uint8_t b = seen_as(p[start + k], p[start + k + 1]);
             lowest = b < lowest ? b : lowest;
         }
-        if (lowest >= FIRST_ORDINARY) continue;
-        for (int i = start; i < end; ++i)
-            if (seen_as(p, i, n) < FIRST_ORDINARY) return i;
+        if (lowest < FIRST_ORDINARY) break;
     }
+    for (int i = start; i < n; ++i)
+        if (seen_as(p[i], i + 1 < n ? p[i + 1] : 0) < FIRST_ORDINARY) return i;
     return n;
 }
 
