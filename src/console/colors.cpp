@@ -1,5 +1,5 @@
-// Colours with the monochrome mapping, the beep, texts from data files and
-// centred text.
+// Colors with the monochrome mapping, the beep, texts from data files and
+// centered text.
 #include <cstring>
 
 #include "console/console.h"
@@ -14,15 +14,15 @@ int16_t current_background = -1;
 
 const char* tr(const TextPair& pair) { return pair[ui_language]; }
 
-// A monochrome display knows only light grey (odd colours) and black.
-static int mono(int colour) { return monochrome ? (colour & 1 ? LIGHTGRAY : BLACK) : colour; }
+// A monochrome display knows only light grey (odd colors) and black.
+static int mono(int color) { return monochrome ? (color & 1 ? LIGHTGRAY : BLACK) : color; }
 
 void set_colors(int foreground, int background) {
     if (foreground >= 0) {
         int fg = mono(foreground);
         if (fg != current_foreground) {
             current_foreground = static_cast<int16_t>(fg);
-            textattr(fg);  // that colour on black, no blink
+            textattr(fg);  // that color on black, no blink
         }
     }
     if (background >= 0) {
@@ -34,9 +34,9 @@ void set_colors(int foreground, int background) {
     }
 }
 
-void set_foreground_exact(int colour) {
-    textcolor(colour);
-    current_foreground = static_cast<int16_t>(colour);
+void set_foreground_exact(int color) {
+    textcolor(color);
+    current_foreground = static_cast<int16_t>(color);
 }
 
 void beep() {

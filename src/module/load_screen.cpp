@@ -21,8 +21,8 @@ int begin_load_screen() {
     cputs("\r\n");
     int row = wherey();
     cputs("\r\n");
-    set_colors(LIGHTCYAN, KEEP_COLOUR);
-    // Centred by its first piece alone; the ending follows it directly.
+    set_colors(LIGHTCYAN, KEEP_COLOR);
+    // Centered by its first piece alone; the ending follows it directly.
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
     cputs(tr(T_LOAD_INTRO_3_ENDING));
     cputs("\r\n");

@@ -6,7 +6,7 @@
 namespace kt {
 
 // The parts of a cell's attribute byte.
-constexpr int ATTR_FOREGROUND = 0x0F, ATTR_BRIGHT = 0x08, ATTR_COLOUR = 0x07;
+constexpr int ATTR_FOREGROUND = 0x0F, ATTR_BRIGHT = 0x08, ATTR_COLOR = 0x07;
 constexpr int ATTR_BACKGROUND = 0x70, ATTR_BG_SHIFT = 4, ATTR_BLINK = 0x80;
 constexpr uint8_t ATTR_BLANK = 0x07;  // grey on black
 

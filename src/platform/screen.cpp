@@ -170,7 +170,7 @@ void textcolor(int fg) {
     attribute = (attribute & ATTR_BACKGROUND) | (fg & (ATTR_BLINK | ATTR_FOREGROUND));
 }
 void textbackground(int bg) {
-    attribute = (attribute & (ATTR_BLINK | ATTR_FOREGROUND)) | ((bg & ATTR_COLOUR) << ATTR_BG_SHIFT);
+    attribute = (attribute & (ATTR_BLINK | ATTR_FOREGROUND)) | ((bg & ATTR_COLOR) << ATTR_BG_SHIFT);
 }
 int text_attribute() { return attribute; }
 

@@ -63,7 +63,7 @@ protected:
         shots.push_back({wherey(), row(wherey()), help_depth > 0 ? help_stack[help_depth - 1] : -1,
                          row(25), acting.beeps()});
     }
-    // Row 25 as the help line draws entry index, centred on 80 columns.
+    // Row 25 as the help line draws entry index, centered on 80 columns.
 };
 
 const std::string PROMPT = "Aseta levy-yksikköön A: levyke, jolla on tiedosto RAMAAR"_cp;

@@ -82,7 +82,7 @@ protected:
         }
         return true;
     }
-    // The line, in the error colour, with a beep.
+    // The line, in the error color, with a beep.
     void expect_reason(const std::string& line) {
         const int r = row_with(line);
         ASSERT_NE(r, 0) << line << "\n" << screen_text();

@@ -173,7 +173,7 @@ TEST_F(Reader, OpeningResetsTheReaderAndRemembersNameAndPath) {
     EXPECT_EQ(CHECKSUM_START, running_checksum);
     EXPECT_STREQ("RAMAAR", data_file_name);
     EXPECT_EQ(dir.file("RAMAAR"), data_file_path);
-    EXPECT_EQ(7, current_foreground);  // colours 7 on 0 for the caller
+    EXPECT_EQ(7, current_foreground);  // colors 7 on 0 for the caller
     EXPECT_EQ(0, current_background);
     read_all();
     EXPECT_STREQ("RAMAAR", data_file_name);  // both outlive the file
