@@ -117,7 +117,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = cut_and_print_group_title(part, load.title_pending);
+    if (load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     if (statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
