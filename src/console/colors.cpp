@@ -1,18 +1,11 @@
-// Colors with the monochrome mapping, the beep, texts from data files and
-// centered text.
-#include <cstring>
-
+// Colors with the monochrome mapping, and the beep.
 #include "console/console.h"
 
 namespace kt {
 
-int16_t ui_language = -1;
-int16_t text_language = LANG_FI;
 int16_t monochrome = 0;
 int16_t current_foreground = -1;
 int16_t current_background = -1;
-
-const char* tr(const TextPair& pair) { return pair[ui_language]; }
 
 // A monochrome display knows only light grey (odd colors) and black.
 static int mono(int color) { return monochrome ? (color & 1 ? LIGHTGRAY : BLACK) : color; }
@@ -45,19 +38,6 @@ void beep() {
     // would hold the rest up for minutes.
     if (!kbhit()) delay(BEEP_MS);
     nosound();
-}
-
-int put_text(const char* text, int max) {
-    int n = 0;
-    for (; n < max && text[n] != '\0'; ++n) put_glyph(static_cast<unsigned char>(text[n]));
-    return n;
-}
-
-void print_centered(int width, const char* text) {
-    int length = static_cast<int>(std::strlen(text));
-    int column = length > width ? 1 : (width - length) / 2 + 1;
-    gotoxy(column, wherey());
-    put_text(text);
 }
 
 }  // namespace kt
