@@ -4,7 +4,7 @@
 // so that the numbers do not depend on the keyboard's layout.
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 

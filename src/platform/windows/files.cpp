@@ -14,7 +14,8 @@
 
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/api.h"
+#include "platform/windows/names.h"
 
 namespace kt {
 

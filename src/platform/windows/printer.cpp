@@ -7,7 +7,8 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/names.h"
+#include "platform/windows/output_host.h"
 
 #include <shellapi.h>
 
