@@ -26,8 +26,6 @@ int drive_index(char letter) {
     return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
 }
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
 const Drive* mapped(char letter) {
     int i = drive_index(letter);
     return i >= 0 && drives[i].folder[0] ? &drives[i] : nullptr;
@@ -39,6 +37,8 @@ void forward_slashes(char* path) {
     for (char* p = path; *p; ++p)
         if (*p == '\\') *p = '/';
 }
+
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
 
 bool path_append(char* buf, int size, const char* text) {
     size_t used = std::strlen(buf), more = std::strlen(text);
@@ -63,7 +63,7 @@ int drive_directory(char letter, char* buf, int size) {
     buf[0] = '\0';
     if (current_directory(cwd, sizeof cwd) != 0) return 0;
     size_t n = std::strlen(d->folder);
-    if (std::strncmp(cwd, d->folder, n) != 0 || !is_separator(cwd[n])) return 0;
+    if (std::strncmp(cwd, d->folder, n) != 0 || !is_path_separator(cwd[n])) return 0;
     return path_append(buf, size, cwd + n + 1) ? 0 : -1;
 }
 
@@ -84,7 +84,7 @@ void map_drive(char letter, const char* folder, int write_protected) {
     char real[PLATFORM_PATH_SIZE];
     if (system_real_folder(folder, real, sizeof real) == 0) folder = real;
     size_t n = std::strlen(folder);
-    while (n > 1 && is_separator(folder[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
+    while (n > 1 && is_path_separator(folder[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
     if (n >= sizeof d.folder) return;
     std::memcpy(d.folder, folder, n);
     d.folder[n] = '\0';
@@ -109,7 +109,7 @@ int host_path(const char* path, char* buf, int size) {
         if (!d) return system_drive_path(path, buf, size);
         if (!path_append(buf, size, d->folder)) return -1;
         rest = path + 2;
-        if (*rest != '\\' && *rest != '/') {
+        if (!is_path_separator(*rest)) {
             char dir[DRIVE_FOLDER_SIZE];
             if (drive_directory(path[0], dir, sizeof dir) != 0) return -1;
             if (dir[0] && (!path_append(buf, size, "/") || !path_append(buf, size, dir)))

@@ -188,6 +188,8 @@ int host_path(const char* path, char* buf, int size);
 // Appends text to the path in buf of capacity size; false, buf unchanged,
 // when it would not fit.
 bool path_append(char* buf, int size, const char* text);
+// '/' or '\\': a program path may part its folders with either.
+bool is_path_separator(char c);
 // 1 when both paths name one existing folder, however each is written.
 int same_folder(const char* a, const char* b);
 
@@ -197,6 +199,10 @@ int same_folder(const char* a, const char* b);
 // directories, on Windows %APPDATA%\ktentti. 0 with the folder in buf (""
 // when that entry names none), -1 past the last entry.
 int conventional_data_folder(int index, char* buf, int size, int* installed);
+// Which conventions those are, for the help text: the XDG base directories
+// with a manual page, or %APPDATA% with the manual beside the program.
+enum DataConvention : int { CONVENTION_XDG, CONVENTION_APPDATA, DATA_CONVENTIONS };
+int data_convention();
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused
