@@ -1,4 +1,4 @@
-// The seam between the virtual console and a real or scripted device.
+// The seam between the virtual console and a device.
 #pragma once
 
 #include "platform/platform.h"
@@ -42,9 +42,5 @@ public:
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend
 Backend& backend();
-
-// Screen contents for tests and captures.
-void reset_screen();                       // blank screen, whole-screen window, attr 7
-int screen_row_text(int row, char* buf, int size);  // CP437 bytes, trailing blanks kept
 
 }  // namespace kt

@@ -7,6 +7,7 @@
 
 #include "datafile/datafile.h"
 #include "support/data_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "support/as_user.h"
 #include "support/paper_fixture.h"
+#include "support/platform_testing.h"
 #include "support/size_limit.h"
 
 namespace kt {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/windows/api.h"
 #include "platform/windows/names.h"
@@ -96,7 +97,7 @@ int file_read(FileHandle f, void* buf, int n) {
 int file_close(FileHandle f) { return f >= 0 && _close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
-    if (file_length_fails() || f < 0) return -1;
+    if (file_lengths_fail || f < 0) return -1;
     __int64 length = _filelengthi64(f);
     return length < 0 || length > 0x7FFFFFFF ? -1 : static_cast<long>(length);
 }

@@ -48,12 +48,4 @@ int system_drive_path(const char* path, char* buf, int size) {
     return 0;
 }
 
-int system_real_folder(const char* folder, char* buf, int size) {
-    wchar_t name[WIDE_PATH_SIZE], full[WIDE_PATH_SIZE];
-    if (!windows::to_wide(folder, name, WIDE_PATH_SIZE)) return -1;
-    DWORD n = GetFullPathNameW(name, WIDE_PATH_SIZE, full, nullptr);
-    if (n == 0 || n >= WIDE_PATH_SIZE) return -1;
-    return held_name(full, buf, size) ? 0 : -1;
-}
-
 }  // namespace kt
