@@ -10,13 +10,6 @@ namespace kt {
 
 bool file_lengths_fail = false;
 
-int file_exists(const char* path) {
-    FileHandle f = file_open_read(path);
-    if (f == NO_FILE) return 0;
-    file_close(f);
-    return 1;
-}
-
 int write_all(int fd, const void* data, size_t n) {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {

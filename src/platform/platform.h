@@ -106,7 +106,6 @@ int file_open_failure();
 int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
 int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
-int file_exists(const char* path);                   // opens for reading: 1 or 0
 int file_attributes(const char* path);               // -1 when unreadable
 // Removes the write bits only, and only from a file the user owns; 0 / -1.
 int file_set_readonly(const char* path);

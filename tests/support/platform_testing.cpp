@@ -49,6 +49,13 @@ void clear_drives() {
     drive_now = 0;
 }
 
+int file_exists(const char* path) {
+    FileHandle f = file_open_read(path);
+    if (f == NO_FILE) return 0;
+    file_close(f);
+    return 1;
+}
+
 void set_file_length_failure(int on) { file_lengths_fail = on != 0; }
 
 void heap_set_cap(int64_t bytes) { heap_cap = bytes < 0 ? -1 : bytes; }

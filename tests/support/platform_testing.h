@@ -17,6 +17,7 @@ void set_current_drive(char letter);
 char current_drive();  // 'A'.. or 0
 void clear_drives();
 
+int file_exists(const char* path);     // opens for reading: 1 or 0
 void set_file_length_failure(int on);  // every file's length unknown
 void heap_set_cap(int64_t bytes);      // -1: no cap
 // nullptr or "": the system's own (lp; on Windows the print verb).
