@@ -57,7 +57,7 @@ check:
 	ASAN_OPTIONS=$(CHECK_ASAN) UBSAN_OPTIONS=$(CHECK_UBSAN) \
 	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'; status=$$?; \
 	ASAN_OPTIONS=$(CHECK_ASAN):handle_segv=0 UBSAN_OPTIONS=$(CHECK_UBSAN) \
-	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -R '^e2e[.]' || status=1; \
+	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -R '^e2e[.]' || status=1; \
 	if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
 	  cat $(SANITIZER_LOGS)/*; echo "make check: sanitizer reports above" >&2; exit 1; \
 	fi; exit $$status
