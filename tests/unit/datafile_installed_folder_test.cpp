@@ -16,7 +16,7 @@ namespace {
 struct FolderCase {
     const char* name;
     const char* cwd;   // the current directory, below the test's folder
-    const char* path;
+    const char* path;  // below the test's folder; "": the name alone
     bool installed;
 };
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -39,7 +39,8 @@ protected:
 TEST_P(InstalledFolder, TheLastSeparatorEndsTheFolder) {
     const FolderCase& c = GetParam();
     test::InDirectory in(dir.file(c.cwd));
-    EXPECT_EQ(c.installed, in_installed_folder(c.path));
+    std::string path = c.path[0] ? dir.path() + "\\" + c.path : "RAMAAR";
+    EXPECT_EQ(c.installed, in_installed_folder(path.c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"slash_last", "", "share\\ktentti/RAMAAR", true},
                       FolderCase{"another_folder", "", "share/other/RAMAAR", false},
                       FolderCase{"a_folder_below", "", "share/ktentti/sub/RAMAAR", false},
-                      FolderCase{"no_folder_in_the_installed_one", "share/ktentti", "RAMAAR", true},
-                      FolderCase{"no_folder_elsewhere", "share/other", "RAMAAR", false}),
+                      FolderCase{"no_folder_in_the_installed_one", "share/ktentti", "", true},
+                      FolderCase{"no_folder_elsewhere", "share/other", "", false}),
     test::CaseName{});
 
 }  // namespace
