@@ -138,9 +138,18 @@ void binary_standard_output() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+// The system's own file status does not take a folder with a separator at
+// its end, so that part goes; a drive's root keeps its own.
+static std::filesystem::path without_end_separator(const char* name) {
+    std::string path(name);
+    while (path.size() > 1 && is_path_separator(path.back()) && path[path.size() - 2] != ':')
+        path.pop_back();
+    return path;
+}
+
 bool system_same_file(const char* a, const char* b) {
     std::error_code error;
-    bool same = std::filesystem::equivalent(a, b, error);
+    bool same = std::filesystem::equivalent(without_end_separator(a), without_end_separator(b), error);
     return !error && same;
 }
 
