@@ -24,7 +24,8 @@ inline constexpr std::array<uint64_t, WORD + 1> FIRST_BYTES = [] {
     for (int n = 0; n <= WORD; ++n) {
         std::array<uint8_t, WORD> bytes{};
         for (int i = 0; i < n; ++i) bytes[static_cast<size_t>(i)] = 0xFF;
-        masks[static_cast<size_t>(n)] = std::bit_cast<uint64_t>(bytes);
+        // The builtin, as the browser build's C++ library has no std::bit_cast.
+        masks[static_cast<size_t>(n)] = __builtin_bit_cast(uint64_t, bytes);
     }
     return masks;
 }();
