@@ -179,14 +179,16 @@
   const ended_page = document.getElementById("ended");
   const console_page = document.getElementById("console");
 
-  function show_end(this_run, status, message) {
+  // The program gives the page back before it returns from main(); an
+  // abnormal end goes on at once to its exit, which reports its status
+  // before the page would show the normal end.
+  function show_end(this_run, abnormal, status, message) {
     if (run !== this_run) return;
     run = null;
     tone(0);
-    const text = message || this_run.errors.join("\n");
-    document.getElementById("ended-text").textContent =
-        status === 0 && !message ? texts.ended : texts.abnormal;
-    document.getElementById("ended-message").textContent = text;
+    document.getElementById("ended-text").textContent = abnormal ? texts.abnormal : texts.ended;
+    document.getElementById("ended-message").textContent =
+        abnormal ? message || this_run.errors.join("\n") : "";
     console_page.hidden = true;
     ended_page.hidden = false;
     ktentti.state = "ended";
@@ -228,8 +230,8 @@
       }],
       print: (line) => this_run.errors.push(line),
       printErr: (line) => this_run.errors.push(line),
-      onExit: (status) => show_end(this_run, status, ""),
-      onAbort: (what) => show_end(this_run, -1, String(what)),
+      onExit: (status) => show_end(this_run, true, status, ""),
+      onAbort: (what) => show_end(this_run, true, -1, String(what)),
       ktWrite: mine((text) => term.write(text)),
       ktKeys: this_run.keys,
       ktKeyTyped: () => new Promise((resolve) => {
@@ -237,7 +239,7 @@
         else this_run.wake = resolve;
       }),
       ktTone: mine(tone),
-      ktEnded: () => {},
+      ktEnded: () => setTimeout(() => show_end(this_run, false, 0, ""), 0),
       ktOutputOpen: (h, printer, name) => { this_run.outputs[h] = { printer, name, parts: [] }; },
       ktOutputWrite: (h, bytes) => this_run.outputs[h].parts.push(bytes),
       ktOutputClose: (h, keep) => {
@@ -254,7 +256,7 @@
     try {
       await createKtentti(module);
     } catch (error) {
-      show_end(this_run, -1, String(error));
+      show_end(this_run, true, -1, String(error));
     }
   }
 
@@ -289,6 +291,13 @@
       return rows;
     },
     type,
+    // Resolves when xterm.js has next drawn the screen.
+    next_render: () => new Promise((resolve) => {
+      const listener = term.onRender(() => {
+        listener.dispose();
+        resolve(performance.now());
+      });
+    }),
   };
   window.ktentti = ktentti;
 

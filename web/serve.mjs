@@ -10,10 +10,15 @@ const TYPES = {
   ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
 };
 
-export function serve(folder, port = 0) {
+// extra: pages of the caller's own, by path, served beside the folder's.
+export function serve(folder, port = 0, extra = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (extra[path]) {
+      response.writeHead(200, { "Content-Type": TYPES[extname(path)] }).end(extra[path]);
+      return;
+    }
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();

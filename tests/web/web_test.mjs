@@ -1,0 +1,398 @@
+// The web edition in headless chromium: node web_test.mjs SITE OUT [--bench].
+// Serves SITE on 127.0.0.1, drives Debian's chromium through puppeteer-core
+// and reads the screen from the page. Each case prints PASS or FAIL with
+// its name; the last line is the summary. Screenshots, downloads and the
+// log go to OUT. --bench measures the speed figures instead.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync,
+         writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [site, out] = process.argv.slice(2, 4).map((p) => resolve(p));
+const bench = process.argv.includes("--bench");
+const require = createRequire(join(process.env.KT_WEB_NODE_MODULES || here, "x.js"));
+const puppeteer = require("puppeteer-core");
+const { serve } = await import(join(here, "../../web/serve.mjs"));
+
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const TIMEOUT_MS = 20000;
+const downloads = join(out, "downloads");
+
+// ---- The browser -----------------------------------------------------------------
+async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "ktentti-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                `--user-data-dir=${profile}`, "--window-size=1280,800"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args,
+                                           defaultViewport: { width: 1280, height: 800 } });
+  return { browser, profile };
+}
+
+// One page of the site, and what a test does with it.
+class Session {
+  constructor(page, base) {
+    this.page = page;
+    this.base = base;
+    this.errors = [];
+    page.on("pageerror", (e) => this.errors.push(e.message));
+  }
+
+  async open(query = "") {
+    await this.page.goto(this.base + query);
+    await this.page.waitForFunction(() => window.ktentti && ktentti.state === "running");
+    await this.page.focus(".xterm-helper-textarea");
+  }
+
+  screen() { return this.page.evaluate(() => ktentti.screen()); }
+
+  // Until the screen shows text (on row n, from 1, when given).
+  async wait_for(text, row = 0, timeout = TIMEOUT_MS) {
+    try {
+      await this.page.waitForFunction((t, r) => {
+        const rows = ktentti.screen();
+        return r ? rows[r - 1].includes(t) : rows.some((line) => line.includes(t));
+      }, { timeout, polling: 20 }, text, row);
+    } catch (error) {
+      const rows = (await this.screen()).join("\n");
+      throw new Error(`${error.message}: "${text}" not shown${row ? ` on row ${row}` : ""}; the screen:\n${rows}`);
+    }
+  }
+
+  async wait_state(state) {
+    await this.page.waitForFunction((s) => ktentti.state === s, { timeout: TIMEOUT_MS }, state);
+  }
+
+  press(key) { return this.page.keyboard.press(key); }
+  type(text) { return this.page.keyboard.type(text); }
+
+  async key_bar(label) {
+    const buttons = await this.page.$$("#keybar button");
+    for (const b of buttons)
+      if ((await b.evaluate((e) => e.textContent)) === label) return b.click();
+    throw new Error(`no key bar button ${label}`);
+  }
+
+  // From the start to the menu, through the load screen.
+  async to_menu(query = "?lang=fi") {
+    await this.open(query);
+    await this.wait_for("Enter  Jatka", 25);
+    await this.press("Enter");
+    await this.wait_for("PÄÄVALIKKO");
+  }
+
+  async to_output_question() {
+    await this.to_menu();
+    await this.type("K");
+    await this.wait_for("Tutkinnon viite:", 14);
+    await this.type("WEB-1");
+    await this.press("Enter");
+    await this.wait_for("Arvonko väittämät vai Valitsetko? A/V", 16);
+    await this.type("A");
+    await this.wait_for("Valitut osat:", 8);
+    await this.type("1 2");
+    await this.press("Enter");
+    await this.wait_for("Kirjoittimelle vai Tiedostoksi? K/T", 9);
+  }
+
+  shot(name) { return this.page.screenshot({ path: join(out, name) }); }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// A download of the given name, once the browser has written all of it.
+async function downloaded(name) {
+  const path = join(downloads, name);
+  const end = Date.now() + TIMEOUT_MS;
+  while (Date.now() < end) {
+    if (existsSync(path) && statSync(path).size > 0 &&
+        !readdirSync(downloads).some((f) => f.endsWith(".crdownload")))
+      return path;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download ${name}; the folder holds: ${readdirSync(downloads).join(" ")}`);
+}
+
+// ---- The cases --------------------------------------------------------------------
+const LOAD_SCREEN = [
+  ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M"],
+  ["the second part's heading", "RADIOAMATÖÖRILIIKENNE K-L"],
+  ["a group of the first part", "Luvat ja pätevyys"],
+  ["a group of the second part", "Hätäliikenne ja turva"],
+  ["the second part's total", "Yhteensä                 177"],
+  ["the first part's total", "Yhteensä                 167"],
+];
+
+const MENUS = [
+  { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO",
+    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi" },
+  { query: "?lang=sv", go_on: "Enter  Fortsätt", heading: "HUVUDMENY",
+    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv" },
+];
+
+const CASES = {
+  async title_then_load_screen(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN");
+    await s.wait_for("Enter  Jatka", 25);
+    const rows = await s.screen();
+    for (const [what, text] of LOAD_SCREEN)
+      expect(rows.some((r) => r.includes(text)), `load screen without ${what}: "${text}"`);
+    await s.shot("load-screen.png");
+  },
+
+  async menu_in_both_languages(s) {
+    for (const m of MENUS) {
+      await s.open(m.query);
+      await s.wait_for(m.go_on, 25);
+      await s.press("Enter");
+      await s.wait_for(m.heading);
+      const rows = await s.screen();
+      for (const r of m.rows) expect(rows.some((line) => line.includes(r)), `${m.query}: no "${r}"`);
+      expect(await s.page.evaluate(() => document.documentElement.lang) === m.lang, "page language");
+    }
+  },
+
+  async monochrome_from_the_address(s) {
+    for (const [query, coloured] of [["?lang=fi", true], ["?lang=fi&bw", false]]) {
+      await s.open(query);
+      await s.wait_for("Enter  Jatka", 25);
+      const palette = await s.page.evaluate(() =>
+        [...document.querySelectorAll(".xterm-rows span")].map((e) => e.className).join(" ")
+          .match(/xterm-(fg|bg)-([0-9]|1[0-5])\b/g) || []);
+      expect((palette.length > 0) === coloured, `${query}: colours drawn: ${palette.join(" ")}`);
+    }
+  },
+
+  async exam_answered_with_keys_and_key_bar_then_results_and_review(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.wait_for("│ ? │", 4);
+    await s.type("+");  // from the keyboard
+    await s.wait_for("│ + │", 4);
+    await s.key_bar("-");
+    await s.wait_for("│ - │");
+    await s.shot("exam-page.png");
+    await s.key_bar("PgDn");
+    await s.wait_for("sivu 2 ***", 1);
+    await s.key_bar("PgUp");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.key_bar("F10");
+    await s.wait_for("Kokonaisarvio on");
+    await s.wait_for("Enter  Jatka", 25);
+    await s.key_bar("Enter");
+    await s.wait_for("Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E");
+    await s.type("K");
+    await s.wait_for("┌───┐", 1);
+    await s.wait_for("│", 2);
+  },
+
+  async guidance(s) {
+    await s.to_menu();
+    await s.type("O");
+    await s.wait_for("PgDn", 25);
+    const first = (await s.screen()).join("\n");
+    await s.press("PageDown");
+    await s.page.waitForFunction((f) => ktentti.screen().join("\n") !== f, { timeout: TIMEOUT_MS }, first);
+    await s.key_bar("Esc");
+    await s.wait_for("PÄÄVALIKKO");
+  },
+
+  async paper_as_pdf_download(s) {
+    await s.to_output_question();
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("koe.pdf");
+    await s.press("Enter");
+    await s.wait_for("Koeväittämät ovat nyt tiedostossa koe.pdf");
+    const pdf = await downloaded("koe.pdf");
+    execFileSync("qpdf", ["--check", pdf], { stdio: "pipe" });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+    expect(text.includes("WEB-1"), "the PDF lacks the examination's reference");
+    expect(/sivu 1\(\d+\)/.test(text), "the PDF lacks its page numbers");
+  },
+
+  async word_choice_by_its_alternative_key(s) {
+    await s.to_output_question();
+    await s.page.keyboard.down("Alt");
+    await s.press("w");
+    await s.page.keyboard.up("Alt");
+    await s.wait_for("Muotoilen WORDia varten");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("sanat.txt");
+    await s.press("Enter");
+    await s.wait_for("Rivien enimmäismäärä sivulla:");
+    await s.type("60");
+    await s.press("Enter");
+    // The module is loaded again at the width of WORD's lines.
+    await s.wait_for("Enter  Jatka", 25);
+    await s.press("Enter");
+    const text = readFileSync(await downloaded("sanat.txt"), "utf8");
+    expect(text.includes("WEB-1"), "the WORD file lacks the examination's reference");
+  },
+
+  async ports_refused_with_their_reason(s) {
+    await s.to_output_question();
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("COM1");
+    await s.press("Enter");
+    await s.wait_for("ei selaimessa / inte i webbläsaren");
+  },
+
+  async own_module_files_and_a_damaged_one(s) {
+    const folder = mkdtempSync(join(tmpdir(), "ktentti-module-"));
+    const names = ["RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE"];
+    const own = names.map((n) => join(folder, n.toLowerCase()));
+    names.forEach((n, i) => writeFileSync(own[i], readFileSync(join(site, n))));
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const picker = await s.page.$("#module-files");
+    await picker.uploadFile(...own);
+    await s.wait_for("Enter  Jatka", 25);
+    await s.wait_for("Yhteensä                 167");
+    // One byte changed: the checksum no longer holds.
+    const damaged = readFileSync(own[0]);
+    damaged[10] ^= 0x20;
+    writeFileSync(own[0], damaged);
+    await picker.uploadFile(...own);
+    await s.wait_for("RAMAAR");
+    const rows = (await s.screen()).join("\n");
+    expect(!rows.includes("Yhteensä                 167"), `the damaged file was loaded:\n${rows}`);
+    await s.shot("damaged-module.png");
+    rmSync(folder, { recursive: true, force: true });
+  },
+
+  async x_ends_on_the_closing_page_and_starts_again(s) {
+    await s.to_menu();
+    await s.type("X");
+    await s.wait_state("ended");
+    const shown = await s.page.evaluate(() => ({
+      text: document.getElementById("ended-text").textContent,
+      terminal: document.getElementById("console").hidden,
+    }));
+    expect(shown.text === "Ohjelma on päättynyt.", `closing page says "${shown.text}"`);
+    expect(shown.terminal, "the terminal is still shown");
+    await s.page.click("#restart");
+    await s.wait_state("running");
+    await s.wait_for("Enter  Jatka", 25);
+  },
+};
+
+// ---- The speed figures ---------------------------------------------------------------
+// The floor: the same files fetched and the same program instantiated, not run.
+const FLOOR_PAGE = `<!DOCTYPE html><meta charset="utf-8"><script src="xterm.js"></script><script>
+(async () => {
+  const names = ["RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE", "ktentti.js", "page.js"];
+  await Promise.all(names.map((n) => fetch(n).then((r) => r.arrayBuffer())));
+  const module = await WebAssembly.compileStreaming(fetch("ktentti.wasm"));
+  const imports = {};
+  for (const i of WebAssembly.Module.imports(module)) {
+    imports[i.module] = imports[i.module] || {};
+    imports[i.module][i.name] = i.kind === "function" ? () => 0 :
+        i.kind === "memory" ? new WebAssembly.Memory({ initial: 256 }) :
+        i.kind === "table" ? new WebAssembly.Table({ initial: 64, element: "anyfunc" }) : 0;
+  }
+  await WebAssembly.instantiate(module, imports);
+  new Terminal({ cols: 80, rows: 25 }).open(document.body);
+  window.floor_done = performance.now();
+})();
+</script>`;
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+}
+
+async function measure(browser, base) {
+  const ROUNDS = 5, ANSWERS = 50;
+  const page = await browser.newPage();
+  const s = new Session(page, base);
+  const loads = [], floors = [];
+  for (let i = 0; i < ROUNDS; ++i) {
+    const start = Date.now();
+    await page.goto(base + "floor.html");
+    await page.waitForFunction(() => window.floor_done, { polling: 5 });
+    floors.push(Date.now() - start);
+    const begun = Date.now();
+    await page.goto(base + "?lang=fi");
+    await page.waitForFunction(() => window.ktentti && ktentti.screen()[24].includes("Enter  Jatka"),
+                               { polling: 5 });
+    loads.push(Date.now() - begun);
+  }
+  await s.press("Enter");
+  await s.wait_for("PÄÄVALIKKO");
+  await s.type("T");
+  await s.wait_for("Valitut osat:");
+  await s.type("1 2");
+  await s.press("Enter");
+  await s.wait_for("sivu 1 ***", 1);
+  const answers = await page.evaluate(async (n) => {
+    const times = [];
+    for (let i = 0; i < n; ++i) {
+      const drawn = ktentti.next_render();
+      const typed = performance.now();
+      ktentti.type(i % 2 ? "-" : "+");
+      times.push((await drawn) - typed);
+    }
+    return times;
+  }, ANSWERS);
+  let gzipped = 0;
+  for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
+  const load = median(loads), floor = median(floors);
+  console.log(`bench: load screen ${load} ms from navigation, floor page ${floor} ms, ` +
+              `ratio ${(load / floor).toFixed(2)} (median of ${ROUNDS})`);
+  console.log(`bench: typed answer drawn in ${median(answers).toFixed(1)} ms, ` +
+              `median of ${ANSWERS} (slowest ${Math.max(...answers).toFixed(1)} ms)`);
+  console.log(`bench: site ${(gzipped / 1024).toFixed(0)} KiB gzipped`);
+}
+
+// ---- The run ----------------------------------------------------------------------------
+mkdirSync(downloads, { recursive: true });
+const server = await serve(site, 0, { "/floor.html": FLOOR_PAGE });
+const base = `http://127.0.0.1:${server.address().port}/`;
+const { browser, profile } = await launch();
+let passed = 0, failed = 0;
+try {
+  if (bench) {
+    await measure(browser, base);
+  } else {
+    const only = process.env.KT_WEB_ONLY;  // a name's part: those cases alone
+    for (const [name, run] of Object.entries(CASES)) {
+      if (only && !name.includes(only)) continue;
+      const page = await browser.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      const s = new Session(page, base);
+      try {
+        await run(s);
+        expect(s.errors.length === 0, `errors on the page: ${s.errors.join("; ")}`);
+        console.log(`PASS: ${name}`);
+        ++passed;
+      } catch (error) {
+        console.log(`FAIL: ${name}\n${error.message}`);
+        await page.screenshot({ path: join(out, `${name}.png`) }).catch(() => {});
+        ++failed;
+      }
+      await page.close();
+    }
+    console.log(`web tests: ${passed} passed, ${failed} failed out of ${passed + failed}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed || (!bench && passed === 0) ? 1 : 0);
