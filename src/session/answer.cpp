@@ -42,13 +42,13 @@ enum KeyAction : int8_t {
 };
 
 struct KeyBinding {
-    uint8_t key;
+    int key;
     KeyAction action;
     int16_t value;
 };
 
-// Looked up after a-z are turned to upper case.
-constexpr KeyBinding ORDINARY_KEYS[] = {
+// Letters are looked up in upper case.
+constexpr KeyBinding PAGE_KEYS[] = {
     {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
     {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
     {'+', ACT_ANSWER, '+'},      {'%', ACT_ANSWER, '+'},
@@ -57,30 +57,21 @@ constexpr KeyBinding ORDINARY_KEYS[] = {
     {'V', ACT_ANSWER, '-'},      {'W', ACT_ANSWER, '-'},
     {'X', ACT_ANSWER, 'X'},
     {'?', ACT_CLEAR, 0},         {'!', ACT_EXPLAIN, 0},     {'#', ACT_REFERENCE, 0},
+    {EXT_UP, ACT_UP, 0},                 {EXT_DOWN, ACT_DOWN, 0},
+    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},    {EXT_ENTER, ACT_NEXT, 0},
+    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
+    {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {EXT_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {EXT_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {EXT_END, ACT_LEAVE, PAGE_EXIT_END},
+    {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
+    {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
-
-// By scan code, after the zero byte.
-constexpr KeyBinding EXTENDED_KEYS[] = {
-    {SCAN_UP, ACT_UP, 0},                 {SCAN_DOWN, ACT_DOWN, 0},
-    {SCAN_SHIFT_TAB, ACT_PREVIOUS, 0},    {SCAN_ENTER, ACT_NEXT, 0},
-    {SCAN_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {SCAN_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
-    {SCAN_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {SCAN_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
-    {SCAN_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {SCAN_END, ACT_LEAVE, PAGE_EXIT_END},
-    {SCAN_F10, ACT_LEAVE, PAGE_EXIT_F10},       {SCAN_F3, ACT_LEAVE, PAGE_EXIT_ESC},
-};
-
-template <size_t N>
-const KeyBinding* find_binding(const KeyBinding (&table)[N], int key) {
-    for (const KeyBinding& binding : table)
-        if (binding.key == key) return &binding;
-    return nullptr;
-}
 
 const KeyBinding* read_binding() {
-    int key = getch();
-    if (key == KEY_EXTENDED) return find_binding(EXTENDED_KEYS, getch());
+    int key = read_key();
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    return find_binding(ORDINARY_KEYS, key);
+    for (const KeyBinding& binding : PAGE_KEYS)
+        if (binding.key == key) return &binding;
+    return nullptr;
 }
 
 // ---- Answers -------------------------------------------------------------------
@@ -217,10 +208,7 @@ PagePlace next_place(int page, int key) {
 bool choose_intro_accepted() {
     cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
     help_line_then_text_area(HELP_CONTINUE);
-    int key = getch();
-    if (key == KEY_ESC) return false;
-    if (key == KEY_EXTENDED) getch();  // an extended key is one key, not two
-    return true;
+    return read_key() != KEY_ESC;
 }
 
 // Page after page until Esc or F10, which it returns.

@@ -21,7 +21,6 @@ struct ExplanationKey {
     ExplanationAction action;
 };
 
-// Raw bytes: an extended key is two of them, each refused on its own.
 constexpr ExplanationKey EXPLANATION_KEYS[] = {
     {KEY_ESC, EXPLANATION_STOP},
     {KEY_CTRL_C, EXPLANATION_STOP},
@@ -44,7 +43,7 @@ void draw_explanation(const StatementRecord& record) {
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.
 int explanation_key(const StatementRecord& record) {
     for (;;) {
-        int key = getch();
+        int key = read_key();
         const ExplanationKey* found = nullptr;
         for (const ExplanationKey& k : EXPLANATION_KEYS)
             if (k.key == key) found = &k;
@@ -141,8 +140,8 @@ void show_reference(const StatementRecord& record) {
     clrscr();
     draw_popup(record);
 
-    getch();
-    while (kbhit()) getch();  // the rest of an extended key must not reach the page
+    read_key();
+    while (kbhit()) read_key();  // what was typed meanwhile must not reach the page
 
     textattr(LIGHTGRAY);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);

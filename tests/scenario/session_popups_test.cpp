@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationClose, ::testing::Values(
     CloseCase{"ctrl_c", {KEY_CTRL_C}, KEY_ESC, 0},
     CloseCase{"space", {' '}, KEY_ESC, 0},
     CloseCase{"other_keys_beep", {'a', 'K', KEY_CR}, KEY_CR, 2},
-    CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, KEY_ESC}, KEY_ESC, 2}),
+    CloseCase{"extended_key_beeps_once", {0x100 + SCAN_F1, KEY_ESC}, KEY_ESC, 1},
+    // Scan codes that are characters: Alt-H (#), Delete (S), Left (K).
+    CloseCase{"alt_h_is_no_reference", {0x100 + 0x23, KEY_ESC}, KEY_ESC, 1},
+    CloseCase{"special_keys_are_no_characters", {0x100 + SCAN_DEL, 0x100 + SCAN_LEFT, KEY_CR}, KEY_CR, 2}),
     test::CaseName{});
 
 TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {
