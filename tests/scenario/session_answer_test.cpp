@@ -371,6 +371,29 @@ TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
 }
 
+// Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.
+struct FinishCase {
+    const char* name;
+    int type;
+    std::vector<int> script;
+    bool results;
+};
+
+class FinishKey : public AnswerTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishKey, EndsTheRunAsF10Does) {
+    const FinishCase& c = GetParam();
+    EXPECT_EQ(run(c.type, c.script), PAGE_EXIT_F10);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(screen_shows(tr(T_RESULT_ANSWERED)), c.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FinishKey, ::testing::Values(
+    FinishCase{"ctrl_d_checks_an_examination", SESSION_EXAM, {KEY_CTRL_D, KEY_CR, 'e'}, true},
+    FinishCase{"ctrl_d_checks_each_once", SESSION_EACH_ONCE, {'+', KEY_CTRL_D, KEY_CR}, true},
+    FinishCase{"ctrl_d_finishes_the_marking", SESSION_CHOOSE, {KEY_CR, 'x', KEY_CTRL_D}, false}),
+    test::CaseName{});
+
 using ExamRunTest = test::SessionScreenTest;
 
 TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
