@@ -7,21 +7,40 @@ namespace kt {
 
 namespace {
 
-// ---- Help lines ----------------------------------------------------------------
+// ---- Kinds of run ----------------------------------------------------------------
 enum PagePosition { PAGE_ONLY, PAGE_FIRST, PAGE_MIDDLE, PAGE_LAST, PAGE_POSITIONS };
 
-// By SessionType and PagePosition.
-constexpr HelpLine PAGE_HELP[][PAGE_POSITIONS] = {
-    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-    {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
-    {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+enum AnswerRule : int8_t {
+    ANSWER_CORRECT,   // only the correct sign is taken; a wrong one explains
+    ANSWER_AS_TYPED,  // every answer counts as typed, explanations after the results
+    ANSWER_MARK,      // only X, marking a statement for the paper
 };
-// On the last statement of the whole selection Enter has nowhere to go.
-constexpr HelpLine LAST_STATEMENT_HELP[] = {
-    HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
-    HELP_CHOOSE_LAST_STATEMENT,
+
+// What a kind of run does: its help lines, the answers it takes, and what
+// follows F10.
+struct SessionKind {
+    HelpLine help[PAGE_POSITIONS];
+    HelpLine last_statement_help;  // Enter has nowhere to go
+    AnswerRule answers;
+    bool introduction;  // says what to do first; Esc there ends the run
+    bool results;       // F10 shows the results
+    bool review;        // and offers the wrongly answered statements
 };
+
+// By SessionType.
+constexpr SessionKind SESSION_KINDS[] = {
+    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, true, false},
+    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, false, false},
+    {{HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     HELP_EXAM_LAST_STATEMENT, ANSWER_AS_TYPED, false, true, true},
+    {{HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+     HELP_CHOOSE_LAST_STATEMENT, ANSWER_MARK, true, false, false},
+};
+static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
+
+const SessionKind& kind_of_run() { return SESSION_KINDS[session_type]; }
 
 int page_position(int page) {
     if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
@@ -76,12 +95,15 @@ const KeyBinding* read_binding() {
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {
-    if (session_type == SESSION_CHOOSE) return answer == 'X';
-    if (exam_flag) return true;
+    switch (kind_of_run().answers) {
+    case ANSWER_MARK: return answer == 'X';
+    case ANSWER_AS_TYPED: return true;
+    case ANSWER_CORRECT: break;
+    }
     return answer == record.correct_answer;
 }
 
-bool explanations_allowed() { return session_type != SESSION_CHOOSE && !exam_flag; }
+bool explanations_allowed() { return kind_of_run().answers == ANSWER_CORRECT; }
 
 // ---- One page's statements and the cursor among them -----------------------------
 constexpr int STAY = -1;  // the page goes on; every other step result ends it
@@ -115,9 +137,8 @@ void place_cursor(PageCursor& c, int start_mode) {
 // The cursor into the current box, and the help line that goes with it.
 void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
     gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
-    bool last_of_all = c.current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
-                       session_type <= SESSION_CHOOSE;
-    help_line_then_text_area(last_of_all ? LAST_STATEMENT_HELP[session_type] : help_index);
+    bool last_of_all = c.current == selection_count - 1;
+    help_line_then_text_area(last_of_all ? kind_of_run().last_statement_help : help_index);
 }
 
 // ---- The steps a key takes ------------------------------------------------------
@@ -133,12 +154,18 @@ int move(PageCursor& c, KeyAction action) {
     return STAY;
 }
 
+// The page is drawn again after it, with the cursor on this statement.
+void explain_here(const StatementRecord& record) {
+    explanation_row = record.answer_row;
+    show_explanation(HELP_CONTINUE, record);
+}
+
 int explain(const StatementRecord& record) {
     if (!explanations_allowed()) {
         beep();
         return STAY;
     }
-    show_explanation(HELP_CONTINUE, record);
+    explain_here(record);
     return PAGE_EXIT_EXPLAINED;
 }
 
@@ -152,7 +179,7 @@ int answer(PageCursor& c, StatementRecord& record, char answer) {
     beep();
     if (!explanations_allowed()) return STAY;
     // A wrong answer in practice shows why, and leaves the statement open.
-    show_explanation(HELP_CONTINUE, record);
+    explain_here(record);
     record.user_answer = '!';
     putch('!');
     return PAGE_EXIT_EXPLAINED;
@@ -212,10 +239,10 @@ bool choose_intro_accepted() {
 }
 
 // Page after page until Esc or F10, which it returns.
-int run_pages(int type) {
+int run_pages() {
     PagePlace place{1, START_AT_FIRST};
     for (;;) {
-        int key = show_page(place.page, place.start_mode, PAGE_HELP[type][page_position(place.page)]);
+        int key = show_page(place.page, place.start_mode, kind_of_run().help[page_position(place.page)]);
         place = next_place(place.page, key);
         if (key == PAGE_EXIT_ESC || key == PAGE_EXIT_F10) return key;
     }
@@ -245,15 +272,16 @@ int answer_page(int page, int start_mode, int help_index) {
 }
 
 int run_session(int type) {
-    if (type < SESSION_EACH_ONCE || type > SESSION_CHOOSE) return PAGE_EXIT_ESC;
+    if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
-    if (type == SESSION_CHOOSE && !choose_intro_accepted()) return PAGE_EXIT_ESC;
+    const SessionKind& kind = kind_of_run();
+    if (kind.introduction && !choose_intro_accepted()) return PAGE_EXIT_ESC;
     reset_answers();
-    int key = run_pages(type);
-    if (type == SESSION_CHOOSE) {
+    int key = run_pages();
+    if (kind.introduction) {
         clrscr();
-    } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {
-        if (show_results() > 0 && type == SESSION_EXAM) offer_review();
+    } else if (key == PAGE_EXIT_F10 && kind.results) {
+        if (show_results() > 0 && kind.review) offer_review();
     }
     return key;
 }

@@ -59,13 +59,12 @@ int explanation_key(const StatementRecord& record) {
 }  // namespace
 
 int show_explanation(int help_index, const StatementRecord& record) {
-    int x = wherex();
-    explanation_row = static_cast<int16_t>(wherey());
+    int x = wherex(), y = wherey();
     help_line_then_text_area(help_index);
     draw_explanation(record);
     gotoxy(SCREEN_COLS, WAITING_ROW);
     int result = explanation_key(record);
-    gotoxy(x, explanation_row);
+    gotoxy(x, y);
     help_line_then_text_area(HELP_POP);
     return result;
 }

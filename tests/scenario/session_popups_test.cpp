@@ -35,7 +35,6 @@ protected:
         selection_count = 2;
         page_count = 1;
         session_type = SESSION_EACH_ONCE;
-        exam_flag = 0;
     }
 };
 
@@ -83,7 +82,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     // Closed: the cursor and the help line are back, the statement untouched.
     EXPECT_EQ(wherex(), 3);
     EXPECT_EQ(wherey(), 7);
-    EXPECT_EQ(explanation_row, 7);
+    EXPECT_EQ(explanation_row, 0);  // the page loop's to keep, not the window's
     EXPECT_EQ(test::row(25), help_row(HELP_PRACTICE_FIRST));
     EXPECT_EQ(r.user_answer, c.user_answer);
     EXPECT_EQ(r.answer_row, 7);
