@@ -71,11 +71,11 @@ void main_menu() {
         if (!sorted) sort_menu(lines);
         sorted = true;
         switch (ask_menu(lines)) {
-        case CMD_EACH_ONCE: exam_flag = 0; run_session(SESSION_EACH_ONCE); break;
+        case CMD_EACH_ONCE: run_session(SESSION_EACH_ONCE); break;
         case CMD_PAPER: paper_dialogue(); break;
         case CMD_GUIDANCE: show_guidance(); break;
-        case CMD_BROWSE: exam_flag = 0; run_session(SESSION_BROWSE); break;
-        case CMD_EXAM: exam_flag = 1; run_session(SESSION_EXAM); break;
+        case CMD_BROWSE: run_session(SESSION_BROWSE); break;
+        case CMD_EXAM: run_session(SESSION_EXAM); break;
         case CMD_LANGUAGE: switch_language(); sorted = false; break;
         default: return;
         }

@@ -66,6 +66,25 @@ KT_PROGRAM=$PROBE
 kt_start keys
 run_cases "${UNKNOWN[@]}"
 
+# Esc runs typed ahead, each in one write: exactly the keys typed, every
+# Esc an Esc and the key after them once.
+ESC_RUNS=(
+    "1b 1b 1b 1b 4f 50|27 27 27 e59"
+    "1b 1b 1b 1b 1b 4f 50|27 27 27 27 e59"
+    "1b 1b 1b 1b 1b 1b 5b 36 7e|27 27 27 27 27 e81"
+)
+kt_start keys
+kt_wait_row 1 "ready"
+history=
+for case in "${ESC_RUNS[@]}"; do
+    # shellcheck disable=SC2086  # the bytes are words for send-keys
+    kt_send -H ${case%%|*}
+    history="$history${history:+ }${case#*|}"
+    kt_wait_row 3 "$history"
+done
+kt_type "~"
+kt_wait_exit
+
 cat > "$KT_TMP/vt100.sh" << 'INNER'
 #!/bin/sh
 TERM=vt100 exec "$KT_BUILD/tests/terminal_probe" keys
