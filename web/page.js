@@ -157,9 +157,12 @@
 
   let run = null;  // the instance of the program now on the page
 
+  // The characters of one key (or one paste), and the mark of their end.
+  const KEYS_END = -2;
   function type(text) {
     if (!run) return;
     for (const ch of text) run.keys.push(ch.codePointAt(0));
+    run.keys.push(KEYS_END);
     const wake = run.wake;
     run.wake = null;
     if (wake) wake();

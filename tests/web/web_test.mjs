@@ -199,6 +199,39 @@ const CASES = {
     await s.wait_for("│", 2);
   },
 
+  // Keys as the browser's keyboard gives them to xterm.js, each row a key
+  // and the page heading it leads to.
+  async special_keys_from_the_keyboard(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    const KEYS = [["PageDown", "sivu 2 ***"], ["PageDown", "sivu 3 ***"], ["PageUp", "sivu 2 ***"],
+                  ["Home", "sivu 1 ***"]];
+    for (const [key, heading] of KEYS) {
+      await s.press(key);
+      await s.wait_for(heading, 1);
+    }
+    // Alt and + is no key: dropped whole, its + never answering the statement.
+    await s.page.keyboard.down("Alt");
+    await s.type("+");
+    await s.page.keyboard.up("Alt");
+    await s.press("PageDown");
+    await s.wait_for("sivu 2 ***", 1);
+    await s.press("PageUp");
+    await s.wait_for("sivu 1 ***", 1);
+    expect((await s.screen())[3].startsWith("│ ? │"), "Alt and + answered the statement");
+    await s.type("+");
+    await s.wait_for("│ + │", 4);
+    // Ctrl-D finishes the examination as F10 does.
+    await s.page.keyboard.down("Control");
+    await s.press("d");
+    await s.page.keyboard.up("Control");
+    await s.wait_for("Kokonaisarvio on");
+  },
+
   async guidance(s) {
     await s.to_menu();
     await s.type("O");

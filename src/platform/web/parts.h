@@ -8,7 +8,8 @@ namespace kt::web {
 // ---- The page (page.cpp) ----------------------------------------------
 void page_write(const char* text, int length);  // to the terminal, as it stands
 int page_key_count();                            // characters typed, not yet taken
-int page_take_key();                             // the next one as a code point
+int page_take_key();                             // the next one as a code point, or:
+constexpr int PAGE_KEYS_END = -2;                // the end of what the page handed over at once
 void page_wait_for_key();                        // until one is typed; the page runs meanwhile
 void page_sleep(int ms);                         // the page runs meanwhile
 void page_tone(int hz);                          // 0: silence
