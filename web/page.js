@@ -118,14 +118,15 @@
     document.body.appendChild(frame);
     const doc = frame.contentDocument;
     doc.open();
-    doc.write("<!DOCTYPE html><meta charset='utf-8'><style>pre{font:10pt monospace;margin:0}" +
-              "pre+pre{break-before:page}</style>");
+    doc.write("<!DOCTYPE html><html><head><meta charset='utf-8'><title>ktentti</title><style>" +
+              "pre{font:10pt monospace;margin:0}pre+pre{break-before:page}</style></head><body></body></html>");
+    doc.close();
     for (const sheet of text.replace(/\r/g, "").split("\f")) {
+      if (!sheet.trim()) continue;
       const pre = doc.createElement("pre");
       pre.textContent = sheet;
       doc.body.appendChild(pre);
     }
-    doc.close();
     ktentti.printed.push(text);
     frame.contentWindow.focus();
     frame.contentWindow.print();
@@ -235,7 +236,10 @@
       printErr: (line) => this_run.errors.push(line),
       onExit: (status) => show_end(this_run, true, status, ""),
       onAbort: (what) => show_end(this_run, true, -1, String(what)),
-      ktWrite: mine((text) => term.write(text)),
+      ktWrite: mine((text) => {
+        term.write(text);
+        for (const resolve of ktentti.writes.splice(0)) resolve(performance.now());
+      }),
       ktKeys: this_run.keys,
       ktKeyTyped: () => new Promise((resolve) => {
         if (this_run.keys.length) resolve();
@@ -287,13 +291,15 @@
 
   // What a test or a script may read: the screen as text, and the state.
   const ktentti = {
-    state: "starting", status: null, downloads: [], printed: [],
+    state: "starting", status: null, downloads: [], printed: [], writes: [],
     screen: () => {
       const buffer = term.buffer.active, rows = [];
       for (let r = 0; r < ROWS; ++r) rows.push(buffer.getLine(r).translateToString(true));
       return rows;
     },
     type,
+    // Resolves when the program next writes to the terminal.
+    next_write: () => new Promise((resolve) => ktentti.writes.push(resolve)),
     // Resolves when xterm.js has next drawn the screen.
     next_render: () => new Promise((resolve) => {
       const listener = term.onRender(() => {

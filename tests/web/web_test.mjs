@@ -276,6 +276,14 @@ const CASES = {
     expect(text.includes("WEB-1"), "the WORD file lacks the examination's reference");
   },
 
+  async printer_opens_the_print_dialog(s) {
+    await s.to_output_question();
+    await s.type("K");
+    await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS });
+    const text = await s.page.evaluate(() => ktentti.printed[0]);
+    expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
+  },
+
   async ports_refused_with_their_reason(s) {
     await s.to_output_question();
     await s.type("T");
@@ -349,6 +357,9 @@ function median(values) {
   return v[Math.floor(v.length / 2)];
 }
 
+// The title stays this long whatever the page does (shell/title.cpp).
+const TITLE_PAUSE_MS = 3000;
+
 async function measure(browser, base) {
   const ROUNDS = 5, ANSWERS = 50;
   const page = await browser.newPage();
@@ -363,7 +374,7 @@ async function measure(browser, base) {
     await page.goto(base + "?lang=fi");
     await page.waitForFunction(() => window.ktentti && ktentti.screen()[24].includes("Enter  Jatka"),
                                { polling: 5 });
-    loads.push(Date.now() - begun);
+    loads.push(Date.now() - begun - TITLE_PAUSE_MS);
   }
   await s.press("Enter");
   await s.wait_for("PÄÄVALIKKO");
@@ -373,22 +384,25 @@ async function measure(browser, base) {
   await s.press("Enter");
   await s.wait_for("sivu 1 ***", 1);
   const answers = await page.evaluate(async (n) => {
-    const times = [];
+    const written = [], drawn = [];
     for (let i = 0; i < n; ++i) {
-      const drawn = ktentti.next_render();
+      const write = ktentti.next_write(), render = ktentti.next_render();
       const typed = performance.now();
       ktentti.type(i % 2 ? "-" : "+");
-      times.push((await drawn) - typed);
+      written.push((await write) - typed);
+      drawn.push((await render) - typed);
     }
-    return times;
+    return { written, drawn };
   }, ANSWERS);
   let gzipped = 0;
   for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
   const load = median(loads), floor = median(floors);
-  console.log(`bench: load screen ${load} ms from navigation, floor page ${floor} ms, ` +
-              `ratio ${(load / floor).toFixed(2)} (median of ${ROUNDS})`);
-  console.log(`bench: typed answer drawn in ${median(answers).toFixed(1)} ms, ` +
-              `median of ${ANSWERS} (slowest ${Math.max(...answers).toFixed(1)} ms)`);
+  console.log(`bench: load screen's prompt ${load} ms from navigation besides the title's ` +
+              `${TITLE_PAUSE_MS} ms pause, floor page ${floor} ms, ratio ${(load / floor).toFixed(2)} ` +
+              `(median of ${ROUNDS})`);
+  console.log(`bench: typed answer written by the program in ${median(answers.written).toFixed(1)} ms, ` +
+              `drawn by xterm.js in ${median(answers.drawn).toFixed(1)} ms, median of ${ANSWERS} ` +
+              `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms)`);
   console.log(`bench: site ${(gzipped / 1024).toFixed(0)} KiB gzipped`);
 }
 
@@ -416,6 +430,7 @@ try {
         ++passed;
       } catch (error) {
         console.log(`FAIL: ${name}\n${error.message}`);
+        if (s.errors.length) console.log(`errors on the page: ${s.errors.join("; ")}`);
         await page.screenshot({ path: join(out, `${name}.png`) }).catch(() => {});
         ++failed;
       }
