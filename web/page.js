@@ -185,14 +185,24 @@
 
   // The program gives the page back before it returns from main(); an
   // abnormal end goes on at once to its exit, which reports its status
-  // before the page would show the normal end.
+  // before the page would show the normal end. What the program said last
+  // on its screen stays readable there, as in a terminal.
   function show_end(this_run, abnormal, status, message) {
     if (run !== this_run) return;
     run = null;
     tone(0);
+    // Read once xterm.js has taken in all the program wrote.
+    term.write("", () => show_end_page(this_run, abnormal, status, message));
+  }
+
+  function show_end_page(this_run, abnormal, status, message) {
+    const last_screen = ktentti.screen();
+    while (last_screen.length && !last_screen[last_screen.length - 1].trim()) last_screen.pop();
     document.getElementById("ended-text").textContent = abnormal ? texts.abnormal : texts.ended;
+    document.getElementById("ended-screen").textContent = abnormal ? last_screen.join("\n") : "";
     document.getElementById("ended-message").textContent =
         abnormal ? message || this_run.errors.join("\n") : "";
+    document.getElementById("ended-sample").hidden = this_run.files_are_sample;
     console_page.hidden = true;
     ended_page.hidden = false;
     ktentti.state = "ended";
@@ -201,13 +211,15 @@
   }
 
   // ---- Starting the program ----------------------------------------------------------
+  let sample = null;  // the bundled module, fetched once
   async function sample_files() {
+    if (sample) return sample;
     const files = {};
     await Promise.all(SAMPLE_FILES.map(async (name) => {
       const response = await fetch(name);
       if (response.ok) files[name] = new Uint8Array(await response.arrayBuffer());
     }));
-    return files;
+    return sample = files;
   }
 
   let last_files = null;  // what a start again runs on
@@ -219,7 +231,7 @@
     term.reset();
     fit();
     term.focus();
-    const this_run = { keys: [], wake: null, errors: [], outputs: {} };
+    const this_run = { keys: [], wake: null, errors: [], outputs: {}, files_are_sample: files === sample };
     run = this_run;
     ktentti.state = "running";
     ktentti.status = null;
@@ -285,6 +297,9 @@
   const sample_button = document.getElementById("sample-module");
   sample_button.textContent = texts.sample;
   sample_button.addEventListener("click", async () => start(await sample_files()));
+  const ended_sample_button = document.getElementById("ended-sample");
+  ended_sample_button.textContent = texts.sample;
+  ended_sample_button.addEventListener("click", async () => start(await sample_files()));
   const restart_button = document.getElementById("restart");
   restart_button.textContent = texts.restart;
   restart_button.addEventListener("click", () => start(last_files));

@@ -158,6 +158,11 @@ const CASES = {
       const rows = await s.screen();
       for (const r of m.rows) expect(rows.some((line) => line.includes(r)), `${m.query}: no "${r}"`);
       expect(await s.page.evaluate(() => document.documentElement.lang) === m.lang, "page language");
+      await s.page.waitForFunction((h) =>
+        document.querySelector(".xterm-accessibility-tree")?.textContent.includes(h),
+        { timeout: TIMEOUT_MS }, m.heading).catch(() => {
+        throw new Error(`the screen reader's rows lack "${m.heading}"`);
+      });
     }
   },
 
@@ -230,6 +235,26 @@ const CASES = {
     await s.press("d");
     await s.page.keyboard.up("Control");
     await s.wait_for("Kokonaisarvio on");
+  },
+
+  // 80 x 25 and the key bar inside the window, without scroll bars, from
+  // a 10-inch tablet in landscape to a large screen.
+  async terminal_fits_the_window(s) {
+    for (const [width, height] of [[1280, 800], [1024, 600], [1920, 1080]]) {
+      await s.page.setViewport({ width, height });
+      await s.open("?lang=fi");
+      await s.wait_for("Enter  Jatka", 25);
+      const fit = await s.page.evaluate(() => {
+        const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+        const bar = document.getElementById("keybar").getBoundingClientRect();
+        const page = document.scrollingElement;
+        return { screen_w: screen.width, bottom: bar.bottom, screen_h: screen.height,
+                 scrolls: page.scrollHeight > innerHeight || page.scrollWidth > innerWidth };
+      });
+      const where = `${width} x ${height}: ${JSON.stringify(fit)}`;
+      expect(!fit.scrolls && fit.screen_w <= width && fit.bottom <= height, `does not fit at ${where}`);
+      expect(fit.screen_w >= width * 0.7 || fit.screen_h >= height * 0.6, `too small at ${where}`);
+    }
   },
 
   async guidance(s) {
@@ -309,10 +334,17 @@ const CASES = {
     damaged[10] ^= 0x20;
     writeFileSync(own[0], damaged);
     await picker.uploadFile(...own);
-    await s.wait_for("RAMAAR");
-    const rows = (await s.screen()).join("\n");
-    expect(!rows.includes("Yhteensä                 167"), `the damaged file was loaded:\n${rows}`);
+    // The program's own message stays readable on the closing page.
+    await s.wait_state("ended");
+    const ended = await s.page.evaluate(() => ({
+      screen: document.getElementById("ended-screen").textContent,
+      message: document.getElementById("ended-message").textContent,
+    }));
+    expect(ended.screen.includes("'RAMAAR'"), `the closing page lacks the file's name:\n${ended.screen}`);
+    expect(ended.message.includes("Abnormal program termination"), `closing message: ${ended.message}`);
     await s.shot("damaged-module.png");
+    await s.page.click("#ended-sample");
+    await s.wait_for("Yhteensä                 177");
     rmSync(folder, { recursive: true, force: true });
   },
 
