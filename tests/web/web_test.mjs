@@ -309,13 +309,22 @@ const CASES = {
     expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
   },
 
-  async ports_refused_with_their_reason(s) {
+  // Each a device the browser has not: its reason, and the question again.
+  async devices_refused_with_their_reason(s) {
     await s.to_output_question();
-    await s.type("T");
-    await s.wait_for("Nimeä tiedosto koetekstille:");
-    await s.type("COM1");
-    await s.press("Enter");
-    await s.wait_for("ei selaimessa / inte i webbläsaren");
+    const NAMES = ["COM1", "lpt1", "/dev/ttyS0"];
+    for (const [i, name] of NAMES.entries()) {
+      await s.type("T");
+      await s.type(name);
+      await s.press("Enter");
+      await s.page.waitForFunction((n) => {
+        const rows = ktentti.screen();
+        const reasons = rows.filter((r) => r.includes("ei selaimessa / inte i webbläsaren")).length;
+        const last = rows.findLastIndex((r) => r.includes("ei selaimessa"));
+        return reasons === n && rows.slice(last + 1).some((r) => r.includes("Kirjoittimelle vai"));
+      }, { timeout: TIMEOUT_MS }, i + 1).catch(() => { throw new Error(`${name} was not refused`); });
+    }
+    expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "a device became a download");
   },
 
   async own_module_files_and_a_damaged_one(s) {
