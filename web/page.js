@@ -233,6 +233,7 @@
     term.focus();
     const this_run = { keys: [], wake: null, errors: [], outputs: {}, files_are_sample: files === sample };
     run = this_run;
+    ktentti.runs += 1;
     ktentti.state = "running";
     ktentti.status = null;
     const mine = (f) => (...args) => { if (run === this_run) return f(...args); };
@@ -306,7 +307,7 @@
 
   // What a test or a script may read: the screen as text, and the state.
   const ktentti = {
-    state: "starting", status: null, downloads: [], printed: [], writes: [],
+    state: "starting", status: null, runs: 0, downloads: [], printed: [], writes: [],
     screen: () => {
       const buffer = term.buffer.active, rows = [];
       for (let r = 0; r < ROWS; ++r) rows.push(buffer.getLine(r).translateToString(true));

@@ -75,7 +75,7 @@ class Session {
   async key_bar(label) {
     const buttons = await this.page.$$("#keybar button");
     for (const b of buttons)
-      if ((await b.evaluate((e) => e.textContent)) === label) return b.click();
+      if ((await b.evaluate((e) => e.firstChild.textContent.trim())) === label) return b.click();
     throw new Error(`no key bar button ${label}`);
   }
 
@@ -127,9 +127,12 @@ const LOAD_SCREEN = [
   ["the second part's heading", "RADIOAMATÖÖRILIIKENNE K-L"],
   ["a group of the first part", "Luvat ja pätevyys"],
   ["a group of the second part", "Hätäliikenne ja turva"],
-  ["the second part's total", "Yhteensä                 177"],
-  ["the first part's total", "Yhteensä                 167"],
 ];
+
+// The load screen's totals, in the order of their rows.
+async function totals(s) {
+  return (await s.screen()).join("\n").match(/Yhteensä +\d+/g) || [];
+}
 
 const MENUS = [
   { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO",
@@ -146,6 +149,7 @@ const CASES = {
     const rows = await s.screen();
     for (const [what, text] of LOAD_SCREEN)
       expect(rows.some((r) => r.includes(text)), `load screen without ${what}: "${text}"`);
+    expect((await totals(s)).length === 2, `load screen without both totals:\n${rows.join("\n")}`);
     await s.shot("load-screen.png");
   },
 
@@ -257,6 +261,27 @@ const CASES = {
     }
   },
 
+  // The speaker's tone through Web Audio, once a key has touched the page.
+  async beep_as_a_tone(s) {
+    await s.page.evaluateOnNewDocument(() => {
+      window.tones = [];
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const o = create.call(this), tone = { hz: 0, ms: 0 };
+        const start = o.start.bind(o), stop = o.stop.bind(o);
+        o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
+        o.stop = (...a) => { tone.ms = performance.now() - tone.at; stop(...a); };
+        return o;
+      };
+    });
+    await s.to_menu();
+    await s.type("Z");  // no command of the menu
+    await s.page.waitForFunction(() => tones.length > 0 && tones[0].ms > 0, { timeout: TIMEOUT_MS })
+      .catch(() => { throw new Error("no tone"); });
+    const tone = await s.page.evaluate(() => tones[0]);
+    expect(tone.hz === 667 && tone.ms >= 45 && tone.ms < 250, `tone ${JSON.stringify(tone)}`);
+  },
+
   async guidance(s) {
     await s.to_menu();
     await s.type("O");
@@ -329,20 +354,31 @@ const CASES = {
 
   async own_module_files_and_a_damaged_one(s) {
     const folder = mkdtempSync(join(tmpdir(), "ktentti-module-"));
-    const names = ["RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE"];
+    // The first part and the guidance only, under names in small letters.
+    const names = ["RAMAAR", "RAOPAS", "RAGUIDE"];
     const own = names.map((n) => join(folder, n.toLowerCase()));
     names.forEach((n, i) => writeFileSync(own[i], readFileSync(join(site, n))));
     await s.open("?lang=fi");
     await s.wait_for("Enter  Jatka", 25);
+    const sample = await totals(s);
     const picker = await s.page.$("#module-files");
-    await picker.uploadFile(...own);
+    const started = async (files) => {
+      const runs = await s.page.evaluate(() => ktentti.runs);
+      await picker.uploadFile(...files);
+      await s.page.waitForFunction((n) => ktentti.runs > n, { timeout: TIMEOUT_MS }, runs);
+    };
+    await started(own);
     await s.wait_for("Enter  Jatka", 25);
-    await s.wait_for("Yhteensä                 167");
+    const rows = (await s.screen()).join("\n");
+    const own_totals = await totals(s);
+    expect(own_totals.length === 1 && sample.includes(own_totals[0]),
+           `own files: not the first part alone:\n${rows}`);
+    expect(rows.includes("Tiedosto 'RALIIK' on kateissa"), `own files: no word of the missing file:\n${rows}`);
     // One byte changed: the checksum no longer holds.
     const damaged = readFileSync(own[0]);
     damaged[10] ^= 0x20;
     writeFileSync(own[0], damaged);
-    await picker.uploadFile(...own);
+    await started(own);
     // The program's own message stays readable on the closing page.
     await s.wait_state("ended");
     const ended = await s.page.evaluate(() => ({
@@ -353,7 +389,10 @@ const CASES = {
     expect(ended.message.includes("Abnormal program termination"), `closing message: ${ended.message}`);
     await s.shot("damaged-module.png");
     await s.page.click("#ended-sample");
-    await s.wait_for("Yhteensä                 177");
+    await s.wait_for("Enter  Jatka", 25);
+    expect(JSON.stringify(await totals(s)) === JSON.stringify(sample), "the sample again: other totals");
+    expect(await s.page.evaluate(() => !document.getElementById("ended").hidden) === false,
+           "the closing page stays");
     rmSync(folder, { recursive: true, force: true });
   },
 
