@@ -14,7 +14,13 @@ const TYPES = {
 export function serve(folder, port = 0, extra = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    } catch {
+      response.writeHead(400).end();  // a malformed escape
+      return;
+    }
     if (extra[path]) {
       response.writeHead(200, { "Content-Type": TYPES[extname(path)] }).end(extra[path]);
       return;
