@@ -251,6 +251,7 @@
       onAbort: (what) => show_end(this_run, true, -1, String(what)),
       ktWrite: mine((text) => {
         term.write(text);
+        ktentti.bytes_written += text.length;
         for (const resolve of ktentti.writes.splice(0)) resolve(performance.now());
       }),
       ktKeys: this_run.keys,
@@ -307,7 +308,7 @@
 
   // What a test or a script may read: the screen as text, and the state.
   const ktentti = {
-    state: "starting", status: null, runs: 0, downloads: [], printed: [], writes: [],
+    state: "starting", status: null, runs: 0, bytes_written: 0, downloads: [], printed: [], writes: [],
     screen: () => {
       const buffer = term.buffer.active, rows = [];
       for (let r = 0; r < ROWS; ++r) rows.push(buffer.getLine(r).translateToString(true));

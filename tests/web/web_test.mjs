@@ -334,6 +334,16 @@ const CASES = {
     expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
   },
 
+  async con_shows_the_document_on_the_screen(s) {
+    await s.to_output_question();
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("CON");
+    await s.press("Enter");
+    await s.wait_for("WEB-1");
+    expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
+  },
+
   // Each a device the browser has not: its reason, and the question again.
   async devices_refused_with_their_reason(s) {
     await s.to_output_question();
@@ -465,6 +475,7 @@ async function measure(browser, base) {
   await s.wait_for("sivu 1 ***", 1);
   const answers = await page.evaluate(async (n) => {
     const written = [], drawn = [];
+    const bytes_before = ktentti.bytes_written;
     for (let i = 0; i < n; ++i) {
       const write = ktentti.next_write(), render = ktentti.next_render();
       const typed = performance.now();
@@ -472,7 +483,7 @@ async function measure(browser, base) {
       written.push((await write) - typed);
       drawn.push((await render) - typed);
     }
-    return { written, drawn };
+    return { written, drawn, bytes: (ktentti.bytes_written - bytes_before) / n };
   }, ANSWERS);
   let gzipped = 0;
   for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
@@ -482,7 +493,8 @@ async function measure(browser, base) {
               `(median of ${ROUNDS})`);
   console.log(`bench: typed answer written by the program in ${median(answers.written).toFixed(1)} ms, ` +
               `drawn by xterm.js in ${median(answers.drawn).toFixed(1)} ms, median of ${ANSWERS} ` +
-              `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms)`);
+              `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms), ` +
+              `${answers.bytes.toFixed(1)} characters to xterm.js an answer`);
   console.log(`bench: site ${(gzipped / 1024).toFixed(0)} KiB gzipped`);
 }
 

@@ -1,6 +1,7 @@
 // The screen's cells written to xterm.js as a short escape stream: only
-// the cells changed since the last flush, the attribute sent only when it
-// changes, code page 437 glyphs as UTF-8. The page gives xterm.js the
+// the cells that differ from what the terminal shows (a row the program
+// wrote again with the same text costs nothing), the attribute sent only
+// when it changes, code page 437 glyphs as UTF-8. The page gives xterm.js the
 // console's sixteen colours as its palette, so a colour number here is
 // the console's own colour.
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace {
 bool monochrome = false;
 int pen = -1;  // the attribute the terminal draws with; -1: not known
 ShownScreen shown;
+Cell on_terminal[SCREEN_ROWS][SCREEN_COLS];  // what xterm.js shows
 
 // A whole screen of cells, each with a fresh attribute, and the moves.
 constexpr int CELL_MOST = 4 + 24;
@@ -30,20 +32,29 @@ void put(const char* fmt, int a, int b = 0, int c = 0) {
     used += std::snprintf(out + used, sizeof out - static_cast<size_t>(used), fmt, a, b, c);
 }
 
-// Monochrome as the terminal backend draws it: bright in bold, a light
-// background in reverse video, black on black not at all.
+// Only the parts of the attribute that change are sent. Monochrome as the
+// terminal backend draws it: bright in bold, a light background in reverse
+// video, black on black not at all.
 void set_pen(int attr) {
     if (attr == pen) return;
+    const int was = pen < 0 ? ~attr : pen;
     pen = attr;
     const int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOUR;
-    const int blink = attr & ATTR_BLINK ? 5 : 25;
+    const int old_fg = was & ATTR_FOREGROUND, old_bg = (was >> ATTR_BG_SHIFT) & ATTR_COLOUR;
+    int parts[3], n = 0;
     if (monochrome) {
-        put("\033[0;%d;%d;%dm", fg & ATTR_BRIGHT ? 1 : 22, bg ? 7 : 27, blink);
-        return;
+        if ((fg & ATTR_BRIGHT) != (old_fg & ATTR_BRIGHT)) parts[n++] = fg & ATTR_BRIGHT ? 1 : 22;
+        if ((bg != 0) != (old_bg != 0)) parts[n++] = bg ? 7 : 27;
+    } else {
+        const int base = fg & ATTR_BRIGHT ? ANSI_BRIGHT_FOREGROUND : ANSI_FOREGROUND;
+        if (fg != old_fg) parts[n++] = base + CONSOLE_TO_ANSI[fg & ATTR_COLOUR];
+        if (bg != old_bg) parts[n++] = ANSI_BACKGROUND + CONSOLE_TO_ANSI[bg];
     }
-    const int base = fg & ATTR_BRIGHT ? ANSI_BRIGHT_FOREGROUND : ANSI_FOREGROUND;
-    put("\033[%d;%d;%dm", base + CONSOLE_TO_ANSI[fg & ATTR_COLOUR], ANSI_BACKGROUND + CONSOLE_TO_ANSI[bg],
-        blink);
+    if ((attr & ATTR_BLINK) != (was & ATTR_BLINK)) parts[n++] = attr & ATTR_BLINK ? 5 : 25;
+    if (n == 0) return;
+    put("\033[%d", parts[0]);
+    for (int i = 1; i < n; ++i) put(";%d", parts[i]);
+    put("m", 0);
 }
 
 bool invisible(int attr) {
@@ -52,17 +63,26 @@ bool invisible(int attr) {
 
 void draw_row(int r, int first, int last) {
     const Screen& s = screen();
-    put("\033[%d;%dH", r + 1, first + 1);
+    int at = -1;  // the column the terminal's pen stands at, -1: elsewhere
     for (int c = first; c <= last; ++c) {
         const Cell cell = s.cells[r][c];
+        Cell& shown_cell = on_terminal[r][c];
+        if (cell.ch == shown_cell.ch && cell.attr == shown_cell.attr) continue;
+        shown_cell = cell;
+        if (at != c) put("\033[%d;%dH", r + 1, c + 1);
         set_pen(cell.attr);
         const char32_t glyph = invisible(cell.attr) ? U' ' : CP437_TO_UNICODE[cell.ch];
         used += utf8_encode(glyph, out + used);
+        at = c + 1;
     }
 }
 
+// The clear fills with the terminal's own colours, which the page sets to
+// the console's grey on black.
 void clear_terminal() {
-    pen = -1;
+    pen = ATTR_BLANK;
+    for (auto& row : on_terminal)
+        for (Cell& c : row) c = Cell{' ', ATTR_BLANK};
     put("\033[0m\033[2J", 0);
 }
 
