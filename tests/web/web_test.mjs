@@ -189,8 +189,12 @@ const CASES = {
     await s.press("Enter");
     await s.wait_for("sivu 1 ***", 1);
     await s.wait_for("│ ? │", 4);
+    const before = await s.page.evaluate(() => ktentti.bytes_written);
     await s.type("+");  // from the keyboard
     await s.wait_for("│ + │", 4);
+    // Only what changed: the sign and the cursor, not the rows again.
+    const sent = await s.page.evaluate((b) => ktentti.bytes_written - b, before);
+    expect(sent > 0 && sent <= 40, `an answer sent ${sent} characters to the terminal`);
     await s.key_bar("-");
     await s.wait_for("│ - │");
     await s.shot("exam-page.png");
