@@ -338,6 +338,16 @@ const CASES = {
     expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
   },
 
+  // Ctrl-V, the choice of a file in the console's code page, reaches the
+  // program as its control character.
+  async ctrl_v_at_the_printer_or_file_question(s) {
+    await s.to_output_question();
+    await s.page.keyboard.down("Control");
+    await s.press("v");
+    await s.page.keyboard.up("Control");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+  },
+
   async con_shows_the_document_on_the_screen(s) {
     await s.to_output_question();
     await s.type("T");
