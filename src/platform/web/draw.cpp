@@ -27,9 +27,11 @@ int used = 0;
 // The console's colour order (blue first) -> the terminal's (red first).
 constexpr int CONSOLE_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int ANSI_FOREGROUND = 30, ANSI_BRIGHT_FOREGROUND = 90, ANSI_BACKGROUND = 40;
+constexpr int SGR_BOLD = 1, SGR_NOT_BOLD = 22, SGR_REVERSE = 7, SGR_NOT_REVERSE = 27,
+              SGR_BLINK = 5, SGR_NOT_BLINK = 25;
 
-void put(const char* fmt, int a, int b = 0, int c = 0) {
-    used += std::snprintf(out + used, sizeof out - static_cast<size_t>(used), fmt, a, b, c);
+void put(const char* fmt, int a = 0, int b = 0) {
+    used += std::snprintf(out + used, sizeof out - static_cast<size_t>(used), fmt, a, b);
 }
 
 // Only the parts of the attribute that change are sent. Monochrome as the
@@ -43,18 +45,18 @@ void set_pen(int attr) {
     const int old_fg = was & ATTR_FOREGROUND, old_bg = (was >> ATTR_BG_SHIFT) & ATTR_COLOUR;
     int parts[3], n = 0;
     if (monochrome) {
-        if ((fg & ATTR_BRIGHT) != (old_fg & ATTR_BRIGHT)) parts[n++] = fg & ATTR_BRIGHT ? 1 : 22;
-        if ((bg != 0) != (old_bg != 0)) parts[n++] = bg ? 7 : 27;
+        if ((fg & ATTR_BRIGHT) != (old_fg & ATTR_BRIGHT)) parts[n++] = fg & ATTR_BRIGHT ? SGR_BOLD : SGR_NOT_BOLD;
+        if ((bg != 0) != (old_bg != 0)) parts[n++] = bg ? SGR_REVERSE : SGR_NOT_REVERSE;
     } else {
         const int base = fg & ATTR_BRIGHT ? ANSI_BRIGHT_FOREGROUND : ANSI_FOREGROUND;
         if (fg != old_fg) parts[n++] = base + CONSOLE_TO_ANSI[fg & ATTR_COLOUR];
         if (bg != old_bg) parts[n++] = ANSI_BACKGROUND + CONSOLE_TO_ANSI[bg];
     }
-    if ((attr & ATTR_BLINK) != (was & ATTR_BLINK)) parts[n++] = attr & ATTR_BLINK ? 5 : 25;
+    if ((attr & ATTR_BLINK) != (was & ATTR_BLINK)) parts[n++] = attr & ATTR_BLINK ? SGR_BLINK : SGR_NOT_BLINK;
     if (n == 0) return;
     put("\033[%d", parts[0]);
     for (int i = 1; i < n; ++i) put(";%d", parts[i]);
-    put("m", 0);
+    put("m");
 }
 
 bool invisible(int attr) {
@@ -83,7 +85,7 @@ void clear_terminal() {
     pen = ATTR_BLANK;
     for (auto& row : on_terminal)
         for (Cell& c : row) c = Cell{' ', ATTR_BLANK};
-    put("\033[0m\033[2J", 0);
+    put("\033[0m\033[2J");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the program asks of the page. The page gives the module its hooks
-// (ktWrite, ktKeys, ...) before main() runs; see web/ktentti.js.
+// (ktWrite, ktKeys, ...) before main() runs; see web/page.js.
 #include <emscripten.h>
 
 #include "platform/web/parts.h"
