@@ -135,9 +135,10 @@ async function totals(s) {
 }
 
 const MENUS = [
-  { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO",
+  { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO", ended: "Ohjelma on päättynyt.",
     rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi" },
   { query: "?lang=sv", go_on: "Enter  Fortsätt", heading: "HUVUDMENY",
+    ended: "Programmet har avslutats.",
     rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv" },
 ];
 
@@ -421,18 +422,23 @@ const CASES = {
   },
 
   async x_ends_on_the_closing_page_and_starts_again(s) {
-    await s.to_menu();
-    await s.type("X");
-    await s.wait_state("ended");
-    const shown = await s.page.evaluate(() => ({
-      text: document.getElementById("ended-text").textContent,
-      terminal: document.getElementById("console").hidden,
-    }));
-    expect(shown.text === "Ohjelma on päättynyt.", `closing page says "${shown.text}"`);
-    expect(shown.terminal, "the terminal is still shown");
-    await s.page.click("#restart");
-    await s.wait_state("running");
-    await s.wait_for("Enter  Jatka", 25);
+    for (const m of MENUS) {
+      await s.open(m.query);
+      await s.wait_for(m.go_on, 25);
+      await s.press("Enter");
+      await s.wait_for(m.heading);
+      await s.type("X");
+      await s.wait_state("ended");
+      const shown = await s.page.evaluate(() => ({
+        text: document.getElementById("ended-text").textContent,
+        terminal: document.getElementById("console").hidden,
+      }));
+      expect(shown.text === m.ended, `${m.query}: the closing page says "${shown.text}"`);
+      expect(shown.terminal, "the terminal is still shown");
+      await s.page.click("#restart");
+      await s.wait_state("running");
+      await s.wait_for(m.go_on, 25);
+    }
   },
 };
 
