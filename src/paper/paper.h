@@ -84,8 +84,29 @@ int paper_exam();
 // 0; -1 when a reload did not give back the module the selection was drawn
 // from (nothing is then written).
 int write_document(int document);
+// The module loaded in language with its texts built at width, and
+// text_language set to it; false when the load did not give back the
+// module the selection was drawn from.
 bool reload_same_module(int language, int width);
 void report_module_changed();
+
+// The module in another language or at another width for as long as one
+// paper examination runs: when it ends, the user's language and the width
+// in force when it began come back, loaded again if they changed.
+class PaperModule {
+public:
+    PaperModule();
+    PaperModule(const PaperModule&) = delete;
+    PaperModule& operator=(const PaperModule&) = delete;
+    ~PaperModule() { restore(); }
+    // Now rather than at the end; false when that load did not give back
+    // the module the selection was drawn from.
+    bool restore();
+
+private:
+    int language_, width_;
+    bool restored_ = false, same_ = true;
+};
 int page_header(int page, int pages);
 
 // Puts every global of this folder back to its initial value.

@@ -45,7 +45,21 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     reload_module(language, width);
+    text_language = static_cast<int16_t>(language);
     return same_shape(before, shape_now());
+}
+
+// The texts in force are the user's language's.
+PaperModule::PaperModule() : language_(ui_language), width_(text_line.line_width) {
+    text_language = static_cast<int16_t>(ui_language);
+}
+
+bool PaperModule::restore() {
+    if (restored_) return same_;
+    restored_ = true;
+    if (text_language != language_ || text_line.line_width != width_)
+        same_ = reload_same_module(language_, width_);
+    return same_;
 }
 
 void report_module_changed() {

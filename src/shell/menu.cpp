@@ -34,11 +34,6 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
     return ask_choice(tr(T_MENU_PROMPT), tr(T_MENU_KEYS));
 }
 
-// The statement texts are built for the screen again after a WORD run.
-static void restore_screen_line_width() {
-    if (text_line.line_width != SCREEN_LINE_WIDTH) reload_module(ui_language, SCREEN_LINE_WIDTH);
-}
-
 static void paper_dialogue() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
     read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
@@ -56,7 +51,6 @@ static void paper_dialogue() {
         return;
     }
     paper_exam();
-    restore_screen_line_width();
 }
 
 static void switch_language() {
