@@ -29,14 +29,22 @@ struct SessionKind {
 
 // By SessionType.
 constexpr SessionKind SESSION_KINDS[] = {
-    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, true, false},
-    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, false, false},
-    {{HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_AS_TYPED, false, true, true},
-    {{HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
-     HELP_CHOOSE_LAST_STATEMENT, ANSWER_MARK, true, false, false},
+    // SESSION_EACH_ONCE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .results = true, .review = false},
+    // SESSION_BROWSE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .results = false, .review = false},
+    // SESSION_EXAM
+    {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .introduction = false, .results = true, .review = true},
+    // SESSION_CHOOSE
+    {.help = {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+     .last_statement_help = HELP_CHOOSE_LAST_STATEMENT, .answers = ANSWER_MARK,
+     .introduction = true, .results = false, .review = false},
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
