@@ -193,19 +193,14 @@ static int write_languages() {
     return written;
 }
 
-// The menu gets the user's module back at the screen width. When the module
+// The menu gets the user's module back at the width it had. When the module
 // changed under the selection, nothing more is written, and the reason is
 // the last thing shown before the menu.
 int paper_exam() {
-    PaperModule module;
     output_mode = OUTPUT_PLAIN;
-    const int written = write_languages();
-    const bool same = module.restore();
-    if (written != 0) {
-        output_mode = OUTPUT_PLAIN;
-        clrscr();
-    }
-    if (written == 0 && same) return 0;
+    if (with_module_restored(write_languages) == 0) return 0;
+    output_mode = OUTPUT_PLAIN;
+    clrscr();
     report_module_changed();
     return -1;
 }

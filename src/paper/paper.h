@@ -90,23 +90,12 @@ int write_document(int document);
 bool reload_same_module(int language, int width);
 void report_module_changed();
 
-// The module in another language or at another width for as long as one
-// paper examination runs: when it ends, the user's language and the width
-// in force when it began come back, loaded again if they changed.
-class PaperModule {
-public:
-    PaperModule();
-    PaperModule(const PaperModule&) = delete;
-    PaperModule& operator=(const PaperModule&) = delete;
-    ~PaperModule() { restore(); }
-    // Now rather than at the end; false when that load did not give back
-    // the module the selection was drawn from.
-    bool restore();
-
-private:
-    int language_, width_;
-    bool restored_ = false, same_ = true;
-};
+// Runs work, whose loads may build the texts in the other language or at
+// another width, from the user's language; then loads the user's language
+// at the width in force before again if either changed, so that nothing is
+// left for a caller to put back. -1 when work gave -1 or that load did not
+// give back the module the selection was drawn from.
+int with_module_restored(int (*work)());
 int page_header(int page, int pages);
 
 // Puts every global of this folder back to its initial value.

@@ -49,17 +49,12 @@ bool reload_same_module(int language, int width) {
     return same_shape(before, shape_now());
 }
 
-// The texts in force are the user's language's.
-PaperModule::PaperModule() : language_(ui_language), width_(text_line.line_width) {
-    text_language = static_cast<int16_t>(ui_language);
-}
-
-bool PaperModule::restore() {
-    if (restored_) return same_;
-    restored_ = true;
-    if (text_language != language_ || text_line.line_width != width_)
-        same_ = reload_same_module(language_, width_);
-    return same_;
+int with_module_restored(int (*work)()) {
+    const int width = text_line.line_width;
+    text_language = ui_language;  // the texts in force are the user's language's
+    const int result = work();
+    if (text_language == ui_language && text_line.line_width == width) return result;
+    return reload_same_module(ui_language, width) ? result : -1;
 }
 
 void report_module_changed() {
