@@ -54,9 +54,12 @@ int page_header(int page, int pages) {
 }
 
 // Heading lines of a group: the title or the group word with its number,
-// and under the emergency-traffic group the note about its penalty.
+// and under the emergency-traffic group the note about its penalty. The
+// examination in sections has no penalty point: its closing line says how
+// that group counts instead.
 static bool has_penalty_note(const StatementRecord& record) {
-    return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX;
+    return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX &&
+           !sectioned_run();
 }
 
 static int group_heading(const StatementRecord& record) {
@@ -72,6 +75,12 @@ static int group_heading(const StatementRecord& record) {
     if (has_penalty_note(record))
         out_printf("\t%s\r\n\t%s\r\n", T_DOC_PENALTY_NOTE_1[lang], T_DOC_PENALTY_NOTE_2[lang]);
     return (word_mode() ? 0 : 1) + 1 + (has_penalty_note(record) ? 2 : 0);
+}
+
+// The pass rule of the examination in sections, after its last statement.
+static void rule_line() {
+    if (!word_mode()) out_printf("\r\n");
+    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[text_language]);
 }
 
 // Only records of the module now loaded are laid out: after a reload that
@@ -102,6 +111,11 @@ static int lay_out(int document, int pages) {
         if (lines >= lines_per_page) lines = page_header(++page, pages);
         const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
         lines += write_statement(answer, record.text);
+    }
+    // The template too, so that its pages fall as the sheets' do.
+    if (sectioned_run() && page > 0) {
+        if (lines >= lines_per_page) lines = page_header(++page, pages);
+        rule_line();
     }
     return page;
 }
@@ -173,18 +187,6 @@ int write_document(int document) {
     return 0;
 }
 
-// The module changed under the selection: nothing more is written, and the
-// menu gets the user's module back at the screen width. The reason is the
-// last thing shown before the menu.
-static int end_changed() {
-    output_mode = OUTPUT_PLAIN;
-    text_language = ui_language;
-    reload_module(ui_language, SCREEN_LINE_WIDTH);
-    clrscr();
-    report_module_changed();
-    return -1;
-}
-
 // The sheets and, on request, the template of the language in force.
 static int write_documents() {
     if (write_document(DOC_STATEMENTS) != 0) return -1;
@@ -192,24 +194,29 @@ static int write_documents() {
     return write_document(DOC_TEMPLATE);
 }
 
-int paper_exam() {
+// The user's language first, then on request the other; -1 when the module
+// changed under the selection.
+static int write_languages() {
+    if (write_documents() != 0) return -1;
+    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
-    text_language = ui_language;
+    if (!reload_same_module(other, text_line.line_width)) return -1;
+    clrscr();
+    const int written = write_documents();
     output_mode = OUTPUT_PLAIN;
-    if (write_documents() != 0) return end_changed();
-    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) == 0) {
-        if (!reload_same_module(other, text_line.line_width)) return end_changed();
-        clrscr();
-        text_language = static_cast<int16_t>(other);
-        if (write_documents() != 0) return end_changed();
-        output_mode = OUTPUT_PLAIN;
-        if (!reload_same_module(ui_language, SCREEN_LINE_WIDTH)) {
-            report_module_changed();
-            return -1;
-        }
-    }
-    text_language = ui_language;
-    return 0;
+    return written;
+}
+
+// The menu gets the user's module back at the width it had. When the module
+// changed under the selection, nothing more is written, and the reason is
+// the last thing shown before the menu.
+int paper_exam() {
+    output_mode = OUTPUT_PLAIN;
+    if (with_module_restored(write_languages) == 0) return 0;
+    output_mode = OUTPUT_PLAIN;
+    clrscr();
+    report_module_changed();
+    return -1;
 }
 
 }  // namespace kt

@@ -61,6 +61,23 @@ static constexpr PageLengthKey PAGE_LENGTH_KEYS[] = {
     {KEY_ESC, TYPE_DEFAULT}, {KEY_BS, ERASE}, {EXT_LEFT, STEP_BACK},
 };
 
+// False when the key ends the input.
+static bool take_page_length_key(PageLengthInput& in, PageLengthAction action) {
+    switch (action) {
+    case END_INPUT: beep(); return false;
+    case TYPE_DEFAULT: enter_default(in); return false;
+    case ERASE:
+        if (in.typed > 0) erase_digit(in);
+        else beep();
+        break;
+    case STEP_BACK:
+        if (in.typed > 0) step_back(in);
+        else beep();
+        break;
+    }
+    return true;
+}
+
 // One key; false when the key ends the input.
 static bool page_length_key(PageLengthInput& in, int key) {
     if (key >= '0' && key <= '9') {
@@ -68,19 +85,8 @@ static bool page_length_key(PageLengthInput& in, int key) {
         in.digits[in.typed++] = static_cast<char>(key);
         return in.typed < PAGE_LENGTH_DIGITS;
     }
-    for (const PageLengthKey& k : PAGE_LENGTH_KEYS) {
-        if (k.key != key) continue;
-        switch (k.action) {
-        case END_INPUT: beep(); return false;
-        case TYPE_DEFAULT: enter_default(in); return false;
-        case ERASE:
-        case STEP_BACK:
-            if (in.typed == 0) break;
-            if (k.action == ERASE) erase_digit(in);
-            else step_back(in);
-            return true;
-        }
-    }
+    for (const PageLengthKey& k : PAGE_LENGTH_KEYS)
+        if (k.key == key) return take_page_length_key(in, k.action);
     beep();
     return true;
 }

@@ -23,20 +23,32 @@ struct SessionKind {
     HelpLine last_statement_help;  // Enter has nowhere to go
     AnswerRule answers;
     bool introduction;  // says what to do first; Esc there ends the run
-    bool results;       // F10 shows the results
-    bool review;        // and offers the wrongly answered statements
+    int (*score)();     // after F10, when not null: above 0 when something was missed
+    bool review;        // after a score with mistakes, the wrongly answered statements
 };
 
 // By SessionType.
 constexpr SessionKind SESSION_KINDS[] = {
-    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, true, false},
-    {{HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_CORRECT, false, false, false},
-    {{HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
-     HELP_EXAM_LAST_STATEMENT, ANSWER_AS_TYPED, false, true, true},
-    {{HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
-     HELP_CHOOSE_LAST_STATEMENT, ANSWER_MARK, true, false, false},
+    // SESSION_EACH_ONCE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .score = show_results, .review = false},
+    // SESSION_BROWSE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .score = nullptr, .review = false},
+    // SESSION_EXAM
+    {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .introduction = false, .score = show_results, .review = true},
+    // SESSION_CHOOSE
+    {.help = {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+     .last_statement_help = HELP_CHOOSE_LAST_STATEMENT, .answers = ANSWER_MARK,
+     .introduction = true, .score = nullptr, .review = false},
+    // SESSION_SECTIONS: the verdict of the three sections
+    {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .introduction = false, .score = show_verdict, .review = true},
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
@@ -280,8 +292,8 @@ int run_session(int type) {
     int key = run_pages();
     if (kind.introduction) {
         clrscr();
-    } else if (key == PAGE_EXIT_F10 && kind.results) {
-        if (show_results() > 0 && kind.review) offer_review();
+    } else if (key == PAGE_EXIT_F10 && kind.score != nullptr) {
+        if (kind.score() > 0 && kind.review) offer_review();
     }
     return key;
 }

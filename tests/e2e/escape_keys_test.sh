@@ -107,4 +107,25 @@ kt_send O
 kt_wait_for "Esc  Paluu valikkoon"
 kt_running || kt_fail "Alt-X ended the program"
 
+# Special keys whose scan codes are menu letters (Shift-F5 X, Delete S,
+# End O, Left K) are no commands: a bell each, the menu stays, and X quits.
+kt_start SU
+kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_send Enter
+kt_wait_row 3 "PÄÄVALIKKO"
+menu=$(kt_capture)
+kt_tmux set-hook -g alert-bell "run-shell 'echo bell >> $KT_TMP/bells'"
+rm -f "$KT_TMP/bells"
+rung=0
+for key in S-F5 DC End Left; do
+    kt_send $key
+    rung=$((rung + 1))
+    kt_wait_bells $rung  # one key at a time: tmux may ring close bells as one
+done
+kt_running || kt_fail "a special key ended the program"
+kt_expect_eq "$(kt_capture)" "$menu" "the menu after the special keys"
+kt_send X
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 3 "exit status after X"
+
 kt_pass

@@ -458,7 +458,7 @@ TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {
     EXPECT_EQ(row_with("Muotoilenko"), 0);
     EXPECT_EQ(lines_per_page, 55);
     EXPECT_EQ(output_mode, OUTPUT_WORD);
-    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the menu restores it
+    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the width it began with
     EXPECT_NE(file("s.txt").find(M + "(  )\tVäittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(file("t.txt").find("\t\t\t\t\t\tsivu 1(1)\r\n"), std::string::npos);
     EXPECT_NE(file("t.txt").find(M + "*** Lait ***\r\n" + M + "( +)\r\n" + M + "( -)\r\n\f"),

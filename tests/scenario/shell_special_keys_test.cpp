@@ -1,6 +1,6 @@
 // A special key whose scan code is a letter or a sign is no letter and no
-// sign: on the menus and in the explanation window it beeps, once, and
-// changes nothing on the screen. Left (K), End (O), Delete (S), Shift-F5
+// sign: on the menus, on a page and in the explanation window it beeps,
+// once, and changes nothing on the screen. Left (K), End (O), Delete (S), Shift-F5
 // (X) and Alt-H (#) each mean something there as characters.
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ const char* const REGULATIONS_SV =
     "K-M\"1.0\n01000 * Tillstånd\n01001 + Första påståendet.\n01001 ! Därför.\n01002 - Andra påståendet.\n";
 const char* const TRAFFIC_SV = "K-L\"1.0\n01000 * Trafik\n01001 + Trafikens påstående.\n";
 
-enum Place { FINNISH_MENU, SWEDISH_MENU, EXPLANATION };
+enum Place { FINNISH_MENU, SWEDISH_MENU, PAGE, EXPLANATION };
 
 struct SpecialKeyCase {
     const char* name;
@@ -50,16 +50,20 @@ protected:
 TEST_P(SpecialKey, BeepsAndDoesNothingElse) {
     const SpecialKeyCase& c = GetParam();
     keys.keys("\r");  // past the load screen
-    if (c.place == EXPLANATION) keys.keys("J1\r!");  // each once, the regulations, why
-    const size_t before = c.place == EXPLANATION ? 5 : 1;
+    if (c.place != FINNISH_MENU && c.place != SWEDISH_MENU) keys.keys("J1\r");  // each once, the regulations
+    if (c.place == EXPLANATION) keys.keys("!");  // why
+    const size_t before = c.place == EXPLANATION ? 5 : c.place == PAGE ? 4 : 1;
     keys.extended(c.scan);
-    keys.keys(c.place == EXPLANATION ? "\x1b\x1bX" : "X");  // close, leave the run, quit
+    if (c.place == EXPLANATION) keys.key(KEY_ESC);  // closed
+    if (c.place != FINNISH_MENU && c.place != SWEDISH_MENU) keys.key(KEY_ESC);  // the run left
+    keys.keys("X");
     EXPECT_EQ(run(c.place == SWEDISH_MENU ? "SV" : "SU"), 3);
     EXPECT_EQ(keys.keys_left(), 0);
     ASSERT_GT(keys.shots.size(), before + 1);
     const test::ScreenShot& at_key = keys.shots[before];
     const test::ScreenShot& after = keys.shots[before + 1];
     if (c.place == EXPLANATION) EXPECT_NE(at_key.row(5).find("Siksi."), std::string::npos);
+    else if (c.place == PAGE) EXPECT_NE(at_key.row(4).find("? \xb3 Ensimm"), std::string::npos) << at_key.row(4);
     else EXPECT_EQ(at_key.row(3), c.place == SWEDISH_MENU ? "HUVUDMENY" : "P\x8e\x8eVALIKKO");
     EXPECT_EQ(after.beeps, at_key.beeps + 1);
     EXPECT_TRUE(test::same_screen(at_key, after)) << "row 25 after: " << after.row(25);
@@ -75,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialKey, ::testing::Values(
     SpecialKeyCase{"swedish_menu_end", SWEDISH_MENU, SCAN_END},
     SpecialKeyCase{"swedish_menu_delete_is_no_language_switch", SWEDISH_MENU, SCAN_DEL},
     SpecialKeyCase{"swedish_menu_shift_f5_does_not_quit", SWEDISH_MENU, SCAN_SHIFT_F5},
+    SpecialKeyCase{"page_left_is_no_k_answer", PAGE, SCAN_LEFT},
+    SpecialKeyCase{"page_delete", PAGE, SCAN_DEL},
+    SpecialKeyCase{"page_shift_f5_is_no_x_answer", PAGE, SCAN_SHIFT_F5},
+    SpecialKeyCase{"page_alt_h_is_no_reference", PAGE, SCAN_ALT_H},
     SpecialKeyCase{"explanation_left", EXPLANATION, SCAN_LEFT},
     SpecialKeyCase{"explanation_end", EXPLANATION, SCAN_END},
     SpecialKeyCase{"explanation_delete", EXPLANATION, SCAN_DEL},

@@ -72,7 +72,6 @@ TEST(EscapeDecoder, SequencesBecomeOneKeyEach) {
         {"esc_x4_f1", U"\033\033\033\033\033OP", {KEY_ESC, KEY_ESC, KEY_ESC, KEY_ESC, EXT_F1}},
         {"esc_x5_pgdn", U"\033\033\033\033\033\033[6~",
          {KEY_ESC, KEY_ESC, KEY_ESC, KEY_ESC, KEY_ESC, EXT_PGDN}},
-        {"split_by_nothing_but_calls", U"\033[2" U"1~", {EXT_F10}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.keys) << c.name;
 }
@@ -93,6 +92,9 @@ TEST(EscapeDecoder, ASequenceNoKeyHasIsDroppedWhole) {
         {"title_report_bell", U"\033]0;pwned\aa", {DROPPED, 'a'}},
         {"bracketed_paste", U"\033[200~+-X\r\033[201~a", {DROPPED, 'a'}},
         {"cut_short_by_pause", U"\033[1;" + std::u32string(1, P) + U"a", {DROPPED, 'a'}},
+        // What comes after the Esc delay is no longer part of the sequence.
+        {"rest_after_the_pause_is_typed", U"\033[2" + std::u32string(1, P) + U"1~",
+         {DROPPED, '1', '~'}},
         {"alt_umlaut", U"\033äa", {DROPPED, 'a'}},
         {"esc_inside_a_sequence_begins_anew", U"\033[1;\033[B", {DROPPED, EXT_DOWN}},
         {"very_long_parameters", U"\033[" + std::u32string(100, U'1') + U"~a", {DROPPED, 'a'}},
