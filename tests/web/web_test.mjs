@@ -90,15 +90,15 @@ class Session {
   async to_output_question() {
     await this.to_menu();
     await this.type("K");
-    await this.wait_for("Tutkinnon viite:", 14);
+    await this.wait_for("Tutkinnon viite:");
     await this.type("WEB-1");
     await this.press("Enter");
-    await this.wait_for("Arvonko väittämät vai Valitsetko? A/V", 16);
+    await this.wait_for("Arvonko väittämät vai Valitsetko? A/V");
     await this.type("A");
-    await this.wait_for("Valitut osat:", 8);
+    await this.wait_for("Valitut osat:");
     await this.type("1 2");
     await this.press("Enter");
-    await this.wait_for("Kirjoittimelle vai Tiedostoksi? K/T", 9);
+    await this.wait_for("Kirjoittimelle vai Tiedostoksi? K/T");
   }
 
   shot(name) { return this.page.screenshot({ path: join(out, name) }); }
