@@ -129,7 +129,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         cputs("\r\n");
         cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
         help_line_then_text_area(HELP_DISKETTE);
-        int key = getch();
+        int key = read_key();  // a special key is one key: one more try
         help_line_then_text_area(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();

@@ -210,7 +210,7 @@ bool read_part(PartReading& r, LoadState& load) {
     int length;
     while ((length = read_text_line()) != -1) {
         if (kbhit()) {
-            if (getch() == KEY_ESC) {
+            if (read_key() == KEY_ESC) {
                 beep();
                 cprintf("\r\n%s\r\n", tr(T_LOAD_INTERRUPTED));
                 delay(INTERRUPT_PAUSE_MS);
@@ -218,7 +218,7 @@ bool read_part(PartReading& r, LoadState& load) {
                 return true;
             }
             // Typed ahead: nothing of it may answer the closing prompt.
-            while (kbhit()) getch();
+            while (kbhit()) read_key();
         }
         if (load.index_full || r.stopped) continue;
         take_line(r, load, length);
@@ -283,10 +283,7 @@ bool recover_traffic_store(int top) {
 int close_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
-    for (;;) {
-        int key = getch();
-        if (key == KEY_CR) break;
-        if (key == KEY_EXTENDED) getch();  // the scan code of an extended key
+    while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);

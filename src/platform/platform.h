@@ -62,8 +62,13 @@ void puttext(int left, int top, int right, int bottom, const Cell* src);
 Cell screen_cell(int x, int y);  // screen coordinates
 
 // ---- Keyboard -----------------------------------------------------------
-int getch();   // blocking; the screen is shown before it waits
-int kbhit();   // 1 when a byte is waiting
+// Every screen reads keys as one value each (keys.h): a plain key is its
+// byte, a special key EXTENDED with its scan code. getch() is the same
+// keyboard a byte at a time (a special key as 0, then its scan code), as
+// the line input reads it.
+int read_key();  // blocking; the screen is shown before it waits
+int getch();     // blocking, 0..255
+int kbhit();     // 1 when a key is waiting
 
 // Line input into buf of capacity n: at most n - 1 characters, echoed;
 // Backspace and Left erase the last one (BS, blank, BS); other extended keys

@@ -29,7 +29,8 @@ extern int16_t selection_count;
 extern int16_t selection_page[MAX_STATEMENTS];
 extern int16_t page_count;
 extern int16_t drawn_count[2][MAX_GROUPS];
-extern int16_t exam_flag;              // 0; set by the menu
+// The row of the answer box whose explanation the page loop showed last;
+// the page drawn again puts the cursor there.
 extern int16_t explanation_row;        // 0
 
 int choose_parts();

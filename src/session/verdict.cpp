@@ -82,9 +82,7 @@ int show_verdict() {
     print_verdict(verdict_reasons(scores));
     cputs("\n");
     help_line_then_text_area(HELP_CONTINUE);
-    // Any key, an extended one as a whole, so that its scan code does not
-    // answer the review question.
-    if (getch() == KEY_EXTENDED) getch();
+    read_key();
     return selection_count - correct;
 }
 

@@ -17,10 +17,11 @@ KT_PROGRAM=$FX/ktentti
 # The texts of each language, by the same keys.
 declare -A FI=(
     [arg]=SU [sheet]=sivu [group]=Väiteryhmä [point]=Kohta [yes]=K
-    [help_first]="Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"
+    [help_first]="Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
     [help_middle]="Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"
-    [help_last]="Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
-    [help_very_last]="PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
+    [help_last]="Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+    [help_very_last]="PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+    [check]=F10
     [help_continue]="Enter  Jatka" [help_review]="Enter  Seuraava │ Esc  Keskeytä"
     [choice]="Moduli koostuu osista
 
@@ -40,10 +41,11 @@ Valitut osat:"
 )
 declare -A SV=(
     [arg]=SV [sheet]=sida [group]=Påståendegrupp [point]=Punkt [yes]=J
-    [help_first]="Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt"
-    [help_middle]="Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt"
-    [help_last]="Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"
-    [help_very_last]="PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"
+    [help_first]="Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"
+    [help_middle]="Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"
+    [help_last]="Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"
+    [help_very_last]="PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"
+    [check]=C-d  # the second key for F10, which some terminals keep for their menu
     [help_continue]="Enter  Fortsätt" [help_review]="Enter  Nästa │ Esc  Avbryt"
     [choice]="Modulen innehåller delarna
 
@@ -128,7 +130,7 @@ run_exam() {
     kt_wait_row 25 "$(kt_centered "${t[help_very_last]}")"
 
     # ---- Results ------------------------------------------------------------------
-    kt_send F10
+    kt_send "${t[check]}"
     kt_wait_for "${t[overall]}"
     local r0 r i
     r0=$(kt_capture | grep -n "^${KT_FIXTURE_TITLES_0[0]}: " | head -1 | cut -d: -f1)

@@ -16,10 +16,10 @@ kt_unpack "$KT_BUILD/RALIIK" > "$S/RALIIK.txt"
 kt_sample_part 0 "$S/RAMAAR.txt"
 kt_sample_part 1 "$S/RALIIK.txt"
 
-HELP_FIRST="Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"
+HELP_FIRST="Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
 HELP_MIDDLE="Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"
-HELP_LAST="Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
-HELP_VERY_LAST="PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
+HELP_LAST="Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+HELP_VERY_LAST="PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
 HELP_REVIEW="Enter  Seuraava │ Esc  Keskeytä"
 GRADES=(heikko "lisää opiskelua vaativa" oikeansuuntainen "lähes tyydyttävä" tyydyttävä hyvä erinomainen)
 QUESTION="Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"

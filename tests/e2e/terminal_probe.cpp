@@ -22,28 +22,38 @@ namespace kt {
 namespace {
 
 constexpr int STARTED = 0, NO_TERMINAL = 10, USAGE = 2;
-constexpr int KEYS_ROW = 2;
+constexpr int KEYS_ROW = 2, HISTORY_ROW = 3;
 constexpr int FIRST_KEYS_WAIT_MS = 300;
 constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOR_ROW = 12;
 
 // Row 2 shows "N: BYTES" for the N-th key read; after the zero byte of a
 // special key, whether its scan code is already waiting ("k1"), then the
-// scan code. The first keys arrive during a wait: they must stay. "~" ends,
-// and "stopped" follows once the terminal is given back.
+// scan code. Row 3 keeps every key read so far, a special key as "e" and
+// its scan code. The first keys arrive during a wait: they must stay. "~"
+// ends, and "stopped" follows once the terminal is given back.
 int show_keys() {
     cputs("ready");
     delay(FIRST_KEYS_WAIT_MS);
+    std::string history;
     for (int n = 1;; ++n) {
         int c = getch();
         if (c == '~') break;
         std::string line = std::to_string(n) + ": " + std::to_string(c);
+        std::string key = std::to_string(c);
         if (c == KEY_EXTENDED) {
             line += " k" + std::to_string(kbhit());
-            line += " " + std::to_string(getch());
+            key = std::to_string(getch());
+            line += " " + key;
+            key = "e" + key;
         }
+        history += (history.empty() ? "" : " ") + key;
+        if (history.size() >= SCREEN_COLS) history.erase(0, history.size() - (SCREEN_COLS - 1));
         gotoxy(1, KEYS_ROW);
         clreol();
         cputs(line.c_str());
+        gotoxy(1, HISTORY_ROW);
+        clreol();
+        cputs(history.c_str());
     }
     terminal_stop();
     std::printf("stopped\n");

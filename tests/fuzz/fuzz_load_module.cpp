@@ -268,15 +268,9 @@ void use_once() {
     for (const char* name : PAPER_FILES) remove_file(name);
     try {
         step(enter, [] { load_module(LANG_FI); });
-        step(practice_keys, [] {
-            exam_flag = 0;
-            run_session(SESSION_EACH_ONCE);
-        });
+        step(practice_keys, [] { run_session(SESSION_EACH_ONCE); });
         step(browse_keys, [] { run_session(SESSION_BROWSE); });
-        step(exam_keys, [] {
-            exam_flag = 1;
-            run_session(SESSION_EXAM);
-        });
+        step(exam_keys, [] { run_session(SESSION_EXAM); });
         step(paper_keys, [] {
             select_everything();
             paper_exam();

@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AskChoice, ::testing::Values(
     ChoiceCase{"ctrl_w_caret", "\x17", "KT\x16\x17\x1b", 3, 0, "^W"},
     ChoiceCase{"e_acute_matches", "\x82", "A\x90", 1, 0, "\x90"},
     ChoiceCase{"a_umlaut_not_upper", std::string("\x84" "A"), "\x8e" "A", 1, 1, "A"},
-    ChoiceCase{"extended_key_by_scan", std::string("\0K", 2), "KE\x1b", 0, 1, "K"}),
+    // Left is scan code 0x4B, K: a special key answers nothing.
+    ChoiceCase{"left_is_no_k", std::string("\0KE", 3), "KE\x1b", 1, 1, "E"}),
     test::CaseName{});
 
 TEST_F(ConsoleTest, AskChoiceClearsTheNextLine) {

@@ -101,14 +101,15 @@ TEST_F(Diskette, SwedishPrompt) {
 TEST_F(Diskette, RetryFindsTheFileOnceInserted) {
     gotoxy(1, 3);
     acting.keys("\r");
-    acting.extended(SCAN_F1);  // two keys, two more tries
+    acting.extended(SCAN_F1);  // one key, one more try
     acting.keys("\r");
     acting.on_key = [this](int index) {
+        if (index == 2) return;  // F1's scan code, read with its zero byte as one key
         shot();
         if (index == 3) test::write_data_file(floppy.path(), "RAMAAR", "levykkeeltä\n");
     };
     ASSERT_EQ(0, open_statement_file("RAMAAR"));
-    ASSERT_EQ(4u, shots.size());
+    ASSERT_EQ(3u, shots.size());
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE("try " + std::to_string(i + 1));
         EXPECT_EQ(4, shots[i].cursor_row);

@@ -137,7 +137,6 @@ TEST_F(VerdictScreen, AnEmptySelectionShowsNothing) {
 // After F10 the verdict, then the review offer when anything was not
 // answered correctly, and the review as after the other examination.
 TEST_F(VerdictScreen, TheRunEndsWithTheVerdictAndTheReview) {
-    exam_flag = 1;
     // A sign on the first statement of the run, F10, Enter at the verdict,
     // yes to the review, and Esc on its first statement.
     keys.keys("+");

@@ -226,7 +226,6 @@ struct CommandCase {
     const char* language;  // command-line argument
     char key;
     int session;
-    int exam;  // exam_flag when the run starts
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
@@ -238,22 +237,20 @@ TEST_P(MenuCommand, StartsItsRun) {
     const CommandCase& c = GetParam();
     write_module();
     session_type = -1;
-    exam_flag = static_cast<int16_t>(!c.exam);
     // The first load's prompt, the command, no part chosen, quit.
     keys.keys(std::string("\r") + c.key + "\rX");
     EXPECT_EQ(run({c.language}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(session_type, c.session);
-    EXPECT_EQ(exam_flag, c.exam);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
-    CommandCase{"finnish_j_each_once", "SU", 'J', SESSION_EACH_ONCE, 0},
-    CommandCase{"finnish_s_browse", "SU", 'S', SESSION_BROWSE, 0},
-    CommandCase{"finnish_t_exam", "SU", 't', SESSION_EXAM, 1},
-    CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE, 0},
-    CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE, 0},
-    CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM, 1}),
+    CommandCase{"finnish_j_each_once", "SU", 'J', SESSION_EACH_ONCE},
+    CommandCase{"finnish_s_browse", "SU", 'S', SESSION_BROWSE},
+    CommandCase{"finnish_t_exam", "SU", 't', SESSION_EXAM},
+    CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE},
+    CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE},
+    CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM}),
     test::CaseName{});
 
 // The examination in sections from the menu: on the screen or on paper,

@@ -41,7 +41,6 @@ protected:
     void select_all(int type) {
         build_selection(SESSION_EACH_ONCE);
         session_type = static_cast<int16_t>(type);
-        exam_flag = type == SESSION_EXAM ? 1 : 0;
     }
 };
 

@@ -118,13 +118,12 @@ void set_up_curses() {
     noecho();
     nonl();    // Enter arrives as 13
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    keypad(stdscr, FALSE);  // the program decodes the keys' sequences itself
     nodelay(stdscr, TRUE);  // waiting is done in poll, where a resize can wake it
     // A refresh goes out without looking for typed keys (a system call)
     // every few lines to give up a refresh they would make stale.
     typeahead(-1);
     scrollok(stdscr, FALSE);
-    set_escdelay(ESCAPE_DELAY_MS);
     curs_set(1);
 }
 
