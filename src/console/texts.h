@@ -28,7 +28,8 @@ inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
 inline constexpr const char* LANGUAGE_KEYS = "12";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
-// T_USAGE is a format: the installed data folder fills its %s.
+// T_USAGE, then its ending by the system's data convention (a format: the
+// installed data folder fills its %s).
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
@@ -46,25 +47,27 @@ inline constexpr const char* T_USAGE =
     "\n"
     "Main keys. Menu: the letter of a line (X quits). Statements: + correct,\n"
     "- wrong, ? clear, Enter / Up / Down move, PgDn / PgUp pages, ! explanation,\n"
-    "F10 check the answers, Esc stop. Guidance: PgDn / PgUp, Esc.\n"
+    "F10 or Ctrl-D check the answers, Esc stop. Guidance: PgDn / PgUp, Esc.\n"
     "\n"
     "The data files RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS and RAGUIDE are each\n"
     "looked for in this order; the first folder that holds the file wins:\n"
     "  1. the folder named by KTENTTI_DATA, when it is set\n"
     "  2. beside the program\n"
-    "  3. the current folder\n"
-#if defined(_WIN32)
-    "  4. %%APPDATA%%\\ktentti\n"
-    "  5. %s\n"
-    "\n"
-    "The manual: README.txt beside the program.\n";
-#else
+    "  3. the current folder\n";
+inline constexpr const char* T_USAGE_ENDINGS[] = {
+    // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (default ~/.local/share/ktentti)\n"
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "The manual: man ktentti.\n";
-#endif
+    "The manual: man ktentti.\n",
+    // CONVENTION_APPDATA
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "The manual: README.txt beside the program.\n",
+};
+static_assert(std::size(T_USAGE_ENDINGS) == DATA_CONVENTIONS, "one ending per convention");
 // The same help in Finnish and in Swedish (UTF-8: the terminal's own), for
 // a Finnish or Swedish locale.
 inline constexpr const char* T_USAGE_FI =
@@ -84,25 +87,27 @@ inline constexpr const char* T_USAGE_FI =
     "\n"
     "Tärkeimmät näppäimet. Valikko: rivin kirjain (X lopettaa). Väittämät:\n"
     "+ oikein, - väärin, ? tyhjä, Enter / Ylös / Alas siirtää, PgDn / PgUp sivut,\n"
-    "! selitys, F10 tarkastus, Esc keskeytys. Opastus: PgDn / PgUp, Esc.\n"
+    "! selitys, F10 tai Ctrl-D tarkastus, Esc keskeytys. Opastus: PgDn / PgUp, Esc.\n"
     "\n"
     "Datatiedostoja RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS ja RAGUIDE etsitään\n"
     "kutakin tässä järjestyksessä; ensimmäinen kansio, jossa tiedosto on, voittaa:\n"
     "  1. KTENTTI_DATA-muuttujan nimeämä kansio, kun se on asetettu\n"
     "  2. ohjelman vieressä\n"
-    "  3. nykyinen kansio\n"
-#if defined(_WIN32)
-    "  4. %%APPDATA%%\\ktentti\n"
-    "  5. %s\n"
-    "\n"
-    "Käyttöohje: README.txt ohjelman vieressä.\n";
-#else
+    "  3. nykyinen kansio\n";
+inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
+    // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (oletus ~/.local/share/ktentti)\n"
     "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Käyttöohje: man ktentti.\n";
-#endif
+    "Käyttöohje: man ktentti.\n",
+    // CONVENTION_APPDATA
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "Käyttöohje: README.txt ohjelman vieressä.\n",
+};
+static_assert(std::size(T_USAGE_ENDINGS_FI) == DATA_CONVENTIONS, "one ending per convention");
 inline constexpr const char* T_USAGE_SV =
     "Användning: ktentti [SU | SV] [BW]\n"
     "            ktentti --help | --version\n"
@@ -120,25 +125,27 @@ inline constexpr const char* T_USAGE_SV =
     "\n"
     "De viktigaste tangenterna. Menyn: radens bokstav (X slutar). Påståenden:\n"
     "+ rätt, - fel, ? tomt, Enter / Upp / Ner flyttar, PgDn / PgUp sidor,\n"
-    "! förklaring, F10 granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
+    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
     "\n"
     "Datafilerna RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS och RAGUIDE söks var\n"
     "för sig i denna ordning; den första mapp som har filen vinner:\n"
     "  1. mappen som KTENTTI_DATA anger, när den är satt\n"
     "  2. bredvid programmet\n"
-    "  3. den aktuella mappen\n"
-#if defined(_WIN32)
-    "  4. %%APPDATA%%\\ktentti\n"
-    "  5. %s\n"
-    "\n"
-    "Bruksanvisning: README.txt bredvid programmet.\n";
-#else
+    "  3. den aktuella mappen\n";
+inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
+    // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (förval ~/.local/share/ktentti)\n"
     "  5. varje mapp i $XDG_DATA_DIRS + /ktentti (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Bruksanvisning: man ktentti.\n";
-#endif
+    "Bruksanvisning: man ktentti.\n",
+    // CONVENTION_APPDATA
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "Bruksanvisning: README.txt bredvid programmet.\n",
+};
+static_assert(std::size(T_USAGE_ENDINGS_SV) == DATA_CONVENTIONS, "one ending per convention");
 // A format: the program's name, its version and the licence file.
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"
@@ -221,14 +228,15 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt"_cp},
     {"Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"_cp,
      "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    // F10/^D would fill the row to its last cell, which scrolls it.
     {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
     {"Esc  Paluu valikkoon"_cp, "ESC  Tillbaka till menyn"_cp},
     {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu"_cp,
      "Esc  Tillbaka till menyn │ PgDn  Nästa sida"_cp},
@@ -240,18 +248,18 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
     {"Enter  Poista näytöstä viitenumero"_cp,
      "Enter  Avlägsna referensnumret från bildskärmen"_cp},
-    {"PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Valmis │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Färdigt │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10/^D Valmis │Esc Keskeytä"_cp,
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
     {"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp, "Ett namn som slutar på .pdf ger en PDF-fil"_cp},
 };
 static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");

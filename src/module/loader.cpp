@@ -117,7 +117,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = cut_and_print_group_title(part, load.title_pending);
+    if (load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     if (statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
@@ -209,7 +210,7 @@ bool read_part(PartReading& r, LoadState& load) {
     int length;
     while ((length = read_text_line()) != -1) {
         if (kbhit()) {
-            if (getch() == KEY_ESC) {
+            if (read_key() == KEY_ESC) {
                 beep();
                 cprintf("\r\n%s\r\n", tr(T_LOAD_INTERRUPTED));
                 delay(INTERRUPT_PAUSE_MS);
@@ -217,7 +218,7 @@ bool read_part(PartReading& r, LoadState& load) {
                 return true;
             }
             // Typed ahead: nothing of it may answer the closing prompt.
-            while (kbhit()) getch();
+            while (kbhit()) read_key();
         }
         if (load.index_full || r.stopped) continue;
         take_line(r, load, length);
@@ -282,10 +283,7 @@ bool recover_traffic_store(int top) {
 int close_load_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
-    for (;;) {
-        int key = getch();
-        if (key == KEY_CR) break;
-        if (key == KEY_EXTENDED) getch();  // the scan code of an extended key
+    while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
@@ -296,7 +294,7 @@ int close_load_screen() {
 void take_file_length(int part) {
     long length = file_length(data_file);
     if (length < 0) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
@@ -309,7 +307,7 @@ void take_file_length(int part) {
 bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
         return false;
     }

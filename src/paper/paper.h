@@ -33,7 +33,7 @@ extern int16_t output_failed;                         // 0
 
 extern int16_t printer_by_key;                        // 0; 1: the printer key, not a typed name
 int choose_output(int document);
-// The failure lines, in the error colour, naming the destination and why.
+// The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();
 void ask_lines_per_page(int16_t* result);
@@ -87,8 +87,18 @@ int paper_exam();
 // 0; -1 when a reload did not give back the module the selection was drawn
 // from (nothing is then written).
 int write_document(int document);
+// The module loaded in language with its texts built at width, and
+// text_language set to it; false when the load did not give back the
+// module the selection was drawn from.
 bool reload_same_module(int language, int width);
 void report_module_changed();
+
+// Runs work, whose loads may build the texts in the other language or at
+// another width, from the user's language; then loads the user's language
+// at the width in force before again if either changed, so that nothing is
+// left for a caller to put back. -1 when work gave -1 or that load did not
+// give back the module the selection was drawn from.
+int with_module_restored(int (*work)());
 int page_header(int page, int pages);
 
 // Puts every global of this folder back to its initial value.

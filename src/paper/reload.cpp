@@ -45,7 +45,16 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     reload_module(language, width);
+    text_language = static_cast<int16_t>(language);
     return same_shape(before, shape_now());
+}
+
+int with_module_restored(int (*work)()) {
+    const int width = text_line.line_width;
+    text_language = ui_language;  // the texts in force are the user's language's
+    const int result = work();
+    if (text_language == ui_language && text_line.line_width == width) return result;
+    return reload_same_module(ui_language, width) ? result : -1;
 }
 
 void report_module_changed() {

@@ -67,7 +67,7 @@ static void ask_parts(const int16_t* listed, int listed_count) {
 int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
-    // The colours of this screen stay as they are on a monochrome display.
+    // The colors of this screen stay as they are on a monochrome display.
     set_foreground_exact(YELLOW);
     int16_t listed[2];
     int listed_count = 0;

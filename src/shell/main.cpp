@@ -30,15 +30,20 @@ int output_status() {
 
 // The help in the language of the user's messages: the first of LC_ALL,
 // LC_MESSAGES and LANG that is set decides, as for every program.
-const char* usage_text() {
+struct Usage {
+    const char* head;
+    const char* const* endings;  // by data convention
+};
+
+Usage usage_text() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value == nullptr || value[0] == '\0') continue;
-        if (std::strncmp(value, "fi", 2) == 0) return kt::T_USAGE_FI;
-        if (std::strncmp(value, "sv", 2) == 0) return kt::T_USAGE_SV;
-        return kt::T_USAGE;
+        if (std::strncmp(value, "fi", 2) == 0) return {kt::T_USAGE_FI, kt::T_USAGE_ENDINGS_FI};
+        if (std::strncmp(value, "sv", 2) == 0) return {kt::T_USAGE_SV, kt::T_USAGE_ENDINGS_SV};
+        break;
     }
-    return kt::T_USAGE;
+    return {kt::T_USAGE, kt::T_USAGE_ENDINGS};
 }
 
 }  // namespace
@@ -47,7 +52,9 @@ int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(usage_text(), kt::INSTALLED_DATA_FOLDER);
+            const Usage usage = usage_text();
+            std::fputs(usage.head, stdout);
+            std::printf(usage.endings[kt::data_convention()], kt::INSTALLED_DATA_FOLDER);
             return output_status();
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -11,6 +11,7 @@
 
 #include "datafile/datafile.h"
 #include "support/data_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {
@@ -37,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(Reject, FinnishMessageInColour13WithTheFullPathAndRemedy) {
+TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     gotoxy(1, 1);
     cputs("lataus");
     read_damaged("RAMAAR");
@@ -48,7 +49,7 @@ TEST_F(Reject, FinnishMessageInColour13WithTheFullPathAndRemedy) {
     EXPECT_EQ("", row(5));
     EXPECT_EQ(6, wherey());  // a line end and an empty line follow
     for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
-    EXPECT_EQ(7, current_foreground);  // colours put back before the end
+    EXPECT_EQ(7, current_foreground);  // colors put back before the end
     EXPECT_EQ(NO_FILE, data_file);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/backend_support.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 

@@ -2,7 +2,8 @@
 // its own, and started from Explorer as often as from a console.
 #include <iterator>
 
-#include "platform/windows/parts.h"
+#include "platform/platform.h"
+#include "platform/windows/api.h"
 
 namespace kt {
 
