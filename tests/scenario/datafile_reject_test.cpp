@@ -45,7 +45,10 @@ TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     EXPECT_EQ("lataus", row(1));
     EXPECT_EQ("Tiedosto 'RAMAAR' ei ole alkuper\x84inen.", row(2));
     EXPECT_EQ(dir.path() + "/RAMAAR", row(3));
-    EXPECT_EQ("Tarkista: ktentti-data verify", row(4));
+    // The fixture's file lies in the program's own place: the zip gave it
+    // there on Windows.
+    EXPECT_EQ(program_unpacked_from_archive() ? "Pura zip-tiedosto uudelleen." : "Tarkista: ktentti-data verify",
+              row(4));
     EXPECT_EQ("", row(5));
     EXPECT_EQ(6, wherey());  // a line end and an empty line follow
     for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
@@ -58,7 +61,8 @@ TEST_F(Reject, SwedishMessage) {
     read_damaged("RABEST");
     EXPECT_EQ("Filen 'RABEST' \x84r inte original.", row(2));
     EXPECT_EQ(dir.path() + "/RABEST", row(3));
-    EXPECT_EQ("Kontrollera: ktentti-data verify", row(4));
+    EXPECT_EQ(program_unpacked_from_archive() ? "Packa upp zip-filen p\x86 nytt." : "Kontrollera: ktentti-data verify",
+              row(4));
 }
 
 // The remedy follows where the damaged file lies: an installed folder is
