@@ -21,7 +21,10 @@ build: $(BUILD)/CMakeCache.txt
 
 # The program's exit status 0 to 3 tells what it loaded; only a status
 # above that (no usable terminal) is a failure of make run.
-run: build
+# The program and its data alone: the test programs are left for make test.
+run: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build
+	cmake --build $(BUILD) -j $(JOBS) --target ktentti sample_data
 	@status=0; $(BUILD)/ktentti $(ARGS) || status=$$?; \
 	if [ $$status -gt 3 ]; then exit $$status; fi
 
@@ -54,7 +57,7 @@ check:
 	ASAN_OPTIONS=$(CHECK_ASAN) UBSAN_OPTIONS=$(CHECK_UBSAN) \
 	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'; status=$$?; \
 	ASAN_OPTIONS=$(CHECK_ASAN):handle_segv=0 UBSAN_OPTIONS=$(CHECK_UBSAN) \
-	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -R '^e2e[.]' || status=1; \
+	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -R '^e2e[.]' || status=1; \
 	if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
 	  cat $(SANITIZER_LOGS)/*; echo "make check: sanitizer reports above" >&2; exit 1; \
 	fi; exit $$status
@@ -100,7 +103,7 @@ bench:
 PACKAGE_BUILD ?= build-package
 
 package:
-	@$(DEPS) build package
+	@$(DEPS) build package test pdf
 	JOBS=$(JOBS) tools/build-package $(PACKAGE_BUILD)
 
 # Windows: ktentti.exe and ktentti-data.exe cross-built with mingw-w64
@@ -125,8 +128,11 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	tools/wine-test $(WINDOWS_BUILD) $(BUILD) $(JOBS)
 
+# Every build folder the targets here make.
+WEB_BUILD ?= build-web
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) \
+	  $(WINDOWS_BUILD) $(WEB_BUILD)
 
 # The whole suite built with clang, in a folder of its own, and run.
 CLANG_BUILD ?= build-clang

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "figures.h"
+#include "support.h"
 #include "module/module.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
-#include "support.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::bench {
 namespace {

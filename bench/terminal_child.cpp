@@ -13,11 +13,12 @@
 #include <memory>
 
 #include "figures.h"
+#include "support.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
 #include "platform/real_console.h"
 #include "session/session.h"
-#include "support.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::bench {
 namespace {

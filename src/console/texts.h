@@ -28,7 +28,8 @@ inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
 inline constexpr const char* LANGUAGE_KEYS = "12";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
-// T_USAGE is a format: the installed data folder fills its %s.
+// T_USAGE, then its ending by the system's data convention (a format: the
+// installed data folder fills its %s).
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
@@ -52,19 +53,21 @@ inline constexpr const char* T_USAGE =
     "looked for in this order; the first folder that holds the file wins:\n"
     "  1. the folder named by KTENTTI_DATA, when it is set\n"
     "  2. beside the program\n"
-    "  3. the current folder\n"
-#if defined(_WIN32)
-    "  4. %%APPDATA%%\\ktentti\n"
-    "  5. %s\n"
-    "\n"
-    "The manual: README.txt beside the program.\n";
-#else
+    "  3. the current folder\n";
+inline constexpr const char* T_USAGE_ENDINGS[] = {
+    // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (default ~/.local/share/ktentti)\n"
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "The manual: man ktentti.\n";
-#endif
+    "The manual: man ktentti.\n",
+    // CONVENTION_APPDATA
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "The manual: README.txt beside the program.\n",
+};
+static_assert(std::size(T_USAGE_ENDINGS) == DATA_CONVENTIONS, "one ending per convention");
 // A format: the program's name, its version and the licence file.
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"

@@ -117,7 +117,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = cut_and_print_group_title(part, load.title_pending);
+    if (load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     if (statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
@@ -293,7 +294,7 @@ int close_load_screen() {
 void take_file_length(int part) {
     long length = file_length(data_file);
     if (length < 0) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
@@ -306,7 +307,7 @@ void take_file_length(int part) {
 bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
         return false;
     }

@@ -33,7 +33,7 @@ extern int16_t output_failed;                         // 0
 
 extern int16_t printer_by_key;                        // 0; 1: the printer key, not a typed name
 int choose_output(int document);
-// The failure lines, in the error colour, naming the destination and why.
+// The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();
 void ask_lines_per_page(int16_t* result);

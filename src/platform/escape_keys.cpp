@@ -31,7 +31,7 @@ constexpr KeyString COMMON_SEQUENCES[] = {
     {"\033[D", EXT_LEFT},    {"\033OA", EXT_UP},      {"\033OB", EXT_DOWN},
     {"\033OC", EXT_RIGHT},   {"\033OD", EXT_LEFT},    {"\033[H", EXT_HOME},
     {"\033[F", EXT_END},     {"\033OH", EXT_HOME},    {"\033OF", EXT_END},
-    {"\033[E", EXT_CENTRE},  {"\033OE", EXT_CENTRE},  {"\033[G", EXT_CENTRE},
+    {"\033[E", EXT_CENTER},  {"\033OE", EXT_CENTER},  {"\033[G", EXT_CENTER},
     {"\033[1~", EXT_HOME},   {"\033[4~", EXT_END},    {"\033[7~", EXT_HOME},
     {"\033[8~", EXT_END},    {"\033[2~", EXT_INS},    {"\033[3~", EXT_DEL},
     {"\033[5~", EXT_PGUP},   {"\033[6~", EXT_PGDN},   {"\033[Z", EXT_SHIFT_TAB},

@@ -22,7 +22,7 @@ constexpr int SCAN_CTRL_AT = 3, SCAN_SHIFT_TAB = 15, SCAN_ENTER = 28;
 constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F5 = 63,
               SCAN_F6 = 64, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67, SCAN_F10 = 68,
               SCAN_F11 = 133, SCAN_F12 = 134;
-constexpr int SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75, SCAN_CENTRE = 76,
+constexpr int SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75, SCAN_CENTER = 76,
               SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_INS = 82,
               SCAN_DEL = 83;
 // Shifted F1..F10, and F11..F12 shifted.
@@ -46,7 +46,7 @@ constexpr int EXT_F1 = extended_key(SCAN_F1), EXT_F2 = extended_key(SCAN_F2),
               EXT_F11 = extended_key(SCAN_F11), EXT_F12 = extended_key(SCAN_F12);
 constexpr int EXT_HOME = extended_key(SCAN_HOME), EXT_UP = extended_key(SCAN_UP),
               EXT_PGUP = extended_key(SCAN_PGUP), EXT_LEFT = extended_key(SCAN_LEFT),
-              EXT_CENTRE = extended_key(SCAN_CENTRE), EXT_RIGHT = extended_key(SCAN_RIGHT),
+              EXT_CENTER = extended_key(SCAN_CENTER), EXT_RIGHT = extended_key(SCAN_RIGHT),
               EXT_END = extended_key(SCAN_END), EXT_DOWN = extended_key(SCAN_DOWN),
               EXT_PGDN = extended_key(SCAN_PGDN), EXT_INS = extended_key(SCAN_INS),
               EXT_DEL = extended_key(SCAN_DEL);

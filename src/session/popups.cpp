@@ -9,7 +9,7 @@
 namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
-constexpr int EXPLANATION_COLOUR = CYAN;
+constexpr int EXPLANATION_COLOR = CYAN;
 constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
 namespace {
@@ -37,7 +37,7 @@ void draw_explanation(const StatementRecord& record) {
     const char* text = record.explanation;
     if (text == nullptr || *text == '\0')
         text = tr(record.correct_answer == '+' ? T_VERDICT_TRUE : T_VERDICT_FALSE);
-    if (row <= TEXT_AREA_BOTTOM) show_statement_text(row, text, EXPLANATION_COLOUR);
+    if (row <= TEXT_AREA_BOTTOM) show_statement_text(row, text, EXPLANATION_COLOR);
 }
 
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.

@@ -99,7 +99,7 @@ run_cases "${VT100_UNKNOWN[@]}"
 # next key opens the guidance.
 KT_PROGRAM=$KT_BIN
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send -H 1b 58

@@ -113,9 +113,9 @@ run_exam() {
     for ((k = 1; k <= count; k++)); do
         IFS='|' read -r title number letter <<< "${pages[k - 1]}"
         [ -n "$title" ] || title="${t[group]} $number"
-        kt_wait_row 1 "$(kt_centred "     *** $title, ${t[sheet]} $k ***")"
+        kt_wait_row 1 "$(kt_centered "     *** $title, ${t[sheet]} $k ***")"
         if [ $k = 1 ]; then help=${t[help_first]}; elif [ $k -lt $count ]; then help=${t[help_middle]}; else help=${t[help_last]}; fi
-        kt_wait_row 25 "$(kt_centred "$help")"
+        kt_wait_row 25 "$(kt_centered "$help")"
         kt_expect_eq "$(kt_row 2)" "" "row 2 of page $k"
         kt_expect_eq "$(kt_row 3)" "┌───┐" "row 3 of page $k"
         [[ $(kt_row 4) == "│ ? │ Väittämä $letter$(printf '%02d' "$number")"* ]] ||
@@ -127,7 +127,7 @@ run_exam() {
         [ $k = $count ] || kt_send PgDn
     done
     # The cursor is on the very last statement of the examination.
-    kt_wait_row 25 "$(kt_centred "${t[help_very_last]}")"
+    kt_wait_row 25 "$(kt_centered "${t[help_very_last]}")"
 
     # ---- Results ------------------------------------------------------------------
     kt_send "${t[check]}"
@@ -156,7 +156,7 @@ run_exam() {
         echo
         echo "${t[overall]} ${t[$OVERALL]}"
         for ((r = r0 + 19; r <= 24; r++)); do echo; done
-        kt_centred "${t[help_continue]}"
+        kt_centered "${t[help_continue]}"
     )
     kt_expect_eq "$(kt_capture | sed -n "$r0,25p")" "$expected" "results from row $r0"
 
@@ -168,13 +168,13 @@ run_exam() {
     review_screen() {  # statement text, explanation
         printf '┌───┐\n│ - │ %s\n└───┘\n\n      %s\n' "$1" "$2"
         for ((r = 6; r <= 24; r++)); do echo; done
-        kt_centred "${t[help_review]}"
+        kt_centered "${t[help_review]}"
     }
     # The first statement not answered correctly, in selection order: the one
     # wrong statement of the first group, with its explanation.
     kt_wait_screen "$(review_screen "Väittämä M01005 on väärä." "Selitys M01005.")"
-    # The correct answer and the statement in light cyan (colour 11), the
-    # explanation in cyan (colour 3).
+    # The correct answer and the statement in light cyan (color 11), the
+    # explanation in cyan (color 3).
     local E=$'\e' SGR
     SGR="$E\\[[0-9;]*m"
     kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*│ - │" ||

@@ -25,9 +25,10 @@
 #include "module/module.h"
 #include "paper/paper.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
 #include "session/session.h"
 #include "shell/shell.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::fuzz {
 namespace {

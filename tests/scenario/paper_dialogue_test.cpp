@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/paper_fixture.h"
+#include "support/platform_testing.h"
 #include "support/size_limit.h"
 
 namespace kt {

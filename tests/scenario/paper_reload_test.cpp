@@ -5,6 +5,7 @@
 #include <string>
 
 #include "paper/paper.h"
+#include "support/linux_only.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
 
@@ -117,6 +118,7 @@ struct ChangedCase {
 class ModuleChanged : public PaperReload, public ::testing::WithParamInterface<ChangedCase> {};
 
 TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
+    KT_LINUX_ONLY("a read-only file is removed");
     const ChangedCase& c = GetParam();
     std::filesystem::remove(dir.file("RALIIK"));  // gone since the first load
     if (c.swedish) {

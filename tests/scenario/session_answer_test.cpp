@@ -9,7 +9,7 @@
 namespace kt {
 namespace {
 
-using test::centred;
+using test::centered;
 using test::help_row;
 using test::ScreenShot;
 using namespace std::string_literals;
@@ -45,7 +45,7 @@ protected:
     static std::string heading(int page) {
         std::string h = "     *** "s + tr(T_GROUP_WORD) + " " + std::to_string(page) + ", " +
                         tr(T_PAGE_WORD) + " " + std::to_string(page) + " ***";
-        return centred(h.c_str());
+        return centered(h.c_str());
     }
     bool screen_shows(const char* text) const {
         for (int r = 1; r <= 25; ++r)

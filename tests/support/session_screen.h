@@ -1,6 +1,6 @@
 // Session screens on the recording console: a fresh console, module and
 // session for every test, texts of the test's own kept in a buffer of the
-// fixture, and the help line and centred rows as the user sees them.
+// fixture, and the help line and centered rows as the user sees them.
 #pragma once
 
 #include <cstring>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ protected:
     // Every text line of a file packed from source, at the given width.
     std::vector<Built> build(const std::string& source, int width) {
         text_line.line_width = static_cast<int16_t>(width);
+        // A good read has marked the last one read-only, which an ordinary
+        // user cannot write over.
+        std::filesystem::remove(dir.path() + "/TEXT");
         test::write_data_file(dir.path(), "TEXT", source);
         EXPECT_EQ(0, open_statement_file("TEXT"));
         clear_source_line();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
 namespace kt {

@@ -14,19 +14,21 @@
 
 #include "platform/cp437.h"
 #include "platform/posix/output_host.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 extern char** environ;
 
 namespace kt {
 
-namespace {
-
-constexpr char DEFAULT_PRINT_COMMAND[] = "lp";
-constexpr int WAIT_SLICE_MS = 50;
-constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
+const char DEFAULT_PRINT_COMMAND[] = "lp";
 char print_command[PLATFORM_PATH_SIZE] = "lp";
 int print_time_limit = PRINT_TIME_LIMIT_MS;
+
+namespace {
+
+constexpr int WAIT_SLICE_MS = 50;
+constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
 
 // The command and everything it started: it runs in a process group of its own.
 void end_group(pid_t pid) {
@@ -82,12 +84,6 @@ int send(Output* o, const char* p, size_t n) {
 
 }  // namespace
 
-void set_print_command(const char* path) {
-    const char* p = path && *path ? path : DEFAULT_PRINT_COMMAND;
-    if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
-}
-
-void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
 
 // What the command says ("request id is ...") must not land on the screen.
 int start_printer(Output* o) {

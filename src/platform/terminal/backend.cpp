@@ -94,7 +94,7 @@ TerminalBackend terminal_backend;
 // each, until the program has once left curses mode and come back (a rule
 // for programs that use terminfo alone). So it is left once at start, its
 // goodbye sent nowhere, and entered again at once, which sends the
-// terminal's setup; before the colours are started, so that coming back
+// terminal's setup; before the colors are started, so that coming back
 // does not reset the terminal's palette.
 void leave_first_curses_mode() {
     int terminal = dup(STDOUT_FILENO);

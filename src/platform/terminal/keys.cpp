@@ -24,7 +24,7 @@ constexpr KeyCapability KEY_CAPABILITIES[] = {
     {"kcuu1", EXT_UP},     {"kcud1", EXT_DOWN},  {"kcub1", EXT_LEFT},   {"kcuf1", EXT_RIGHT},
     {"kpp", EXT_PGUP},     {"knp", EXT_PGDN},    {"khome", EXT_HOME},   {"kend", EXT_END},
     {"kich1", EXT_INS},    {"kdch1", EXT_DEL},   {"kcbt", EXT_SHIFT_TAB},
-    {"ka1", EXT_HOME},     {"ka3", EXT_PGUP},    {"kb2", EXT_CENTRE},   {"kc1", EXT_END},
+    {"ka1", EXT_HOME},     {"ka3", EXT_PGUP},    {"kb2", EXT_CENTER},   {"kc1", EXT_END},
     {"kc3", EXT_PGDN},     {"kent", KEY_CR},
     {"kf1", EXT_F1},       {"kf2", EXT_F2},      {"kf3", EXT_F3},       {"kf4", EXT_F4},
     {"kf5", EXT_F5},       {"kf6", EXT_F6},      {"kf7", EXT_F7},       {"kf8", EXT_F8},

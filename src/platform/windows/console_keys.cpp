@@ -4,7 +4,7 @@
 // so that the numbers do not depend on the keyboard's layout.
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 
@@ -19,7 +19,7 @@ struct KeyScan {
 constexpr KeyScan SPECIAL_KEYS[] = {
     {VK_UP, SCAN_UP},     {VK_DOWN, SCAN_DOWN}, {VK_LEFT, SCAN_LEFT},   {VK_RIGHT, SCAN_RIGHT},
     {VK_PRIOR, SCAN_PGUP}, {VK_NEXT, SCAN_PGDN}, {VK_HOME, SCAN_HOME},  {VK_END, SCAN_END},
-    {VK_INSERT, SCAN_INS}, {VK_DELETE, SCAN_DEL}, {VK_CLEAR, SCAN_CENTRE},
+    {VK_INSERT, SCAN_INS}, {VK_DELETE, SCAN_DEL}, {VK_CLEAR, SCAN_CENTER},
     {VK_F11, SCAN_F11},   {VK_F12, SCAN_F12},
 };
 

@@ -6,7 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/output_host.h"
 
 namespace kt {
 
