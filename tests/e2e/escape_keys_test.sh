@@ -110,7 +110,7 @@ kt_running || kt_fail "Alt-X ended the program"
 # Special keys whose scan codes are menu letters (Shift-F5 X, Delete S,
 # End O, Left K) are no commands: a bell each, the menu stays, and X quits.
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 menu=$(kt_capture)
