@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS ?= tools/install-deps
 
-.PHONY: all build run test check fuzz bench install package windows test-windows clean
+.PHONY: all build run test check fuzz bench install package windows test-windows clean \
+	web web-serve test-web
 # Targets run one after another; cmake builds in parallel itself.
 .NOTPARALLEL:
 
@@ -128,8 +129,32 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	tools/wine-test $(WINDOWS_BUILD) $(BUILD) $(JOBS)
 
-# Every build folder the targets here make.
+# The web edition: the program built with emscripten, and the static
+# folder $(WEB_BUILD)/site (tools/web-site). emscripten's optimizer runs
+# under the system's node and needs Debian's JavaScript modules.
 WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web:
+	@$(DEPS) build web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ktentti-data
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DKT_HOST_DATA_TOOL=$(abspath $(BUILD))/ktentti-data > /dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target ktentti sample_data
+	tools/web-site $(WEB_BUILD)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The site in headless chromium (tests/web); WEB_TEST_ARGS=--bench measures
+# its speed instead.
+test-web: web
+	@$(DEPS) test web pdf
+	tools/web-test $(WEB_BUILD) $(WEB_TEST_ARGS)
+
+# Every build folder the targets here make.
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) \
 	  $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -16,6 +17,7 @@ struct alignas(std::max_align_t) BlockHead {
 };
 
 int64_t in_use = 0;
+bool reuse_asked = false;
 
 }  // namespace
 
@@ -23,6 +25,10 @@ int64_t heap_cap = -1;
 
 void* heap_alloc(uint32_t size) {
     if (heap_cap >= 0 && in_use + size > heap_cap) return nullptr;
+    if (!reuse_asked) {
+        keep_freed_memory();
+        reuse_asked = true;
+    }
     auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
     if (!head) return nullptr;
     head->size = size;

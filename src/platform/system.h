@@ -14,6 +14,9 @@ int system_drive_path(const char* path, char* buf, int size);
 void forward_slashes(char* path);
 // Whether two host paths name one existing file or folder.
 bool system_same_file(const char* a, const char* b);
+// Freed heap memory stays with the process for the next allocation, so
+// that a reload's stores take no fresh pages. Called before the first one.
+void keep_freed_memory();
 // A clock that only goes forward, in nanoseconds from some fixed moment.
 long long monotonic_ns();
 constexpr long long NS_PER_MS = 1'000'000;
