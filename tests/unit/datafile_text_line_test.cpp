@@ -38,7 +38,10 @@ protected:
     std::vector<Built> build(const std::string& source, int width) {
         text_line.line_width = static_cast<int16_t>(width);
         // A good read has marked the last one read-only, which an ordinary
-        // user cannot write over.
+        // user cannot write over, nor Windows remove.
+        std::error_code ignored;
+        std::filesystem::permissions(dir.path() + "/TEXT", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove(dir.path() + "/TEXT");
         test::write_data_file(dir.path(), "TEXT", source);
         EXPECT_EQ(0, open_statement_file("TEXT"));
