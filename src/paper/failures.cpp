@@ -6,13 +6,11 @@
 
 namespace kt {
 
-int16_t printer_by_key = 0;
-
 constexpr int WRITE_FAILURE_PAUSE_MS = 2000;
 
 // The printer chosen by its key has no name the user typed.
 static const char* shown_destination() {
-    return printer_by_key ? tr(T_THE_PRINTER) : output_path;
+    return chosen_destination == DEST_THE_PRINTER ? tr(T_THE_PRINTER) : output_path;
 }
 
 static const char* failure_reason() {

@@ -113,21 +113,31 @@ int file_set_readonly(const char* path);
 void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
-// (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
+// (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial), or
+// the printer the user chose by its key, without a name.
 // A regular file is written beside its name and takes the name only when
 // the whole document is in it, so a failure never costs an existing file.
 using OutputHandle = int;
 constexpr OutputHandle NO_OUTPUT = -1;
-// What a destination name stands for; names are compared without case.
-enum OutputDevice { DEVICE_FILE, DEVICE_PORT, DEVICE_PRINTER, DEVICE_SCREEN };
-int output_device_kind(const char* name);
+enum Destination : int16_t {
+    DEST_FILE,         // a file or a device node, by its name
+    DEST_PORT,         // LPT1, LPT2, COM1..COM3
+    DEST_PRINTER,      // PRN
+    DEST_SCREEN,       // CON
+    DEST_THE_PRINTER,  // the printer key: the system's own printer
+    DESTINATION_COUNT
+};
+// What a typed name stands for: DEST_FILE unless it is a device name,
+// compared without case.
+int destination_named(const char* name);
 // What is there under a name before anything is opened, decided from the
 // file system's record of it and never by opening, so that a FIFO cannot
 // block: nothing yet, a regular file, a device (a device name, or a device
 // node such as /dev/null), or something that cannot take a document.
 enum OutputTarget { TARGET_NEW, TARGET_FILE, TARGET_DEVICE, TARGET_REFUSED };
 int output_target(const char* name);
-OutputHandle output_open(const char* name);
+// The name is the one typed for the destination ("" for DEST_THE_PRINTER).
+OutputHandle output_open(int destination, const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close; a partial file is removed

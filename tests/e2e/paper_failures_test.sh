@@ -34,8 +34,7 @@ kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\
     kt_fail "the printer's failure is not in the error colour: $(kt_capture_escapes | sed -n 11p | cat -v)"
 kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send Escape
-kt_wait_row 13 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send E
+kt_wait_row 13 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_send X
@@ -60,8 +59,9 @@ kt_send Escape
 kt_wait_row 15 "Kirjoitus epäonnistui: kirjoitin (keskeytetty)"
 lp_state=$(awk '{ print $3 }' "/proc/$(cat "$KT_TMP/lp.pid")/stat" 2> /dev/null)
 [ -z "$lp_state" ] || [ "$lp_state" = Z ] || kt_fail "the print command still runs after Esc"
-kt_wait_row 16 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send E
+# The sheets were not written: the question comes again, no template is offered.
+kt_wait_row 16 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send Escape
 kt_wait_row 17 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"

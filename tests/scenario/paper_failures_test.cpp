@@ -167,6 +167,7 @@ TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
     write_raw_file(dir->path(), "old.txt", "the old sheets");
     test::under_file_size_limit([&] {
         keys.keys("Told.txt\rK");
+        keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
     });
     EXPECT_NE(row_with("Kirjoitus epäonnistui, vanha tiedosto säilyi: old.txt"_cp), 0) << screen_text();
@@ -210,6 +211,7 @@ TEST_P(PrintHang, IsGivenUpAndTheCommandEnded) {
     set_print_time_limit(c.escape ? PRINT_TIME_LIMIT_MS : SHORT_PRINT_LIMIT_MS);
     keys.keys("K");
     if (c.escape) keys.typed_ahead("\x1b");  // seen by the wait, not asked for
+    keys.key(KEY_ESC);                        // at the question that comes again
     const auto start = std::chrono::steady_clock::now();
     write_document(DOC_STATEMENTS);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/posix/output_host.h"
-#include "platform/system.h"
 
 namespace kt {
 
@@ -29,16 +28,19 @@ int open_serial(const char* device) {
     return fd;
 }
 
-OutputKind open_named_device(const DeviceName& device, Output* o) {
-    if (device.kind == DEVICE_SCREEN) return OUT_SCREEN;
-    if (device.serial_port > 0) {
-        constexpr int INT_DIGITS = 11;  // what the format may write for an int
-        char serial[sizeof SERIAL_DEVICE + INT_DIGITS];
-        std::snprintf(serial, sizeof serial, "%s%d", SERIAL_DEVICE, device.serial_port - 1);
-        o->fd = open_serial(serial);
-        return o->fd >= 0 ? OUT_DEVICE : OUT_NONE;
-    }
-    return start_printer(o) == 0 ? OUT_PRINTER : OUT_NONE;
+int open_printer(Output* o) {
+    o->printing = true;
+    return start_printer(o);
+}
+
+int open_named_device(const DeviceName& device, Output* o) {
+    if (device.destination == DEST_SCREEN) return 0;
+    if (device.serial_port == 0) return open_printer(o);
+    constexpr int INT_DIGITS = 11;  // what the format may write for an int
+    char serial[sizeof SERIAL_DEVICE + INT_DIGITS];
+    std::snprintf(serial, sizeof serial, "%s%d", SERIAL_DEVICE, device.serial_port - 1);
+    o->fd = open_serial(serial);
+    return o->fd >= 0 ? 0 : -1;
 }
 
 }  // namespace
@@ -64,23 +66,27 @@ const char* output_failure_text() {
 // The print command reads the text itself: no file is left behind.
 const char* output_kept_file() { return ""; }
 
-OutputKind output_kind(int h) { return outputs[h].kind; }
+int slot_destination(int h) { return outputs[h].destination; }
+bool output_prints(int h) { return outputs[h].printing; }
 
-OutputKind open_output(int h, const char* name) {
+int open_output(int h, int destination, const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.fd = -1;
-    const DeviceName* device = device_named(name);
-    if (device)
-        o.kind = open_named_device(*device, &o);
+    int result;
+    if (destination == DEST_THE_PRINTER)
+        result = open_printer(&o);
+    else if (destination == DEST_FILE)
+        result = open_file_output(name, &o);
     else
-        o.kind = open_file_output(name, &o) == 0 ? OUT_FILE : OUT_NONE;
-    return o.kind;
+        result = open_named_device(*device_named(name), &o);
+    if (result == 0) o.destination = destination;
+    return result;
 }
 
 int write_output(int h, const unsigned char* p, int n) {
     Output* o = &outputs[h];
-    if (o->kind == OUT_PRINTER) return write_to_printer(o, p, n);
+    if (o->printing) return write_to_printer(o, p, n);
     if (write_all(o->fd, p, static_cast<size_t>(n)) == 0) return 0;
     fail_output_errno(errno);
     return -1;
@@ -89,30 +95,30 @@ int write_output(int h, const unsigned char* p, int n) {
 int close_output(int h) {
     Output* o = &outputs[h];
     int result = 0;
-    if (o->kind == OUT_FILE) {
+    if (o->destination == DEST_FILE) {
         result = close_file_output(o);
-    } else if (o->kind == OUT_PRINTER) {
+    } else if (o->printing) {
         result = finish_printer(o);
     } else if (o->fd >= 0 && close(o->fd) != 0) {
         fail_output_errno(errno);
         result = -1;
     }
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
 int discard_output(int h) {
     Output* o = &outputs[h];
-    if (o->kind != OUT_FILE) return output_close(h);
+    if (o->destination != DEST_FILE) return output_close(h);
     const int result = discard_file_output(o);
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
 void end_outputs() {
     for (const Output& o : outputs) {
-        if (o.kind == OUT_FILE && o.in_temporary) unlink(o.temporary);
-        if (o.kind == OUT_PRINTER) end_printer_now(o);
+        if (o.destination == DEST_FILE && o.in_temporary) unlink(o.temporary);
+        if (o.destination != NO_DESTINATION && o.printing) end_printer_now(o);
     }
 }
 

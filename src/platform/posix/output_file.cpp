@@ -138,7 +138,7 @@ int remove_temporary(Output* o) {
 
 int output_target(const char* name) {
     if (!name) return TARGET_REFUSED;
-    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    if (destination_named(name) != DEST_FILE) return TARGET_DEVICE;
     char host[PLATFORM_PATH_SIZE];
     if (host_name(name, host, sizeof host) != 0) return TARGET_REFUSED;
     struct stat st;

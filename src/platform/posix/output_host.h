@@ -9,9 +9,10 @@
 namespace kt {
 
 struct Output {
-    OutputKind kind;
+    int destination = NO_DESTINATION;  // a free slot
+    bool printing;                    // fed to the print command
     int fd;
-    pid_t printer;                    // the print command, for OUT_PRINTER
+    pid_t printer;                    // the print command while it runs
     bool in_temporary;                // a regular file written beside its final name
     bool in_place;                    // a regular file written under its own name
     bool replaces;                    // a file of the final name was there before

@@ -22,19 +22,24 @@ namespace {
 
 char failure_text[256];
 
-OutputKind open_serial(int port, Output* o) {
+int open_serial(int port, Output* o) {
     wchar_t device[16];
     std::swprintf(device, 16, L"\\\\.\\COM%d", port);
     o->handle = CreateFileW(device, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (o->handle != INVALID_HANDLE_VALUE) return OUT_DEVICE;
+    if (o->handle != INVALID_HANDLE_VALUE) return 0;
     fail_output_error(GetLastError());
-    return OUT_NONE;
+    return -1;
 }
 
-OutputKind open_named_device(const DeviceName& device, Output* o) {
-    if (device.kind == DEVICE_SCREEN) return OUT_SCREEN;
+int open_printer(Output* o) {
+    o->printing = true;
+    return start_printer(o);
+}
+
+int open_named_device(const DeviceName& device, Output* o) {
+    if (device.destination == DEST_SCREEN) return 0;
     if (device.serial_port > 0) return open_serial(device.serial_port, o);
-    return start_printer(o) == 0 ? OUT_PRINTER : OUT_NONE;
+    return open_printer(o);
 }
 
 // The system's message in the program's characters, without its full stop.
@@ -95,51 +100,56 @@ const char* output_failure_text() {
     return failure_text;
 }
 
-OutputKind output_kind(int h) { return outputs[h].kind; }
+int slot_destination(int h) { return outputs[h].destination; }
+bool output_prints(int h) { return outputs[h].printing; }
 
-OutputKind open_output(int h, const char* name) {
+int open_output(int h, int destination, const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.handle = o.printer = INVALID_HANDLE_VALUE;
     o.job = nullptr;
-    const DeviceName* device = device_named(name);
-    OutputKind kind = device ? open_named_device(*device, &o)
-                             : open_file_output(name, &o) == 0 ? OUT_FILE : OUT_NONE;
-    o.kind = kind;
-    return kind;
+    int result;
+    if (destination == DEST_THE_PRINTER)
+        result = open_printer(&o);
+    else if (destination == DEST_FILE)
+        result = open_file_output(name, &o);
+    else
+        result = open_named_device(*device_named(name), &o);
+    if (result == 0) o.destination = destination;
+    return result;
 }
 
 int write_output(int h, const unsigned char* p, int n) {
     Output* o = &outputs[h];
-    if (o->kind == OUT_PRINTER) return write_to_printer(o, p, n);
+    if (o->printing) return write_to_printer(o, p, n);
     return write_handle(o->handle, p, static_cast<DWORD>(n));
 }
 
 int close_output(int h) {
     Output* o = &outputs[h];
     int result = 0;
-    if (o->kind == OUT_FILE) {
+    if (o->destination == DEST_FILE) {
         result = close_file_output(o);
-    } else if (o->kind == OUT_PRINTER) {
+    } else if (o->printing) {
         result = finish_printer(o);
-    } else if (o->kind == OUT_DEVICE && !CloseHandle(o->handle)) {
+    } else if (o->destination == DEST_PORT && !CloseHandle(o->handle)) {
         fail_output_error(GetLastError());
         result = -1;
     }
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
 int discard_output(int h) {
     Output* o = &outputs[h];
     int result = 0;
-    if (o->kind == OUT_FILE)
+    if (o->destination == DEST_FILE)
         result = discard_file_output(o);
-    else if (o->kind == OUT_PRINTER)
+    else if (o->printing)
         discard_printer(o);
     else
         return output_close(h);
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
@@ -147,8 +157,9 @@ int discard_output(int h) {
 // removes them when the handles go with the process.
 void end_outputs() {
     for (const Output& o : outputs) {
-        if ((o.kind == OUT_FILE || o.kind == OUT_PRINTER) && o.in_temporary) DeleteFileW(o.temporary);
-        if (o.kind == OUT_PRINTER) end_printer_now(o);
+        if (o.destination == NO_DESTINATION) continue;
+        if ((o.destination == DEST_FILE || o.printing) && o.in_temporary) DeleteFileW(o.temporary);
+        if (o.printing) end_printer_now(o);
     }
 }
 

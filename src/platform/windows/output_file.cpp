@@ -149,7 +149,7 @@ int discard_file_output(Output* o) {
 
 int output_target(const char* name) {
     if (!name) return TARGET_REFUSED;
-    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    if (destination_named(name) != DEST_FILE) return TARGET_DEVICE;
     wchar_t host[PLATFORM_PATH_SIZE];
     return windows::target_of(name, host);
 }

@@ -34,7 +34,8 @@ bool reserved_device_name(const char* path);
 // ---- Output destinations (devices.cpp, output_file.cpp,
 // printer.cpp) ------------------------------------------------------------
 struct Output {
-    OutputKind kind;
+    int destination = NO_DESTINATION;  // a free slot
+    bool printing;      // handed to the print verb
     HANDLE handle;
     HANDLE printer;     // the print program's process, while it is waited for
     HANDLE job;         // and what it started, ended with it
