@@ -321,6 +321,8 @@ inline constexpr TextPair T_REASON_PRINTER{"tulostuskomento epäonnistui"_cp,
 inline constexpr TextPair T_REASON_PRINTER_TIMEOUT{"kirjoitin ei vastannut ajoissa",
                                                    "skrivaren svarade inte i tid"};
 inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
+inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
+                                                  "kan inte skriva i mappen, den gamla filen bevaras"};
 // The printer chosen by its key, named where a file name would stand.
 inline constexpr TextPair T_THE_PRINTER{"kirjoitin", "skrivaren"};
 inline constexpr TextPair T_HANDING_TO_PRINTER{"Annan tekstin kirjoittimelle, Esc keskeyttää"_cp,

@@ -24,6 +24,7 @@ static const char* failure_reason() {
     case FAIL_PRINTER: return tr(T_REASON_PRINTER);
     case FAIL_PRINTER_TIMEOUT: return tr(T_REASON_PRINTER_TIMEOUT);
     case FAIL_PRINTER_ESCAPE: return tr(T_REASON_PRINTER_ESCAPE);
+    case FAIL_NO_COPY_BESIDE: return tr(T_REASON_NO_COPY_BESIDE);
     default: return output_failure_text();
     }
 }

@@ -152,7 +152,9 @@ void set_print_time_limit(int ms);          // without progress; default above
 enum OutputFailure {
     FAIL_NONE, FAIL_NO_FOLDER, FAIL_NO_PERMISSION, FAIL_IS_FOLDER, FAIL_DISK_FULL,
     FAIL_NO_PRINT_COMMAND, FAIL_NOT_A_FILE, FAIL_PRINTER, FAIL_PRINTER_TIMEOUT,
-    FAIL_PRINTER_ESCAPE, FAIL_OTHER
+    FAIL_PRINTER_ESCAPE,
+    FAIL_NO_COPY_BESIDE,  // a file with content in a folder that takes no copy beside it
+    FAIL_OTHER
 };
 int output_failure();
 const char* output_failure_text();  // the system's words, for FAIL_OTHER
