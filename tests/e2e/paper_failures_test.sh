@@ -71,7 +71,7 @@ KT_PROGRAM=$KT_BIN
 
 # ---- A signal while the document is open -----------------------------------------
 # The WORD page length is asked with the destination already open.
-for signal in TERM HUP; do
+for signal in TERM HUP USR1 ALRM XCPU; do
     printf 'the old sheets\r\n' > "$KT_CWD/koe.txt"
     kt_paper_start KOE
     kt_type "1 2"
@@ -91,5 +91,30 @@ for signal in TERM HUP; do
     kt_expect_eq "$(ls -A "$KT_CWD")" "koe.txt" "files after SIG$signal"
     kt_expect_terminal_restored
 done
+
+# ---- Past the file size limit: the write fails, the program goes on ------------
+printf '#!/bin/sh\nulimit -f 4\nexec %s "$@"\n' "$KT_BIN" > "$KT_TMP/ktentti-small-files"
+chmod +x "$KT_TMP/ktentti-small-files"
+KT_PROGRAM=$KT_TMP/ktentti-small-files
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type iso.txt
+kt_send Enter
+kt_wait_for "Kirjoitus epäonnistui, tiedosto poistettu: iso.txt"
+asked_twice() { [ "$(kt_capture | grep -c 'Kirjoittimelle vai Tiedostoksi? K/T')" = 2 ]; }
+kt_wait_until "$KT_TIMEOUT" asked_twice || kt_fail "the destination was not asked again"
+kt_running || kt_fail "the file size limit ended the program"
+kt_send Escape
+kt_wait_for "Haluatko väittämät myös ruotsiksi? K/E"
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_expect_eq "$(ls -A "$KT_CWD" | grep -c '^\.ktentti-')" 0 "temporary files after the size limit"
+kt_send X
+kt_wait_exit
+kt_expect_terminal_restored
+KT_PROGRAM=$KT_BIN
 
 kt_pass
