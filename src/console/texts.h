@@ -321,6 +321,9 @@ inline constexpr TextPair T_REASON_PRINTER{"tulostuskomento epäonnistui"_cp,
 inline constexpr TextPair T_REASON_PRINTER_TIMEOUT{"kirjoitin ei vastannut ajoissa",
                                                    "skrivaren svarade inte i tid"};
 inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
+inline constexpr TextPair T_REASON_OWN_TERMINAL{"ohjelman oma pääte"_cp, "programmets egen terminal"};
+inline constexpr TextPair T_REASON_DEVICE_TIMEOUT{"laite ei ottanut tekstiä vastaan ajoissa"_cp,
+                                                  "enheten tog inte emot texten i tid"};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
 // The printer chosen by its key, named where a file name would stand.

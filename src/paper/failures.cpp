@@ -25,6 +25,8 @@ static const char* failure_reason() {
     case FAIL_PRINTER_TIMEOUT: return tr(T_REASON_PRINTER_TIMEOUT);
     case FAIL_PRINTER_ESCAPE: return tr(T_REASON_PRINTER_ESCAPE);
     case FAIL_NO_COPY_BESIDE: return tr(T_REASON_NO_COPY_BESIDE);
+    case FAIL_OWN_TERMINAL: return tr(T_REASON_OWN_TERMINAL);
+    case FAIL_DEVICE_TIMEOUT: return tr(T_REASON_DEVICE_TIMEOUT);
     default: return output_failure_text();
     }
 }

@@ -141,12 +141,13 @@ OutputHandle output_open(int destination, const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close; a partial file is removed
-// True for a destination fed to the print command, which may keep the
-// program waiting: Esc and the time limit end that wait.
+// True for a destination fed to the print command. It, and a device that
+// holds its flow (a serial printer offline), may keep the program waiting:
+// Esc, and the time limit without progress, end that wait.
 int output_is_print_command(OutputHandle h);
 void set_print_command(const char* path);  // default "lp"; Windows: the print verb
 constexpr int PRINT_TIME_LIMIT_MS = 30000;
-void set_print_time_limit(int ms);          // without progress; default above
+void set_print_time_limit(int ms);          // without progress, devices too; default above
 
 // Why the last output call that failed did so (the target check included).
 enum OutputFailure {
@@ -154,6 +155,8 @@ enum OutputFailure {
     FAIL_NO_PRINT_COMMAND, FAIL_NOT_A_FILE, FAIL_PRINTER, FAIL_PRINTER_TIMEOUT,
     FAIL_PRINTER_ESCAPE,
     FAIL_NO_COPY_BESIDE,  // a file with content in a folder that takes no copy beside it
+    FAIL_OWN_TERMINAL,    // the terminal the program itself is shown on
+    FAIL_DEVICE_TIMEOUT,  // a device took nothing within the time limit
     FAIL_OTHER
 };
 int output_failure();

@@ -1,8 +1,9 @@
 # Paper examinations that cannot be written, with the real binary: a draw
 # that finds nothing writes nothing and says so; without lp on the PATH the
 # printer says why in the error colour; Esc gives up a print command that
-# never ends, and ends it; SIGTERM or SIGHUP while a document is open leaves
-# the old file as it was and no temporary file behind.
+# never ends, and ends it; a signal while a document is open leaves the old
+# file as it was and no temporary file behind; the program's own terminal is
+# refused; the file size limit fails the write and ends nothing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/module_lib.sh"
 kt_init "$@"
@@ -91,6 +92,28 @@ for signal in TERM HUP USR1 ALRM XCPU; do
     kt_expect_eq "$(ls -A "$KT_CWD")" "koe.txt" "files after SIG$signal"
     kt_expect_terminal_restored
 done
+
+# ---- The program's own terminal, by any name: refused, the question again ------
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type /dev/stdout
+kt_send Enter
+kt_wait_row 11 "Ei voi kirjoittaa: /dev/stdout (ohjelman oma pääte)"
+kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type /dev/tty
+kt_send Enter
+kt_wait_row 14 "Ei voi kirjoittaa: /dev/tty (ohjelman oma pääte)"
+kt_wait_row 15 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send Escape
+kt_wait_row 16 "Haluatko väittämät myös ruotsiksi? K/E"
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_send X
+kt_wait_exit
 
 # ---- Past the file size limit: the write fails, the program goes on ------------
 printf '#!/bin/sh\nulimit -f 4\nexec %s "$@"\n' "$KT_BIN" > "$KT_TMP/ktentti-small-files"

@@ -60,21 +60,13 @@ int target_of(const char* host, struct stat* st) {
         return TARGET_REFUSED;
     }
     if (S_ISREG(st->st_mode)) return TARGET_FILE;
+    if (S_ISCHR(st->st_mode) && own_terminal(st->st_rdev)) {
+        fail_output(FAIL_OWN_TERMINAL);
+        return TARGET_REFUSED;
+    }
     if (S_ISCHR(st->st_mode)) return TARGET_DEVICE;
     fail_output(S_ISDIR(st->st_mode) ? FAIL_IS_FOLDER : FAIL_NOT_A_FILE);
     return TARGET_REFUSED;
-}
-
-// A device node may wait on open (a serial line for its carrier); the
-// program must not.
-int open_device_node(Output* o) {
-    o->fd = open(o->final_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (o->fd < 0) {
-        fail_output_errno(errno);
-        return -1;
-    }
-    fcntl(o->fd, F_SETFL, fcntl(o->fd, F_GETFL) & ~O_NONBLOCK);
-    return 0;
 }
 
 // The temporary file beside the final name, with the old file's permissions
@@ -198,7 +190,7 @@ int open_file_output(const char* name, Output* o) {
     switch (target_of(o->final_path, &st)) {
     case TARGET_NEW: return open_regular(o, nullptr);
     case TARGET_FILE: o->replaces = true; return open_regular(o, &st);
-    case TARGET_DEVICE: return open_device_node(o);
+    case TARGET_DEVICE: return open_device(o->final_path, o);
     default: return -1;
     }
 }
