@@ -114,6 +114,14 @@ int verify_command(int argc, char** argv) {
                                                     static_cast<long>(image.size()));
         std::printf("%s: %s\n", argv[i], kt::describe_image_check(check).c_str());
         if (check.verdict != kt::IMAGE_GOOD) status = STATUS_FAILED;
+        const long cut = check.verdict == kt::IMAGE_GOOD
+                             ? kt::first_long_line(reinterpret_cast<const uint8_t*>(image.data()), check.data_length)
+                             : 0;
+        if (cut > 0) {
+            std::printf("%s:%ld: the line is longer than %d bytes, the most ktentti reads of a line\n", argv[i],
+                        cut, kt::SOURCE_LINE_MAX);
+            status = STATUS_FAILED;
+        }
     }
     return status;
 }

@@ -279,7 +279,21 @@ bool recover_traffic_store(int top) {
     return false;
 }
 
-int close_load_screen() {
+// The warning of lines cut stands below the lowest row the parts wrote,
+// the rows above moving up when the parts filled their windows.
+void warn_lines_cut(int bottom) {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS - 1);
+    if (bottom < SCREEN_ROWS - 1) {
+        gotoxy(1, bottom + 1);
+    } else {
+        gotoxy(1, SCREEN_ROWS - 1);
+        cputs("\r\n");
+    }
+    show_error(0, "%s", tr(T_DATA_LOST));
+}
+
+int close_load_screen(int bottom) {
+    if (lines_cut_in_load > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     for (;;) {
@@ -338,18 +352,23 @@ int load_module(int language) {
     reset_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
+    lines_cut_in_load = 0;
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
+    int bottom = top;  // the lowest row the parts wrote, in screen rows
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);
         pending_group_number = -1;
-        if (!start_part(part, language, top)) continue;
-        begin_part_reading(reading, part);
-        if (read_part(reading, load)) return 0;
-        end_part(reading);
+        if (start_part(part, language, top)) {
+            begin_part_reading(reading, part);
+            if (read_part(reading, load)) return 0;
+            end_part(reading);
+        }
+        const int row = window_top() + wherey() - 2;  // the cursor stands below the last
+        if (row > bottom) bottom = row;
     }
-    return close_load_screen();
+    return close_load_screen(bottom);
 }
 
 int reload_module(int language, int width) {
