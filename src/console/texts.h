@@ -332,6 +332,9 @@ inline constexpr TextPair T_HANDING_TO_PRINTER{"Annan tekstin kirjoittimelle, Es
                                                "Jag ger texten åt skrivaren, Esc avbryter"_cp};
 inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisella asettelulla"_cp,
                                              "PDF-filen får den vanliga layouten"_cp};
+inline constexpr TextPair T_RELOAD_INTERRUPTED{
+    "Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp,
+    "Inläsningen avbröts, pappersprovet skrivs inte färdigt"_cp};
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};

@@ -10,6 +10,7 @@
 namespace kt {
 
 int16_t pending_group_number = -1;
+int16_t load_interrupted = 0;
 
 namespace {
 
@@ -362,7 +363,10 @@ int load_module(int language) {
         pending_group_number = -1;
         if (start_part(part, language, top)) {
             begin_part_reading(reading, part);
-            if (read_part(reading, load)) return 0;
+            if (read_part(reading, load)) {
+                load_interrupted = 1;
+                return 0;
+            }
             end_part(reading);
         }
         const int row = window_top() + wherey() - 2;  // the cursor stands below the last

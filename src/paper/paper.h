@@ -85,6 +85,10 @@ constexpr int DOCUMENT_SKIPPED = 0;
 constexpr int DOCUMENT_WRITTEN = 1;
 int write_document(int document);
 bool reload_same_module(int language, int width);
+// How the last reload of the selection's module went; the report after a
+// failed one says why.
+enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
+extern int16_t last_reload;  // RELOAD_SAME
 void report_module_changed();
 int page_header(int page, int pages);
 

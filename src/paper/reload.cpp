@@ -10,6 +10,8 @@
 
 namespace kt {
 
+int16_t last_reload = RELOAD_SAME;
+
 namespace {
 
 struct ModuleShape {
@@ -45,12 +47,18 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     reload_module(language, width);
-    return same_shape(before, shape_now());
+    if (load_interrupted)
+        last_reload = RELOAD_INTERRUPTED;
+    else
+        last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
+    return last_reload == RELOAD_SAME;
 }
 
+// A reload stopped with Esc changed nothing on disk: it says so.
 void report_module_changed() {
     beep();
-    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(T_MODULE_CHANGED));
+    const TextPair& why = last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
+    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(why));
 }
 
 }  // namespace kt

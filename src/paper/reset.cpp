@@ -16,6 +16,7 @@ void reset_paper() {
     writer_mode = WRITER_WRITING;
     output_pdf = 0;
     chosen_destination = DEST_FILE;
+    last_reload = RELOAD_SAME;
 }
 
 }  // namespace kt

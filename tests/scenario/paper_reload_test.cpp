@@ -131,5 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
     ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
     test::CaseName{});
 
+// Esc at the reload's load screen: the files are as they were, and the
+// screen says the reading was stopped, not that they changed.
+TEST_F(PaperReload, EscapeDuringTheReloadSaysItWasInterrupted) {
+    board.keys("\x17w.txt\r" "55");
+    board.typed_at_poll(board.polls() + 2, "\x1b");  // while the reload reads its lines
+    board.keys("\r");                                 // the user's module loaded again
+    EXPECT_EQ(paper_exam(), -1);
+    EXPECT_EQ(board.keys_left(), 0);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r) + "\n";
+    EXPECT_NE(screen.find("Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp), std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("muuttuivat"_cp), std::string::npos) << screen;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("w.txt")));
+}
+
 }  // namespace
 }  // namespace kt::test
