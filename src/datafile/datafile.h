@@ -34,6 +34,10 @@ struct DataFolder {
 };
 extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
 extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
+// The system's conventional data folders that did not fit the table, from
+// this index of conventional_data_folder on: looked at after the table's
+// rows but its last (the installed folder). -1: all fitted.
+extern int32_t more_data_folders_from;               // -1
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
 // Empties every row; a row never used is left untouched, so that its page
