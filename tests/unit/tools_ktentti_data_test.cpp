@@ -105,6 +105,30 @@ TEST_F(Tool, VerifyReportsEachFile) {
     EXPECT_EQ(good + ": good\n" + good + ": good\n", all_good.out);
 }
 
+// The source is never its own output, by whatever name it is reached.
+TEST_F(Tool, PackRefusesToWriteOverItsOwnSource) {
+    std::string source = write_source("src.txt", "rivi\n");
+    std::filesystem::create_symlink(source, dir.file("link.txt"));
+    for (const std::string& out : {source, dir.file("link.txt"), dir.path() + "/./src.txt"}) {
+        ToolRun r = run({"pack", source, out});
+        EXPECT_NE(0, r.status) << out;
+        EXPECT_NE(std::string::npos, r.err.find("same file")) << r.err;
+        EXPECT_EQ("rivi\n", slurp(source)) << out;
+    }
+}
+
+// Appended to the file it reads, the text would spoil the file for good.
+TEST_F(Tool, UnpackRefusesToWriteIntoItsOwnInput) {
+    std::string packed = test::write_data_file(dir.path(), "PACKED", "rivi\n");
+    const std::string before = slurp(packed);
+    std::string command = test::shell_quote(tool()) + " unpack " + test::shell_quote(packed) + " >> " + test::shell_quote(packed) +
+                          " 2> " + test::shell_quote(dir.file("err"));
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0);
+    EXPECT_EQ(before, slurp(packed));
+    EXPECT_NE(std::string::npos, slurp(dir.file("err")).find("same file"));
+}
+
 // The program would cut the line; the longest it reads whole passes.
 TEST_F(Tool, VerifyReportsALineOverTheLimit) {
     std::string longest = test::write_data_file(dir.path(), "LONGEST", std::string(200, 'x') + "\n");
