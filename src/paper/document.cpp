@@ -133,6 +133,16 @@ static bool prepare_word(int document) {
     return same;
 }
 
+// Plain sheets and PDFs take the screen's lines, also after a WORD
+// document of this run has left the texts at the WORD width.
+static bool prepare_plain() {
+    lines_per_page = DEFAULT_LINES_PER_PAGE;
+    if (text_line.line_width == SCREEN_LINE_WIDTH) return true;
+    const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
+    clrscr();
+    return same;
+}
+
 static void announce(int document, int destination) {
     const DestinationWord& word = DESTINATION_WORDS[destination];
     cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(*word.word));
@@ -168,13 +178,13 @@ int write_document(int document) {
         if (destination == ESCAPE_CHOSEN) return DOCUMENT_SKIPPED;
 
         announce(document, destination);
-        if (output_mode == OUTPUT_WORD && !prepare_word(document)) {
+        const bool same = output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
+        if (!same) {
             output_discard(output_stream);
             output_stream = NO_OUTPUT;
             output_pdf = 0;
             return -1;
         }
-        if (output_mode != OUTPUT_WORD) lines_per_page = DEFAULT_LINES_PER_PAGE;
         write_pages(document);
 
         if (!output_failed) {

@@ -1,6 +1,7 @@
 // Paper examinations that reload the module from real statement files: the
 // longer WORD lines, the other language, a reload that loads nothing, and
 // one that loads another module than the selection was drawn from.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -130,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
     ChangedCase{"word_reload", "\x17w.txt\r" "55", false},
     ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
     test::CaseName{});
+
+// Each document at the width its own question chose: plain Swedish sheets
+// after WORD-formatted Finnish ones have the screen's lines again.
+TEST_F(PaperReload, PlainSheetsAfterWordOnesHaveScreenLines) {
+    swedish_files();
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E");                       // no template
+    board.keys("K\r");                     // the other language, its load's prompt
+    board.keys("TEsv.txt\r" "\r");        // WORD no more: reloaded at the screen's width
+    board.keys("E\r");                     // no template; the closing reload's prompt
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(board.keys_left(), 0);
+    const std::string sv = bytes("sv.txt");
+    EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n"), std::string::npos) << visible(sv);
+    size_t widest = 0;
+    for (size_t start = 0, end; (end = sv.find("\r\n", start)) != std::string::npos; start = end + 2)
+        widest = std::max(widest, end - start);
+    EXPECT_LE(widest, 80u);
+}
 
 // Esc at the reload's load screen: the files are as they were, and the
 // screen says the reading was stopped, not that they changed.
