@@ -324,6 +324,9 @@ inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
 inline constexpr TextPair T_REASON_OWN_TERMINAL{"ohjelman oma pääte"_cp, "programmets egen terminal"};
 inline constexpr TextPair T_REASON_DEVICE_TIMEOUT{"laite ei ottanut tekstiä vastaan ajoissa"_cp,
                                                   "enheten tog inte emot texten i tid"};
+inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp, "disken är skrivskyddad"_cp};
+inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
+inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
 // The printer chosen by its key, named where a file name would stand.

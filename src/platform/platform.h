@@ -157,7 +157,11 @@ enum OutputFailure {
     FAIL_NO_COPY_BESIDE,  // a file with content in a folder that takes no copy beside it
     FAIL_OWN_TERMINAL,    // the terminal the program itself is shown on
     FAIL_DEVICE_TIMEOUT,  // a device took nothing within the time limit
-    FAIL_OTHER
+    FAIL_READ_ONLY_DISK,  // a file system mounted read-only, a write-protected disk
+    FAIL_IO,              // the device reported an input/output error
+    FAIL_TOO_LARGE,       // past the file size limit
+    FAIL_OTHER,           // the system's own words (output_failure_text)
+    FAILURE_COUNT
 };
 int output_failure();
 const char* output_failure_text();  // the system's words, for FAIL_OTHER

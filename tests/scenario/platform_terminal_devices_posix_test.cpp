@@ -74,6 +74,18 @@ TEST_F(TerminalDevice, ControlBytesOfTheTextNeverReachIt) {
     EXPECT_EQ(pty.read_available(), "*** ?]0;pwned? ***\r\n\tA\x84\x94??\f");
 }
 
+// A terminal whose other end has gone fails with an input/output error,
+// which has words of its own.
+TEST_F(TerminalDevice, AHungUpTerminalIsAnInputOutputError) {
+    OutputHandle h = test::open_named(pty.name.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    close(pty.master);
+    pty.master = -1;
+    EXPECT_EQ(output_write(h, "x", 1), -1);
+    EXPECT_EQ(output_failure(), FAIL_IO);
+    output_discard(h);
+}
+
 struct HeldCase {
     const char* name;
     bool escape;

@@ -164,9 +164,12 @@ void fail_output_errno(int error) {
     int failure = FAIL_OTHER;
     switch (error) {
     case ENOENT: case ENOTDIR: failure = FAIL_NO_FOLDER; break;
-    case EACCES: case EPERM: case EROFS: failure = FAIL_NO_PERMISSION; break;
+    case EACCES: case EPERM: failure = FAIL_NO_PERMISSION; break;
+    case EROFS: failure = FAIL_READ_ONLY_DISK; break;
     case EISDIR: failure = FAIL_IS_FOLDER; break;
     case ENOSPC: case EDQUOT: failure = FAIL_DISK_FULL; break;
+    case EIO: failure = FAIL_IO; break;
+    case EFBIG: failure = FAIL_TOO_LARGE; break;
     case EPIPE: failure = FAIL_PRINTER; break;
     default: break;
     }

@@ -68,9 +68,15 @@ void fail_output_error(DWORD error) {
     case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_BAD_NETPATH:
         failure = FAIL_NO_FOLDER;
         break;
-    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: failure = FAIL_NO_PERMISSION; break;
+    case ERROR_ACCESS_DENIED: failure = FAIL_NO_PERMISSION; break;
+    case ERROR_WRITE_PROTECT: failure = FAIL_READ_ONLY_DISK; break;
     case ERROR_DIRECTORY: failure = FAIL_IS_FOLDER; break;
     case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: failure = FAIL_DISK_FULL; break;
+    case ERROR_CRC: case ERROR_READ_FAULT: case ERROR_WRITE_FAULT: case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+        failure = FAIL_IO;
+        break;
+    case ERROR_FILE_TOO_LARGE: failure = FAIL_TOO_LARGE; break;
     default: break;
     }
     fail_output(failure, error);
