@@ -47,6 +47,9 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     reload_module(language, width);
+    // The questions that follow offer nothing to interrupt.
+    help_line_then_text_area(HELP_POP);
+    help_line_then_text_area(HELP_EMPTY);
     if (load_interrupted)
         last_reload = RELOAD_INTERRUPTED;
     else

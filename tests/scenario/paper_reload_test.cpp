@@ -48,6 +48,14 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     board.keys("E\r");                     // no template; the closing reload's prompt
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
+    // The reload's "Esc" line went with its load screen: the template question
+    // after its Enter offers nothing to interrupt.
+    const auto& help = board.help_line_at_read;
+    size_t enter = 0;
+    for (int seen = 0; enter < help.size(); ++enter)  // the first is the set-up's own load
+        if (help[enter].find("Enter  Jatka") != std::string::npos && ++seen == 2) break;
+    ASSERT_LT(enter + 1, help.size());
+    EXPECT_EQ(help[enter + 1], "");
 
     std::string fi = bytes("s.txt");
     EXPECT_NE(fi.find(M + "(  )\t" + repeat_words("sana", 16) + "\r\n\t" + repeat_words("sana", 4) + "\r\n"),
