@@ -104,7 +104,9 @@ void stop_part(PartReading& r, const TextPair& message) {
 
 // Closes the group being counted; false when the group tables are full, and
 // then the rest of the part cannot be kept.
-bool begin_group(PartReading& r) {
+bool begin_group(PartReading& r, LoadState& load) {
+    // A title whose group got no statement still stands before its count.
+    load.title_pending = cut_and_print_group_title(r.part, load.title_pending);
     close_group(r.part);
     if (group_count[r.part] < MAX_GROUPS) return true;
     stop_part(r, T_TOO_MANY_GROUPS);
@@ -114,7 +116,7 @@ bool begin_group(PartReading& r) {
 void begin_statement(PartReading& r, LoadState& load, char marker) {
     int part = r.part;
     if (line_group_number != pending_group_number) {
-        if (!begin_group(r)) return;
+        if (!begin_group(r, load)) return;
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
@@ -155,7 +157,7 @@ void begin_title(PartReading& r, LoadState& load) {
     // A title with the number of the group being counted begins nothing;
     // its text is stored all the same.
     if (line_group_number != pending_group_number) {
-        if (!begin_group(r)) return;
+        if (!begin_group(r, load)) return;
         group_table[r.part][group_count[r.part]].title = r.write_pos;
         load.title_pending = true;
     }
@@ -226,8 +228,10 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
-void end_part(const PartReading& r) {
+void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
+    if (group_count[part] < MAX_GROUPS)
+        load.title_pending = cut_and_print_group_title(part, load.title_pending);
     // A part that overran the group tables has closed its 15th group already.
     if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
@@ -367,7 +371,7 @@ int load_module(int language) {
                 load_interrupted = 1;
                 return 0;
             }
-            end_part(reading);
+            end_part(reading, load);
         }
         const int row = window_top() + wherey() - 2;  // the cursor stands below the last
         if (row > bottom) bottom = row;
