@@ -259,7 +259,8 @@ int answer_page(int page, int start_mode, int help_index) {
 int run_session(int type) {
     if (type < SESSION_EACH_ONCE || type > SESSION_CHOOSE) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
-    if (type == SESSION_CHOOSE && !choose_intro_accepted()) return PAGE_EXIT_ESC;
+    // Nothing found is nothing to mark: the selection has said so.
+    if (type == SESSION_CHOOSE && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     reset_answers();
     int key = run_pages(type);
     if (type == SESSION_CHOOSE) {

@@ -42,7 +42,9 @@ TEST_F(ControlBytes, PageDrawsThemAsCharactersBesideTheBox) {
 }
 
 // A tab stands for a gap in the text, not for its glyph (a ring).
-TEST_F(ControlBytes, PageDrawsATabAsABlank) {
+class TabInText : public LoadTest {};
+
+TEST_F(TabInText, PageDrawsItAsABlank) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Kaksi\tsanaa"));
     ASSERT_EQ(load(), 1);
     clrscr();
