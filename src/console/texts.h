@@ -85,16 +85,17 @@ inline constexpr const char* T_NO_CURSOR_ADDRESSING =
     "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
-inline constexpr TextPair T_MENU_LINES[7] = {
+inline constexpr TextPair T_MENU_LINES[8] = {
     {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},
     {"K  Koesarja paperille"_cp, "E  Examen på papper"_cp},
     {"O  Opastus"_cp, "I  Information"_cp},
     {"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp},
     {"T  Tentti"_cp, "T  Tentamen"_cp},
+    {"N  Tutkinto nykymuodossa (60 väittämää)"_cp, "N  Examen i nuvarande form (60 påståenden)"_cp},
     {"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp},
     {"X  Lopeta"_cp, "X  Sluta"_cp},
 };
-inline constexpr TextPair T_MENU_KEYS{"JKOSTVX", "VEIBTSX"};
+inline constexpr TextPair T_MENU_KEYS{"JKOSTNVX", "VEIBTNSX"};
 inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
 inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
 inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
@@ -102,6 +103,9 @@ inline constexpr TextPair T_DRAW_OR_CHOOSE{
     "Arvonko väittämät vai Valitsetko? A/V "_cp,
     "Skall jag Lotta påståenden eller Väljer du? L/V "_cp};
 inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B", "LV\x01" "B"};
+inline constexpr TextPair T_SCREEN_OR_PAPER{"Ruudulle vai Paperille? R/P ",
+                                            "På skärmen eller på Papper? S/P "_cp};
+inline constexpr TextPair T_SCREEN_OR_PAPER_KEYS{"RP\x1b", "SP\x1b"};
 
 // ---- Help line (row 25) ----------------------------------------------------
 // One name per row of T_HELP_LINES, in the table's order.
@@ -246,6 +250,9 @@ inline constexpr TextPair T_PARTS_INSTRUCTION{
 inline constexpr TextPair T_PARTS_PROMPT{"Valitut osat", "Utvalda delar"};
 inline constexpr TextPair T_NOTHING_FOUND{"En löydä haluttuja väittämiä!"_cp,
                                           "Jag saknar önskade påståenden!"_cp};
+// The examination in sections needs both parts; the missing one follows.
+inline constexpr TextPair T_SECTIONS_PART_MISSING{"Tutkinto tarvitsee molemmat osat, puuttuu:",
+                                                  "Examen behöver båda delarna, saknas:"_cp};
 inline constexpr TextPair T_GROUP_WORD{"Väiteryhmä"_cp, "Påståendegrupp"_cp};
 inline constexpr TextPair T_PAGE_WORD{"sivu", "sida"};
 inline constexpr TextPair T_CHOOSE_INTRO{"Merkitse merkillä X kokeeseen haluamasi väittämät"_cp,
@@ -276,6 +283,28 @@ inline constexpr TextPair T_RESULT_PENALTY{"sakkopistettä hätäliikenteen vast
                                            "minuspoänger för dina nödtrafikens svar"_cp};
 inline constexpr TextPair T_RESULT_OVERALL{"Kokonaisarvio on", "Totalvärdering är"_cp};
 inline constexpr TextPair T_RESULT_ITEM{"Kohta", "Punkt"};
+// The examination in sections: a line per section, the total and the verdict.
+inline constexpr TextPair T_SECTIONS_HEADING{"Tuloksesi osa osalta", "Ditt resultat del för del"_cp};
+inline constexpr TextPair T_SECTION_NAMES[3] = {  // by ExamSection
+    {"Hätäliikenne ja turvallisuus"_cp, "Nödtrafik och säkerhet"_cp},
+    {"Lait ja määräykset"_cp, "Lagar och föreskrifter"_cp},
+    {"Radioamatööriliikenne"_cp, "Amatörradiotrafik"_cp},
+};
+inline constexpr TextPair T_SECTION_CORRECT{"oikein", "rätt"_cp};
+inline constexpr TextPair T_SECTION_ERRORS{"virheitä"_cp, "fel"};
+inline constexpr TextPair T_SECTION_ALLOWED{"sallitaan", "tillåtet"_cp};
+// Under a section that the module could not fill: what it gave of the size.
+inline constexpr TextPair T_SECTION_SHORT{"Modulin väittämät eivät riittäneet:"_cp,
+                                          "Modulens påståenden räckte inte till:"_cp};
+inline constexpr TextPair T_SECTIONS_TOTAL{"Yhteensä"_cp, "Sammanlagt"};
+inline constexpr TextPair T_SECTIONS_NEEDED{"vaaditaan", "krävs"_cp};
+inline constexpr TextPair T_UNANSWERED_IS_ERROR{"Vastaamatta jätetty väittämä on virhe."_cp,
+                                                "Ett obesvarat påstående är ett fel."_cp};
+inline constexpr TextPair T_VERDICT_PASSED{"HYVÄKSYTTY"_cp, "GODKÄND"_cp};
+inline constexpr TextPair T_VERDICT_FAILED{"HYLÄTTY"_cp, "UNDERKÄND"_cp};
+inline constexpr TextPair T_FAILED_ON_TOTAL{"alle 45 oikein", "färre än 45 rätt"_cp};
+inline constexpr TextPair T_FAILED_ON_SAFETY{"yli neljä virhettä hätäliikenne- ja turvallisuusosassa"_cp,
+                                             "fler än fyra fel i delen om nödtrafik och säkerhet"_cp};
 inline constexpr TextPair T_REVIEW_QUESTION{
     "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
     "Skall jag visa påståendena, som Du svarade fel? J/N "_cp};
@@ -356,6 +385,10 @@ inline constexpr TextPair T_DOC_PENALTY_NOTE_1{"Tässä ryhmässä virheellinen 
                                                "Ett felaktigt svar ger i denna grupp en minuspoäng"_cp};
 inline constexpr TextPair T_DOC_PENALTY_NOTE_2{"ja tyhjä antaa 0 pistettä."_cp,
                                                "och tommt ger ingen poäng."_cp};
+// The closing line of the examination in sections.
+inline constexpr TextPair T_DOC_SECTIONS_RULE{
+    "Hyväksytty: vähintään 45 oikein ja hätäliikenneosassa enintään 4 virhettä"_cp,
+    "Godkänd: minst 45 rätt och högst 4 fel i nödtrafikdelen"_cp};
 inline constexpr TextPair T_WRITING{"Kirjoitan", "Jag skriver"};
 inline constexpr TextPair T_WRITING_DOC[2] = {{"koeväittämät"_cp, "tentamens påståenden"_cp},
                                               {"kaavaimen", "schablon"}};

@@ -54,9 +54,12 @@ int page_header(int page, int pages) {
 }
 
 // Heading lines of a group: the title or the group word with its number,
-// and under the emergency-traffic group the note about its penalty.
+// and under the emergency-traffic group the note about its penalty. The
+// examination in sections has no penalty point: its closing line says how
+// that group counts instead.
 static bool has_penalty_note(const StatementRecord& record) {
-    return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX;
+    return record.part == PART_TRAFFIC && record.group_index == PENALTY_GROUP_INDEX &&
+           !sectioned_run();
 }
 
 static int group_heading(const StatementRecord& record) {
@@ -72,6 +75,12 @@ static int group_heading(const StatementRecord& record) {
     if (has_penalty_note(record))
         out_printf("\t%s\r\n\t%s\r\n", T_DOC_PENALTY_NOTE_1[lang], T_DOC_PENALTY_NOTE_2[lang]);
     return (word_mode() ? 0 : 1) + 1 + (has_penalty_note(record) ? 2 : 0);
+}
+
+// The pass rule of the examination in sections, after its last statement.
+static void rule_line() {
+    if (!word_mode()) out_printf("\r\n");
+    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[text_language]);
 }
 
 // Only records of the module now loaded are laid out: after a reload that
@@ -102,6 +111,11 @@ static int lay_out(int document, int pages) {
         if (lines >= lines_per_page) lines = page_header(++page, pages);
         const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
         lines += write_statement(answer, record.text);
+    }
+    // The template too, so that its pages fall as the sheets' do.
+    if (sectioned_run() && page > 0) {
+        if (lines >= lines_per_page) lines = page_header(++page, pages);
+        rule_line();
     }
     return page;
 }

@@ -1,5 +1,7 @@
 // A run from start to end: the selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -16,12 +18,15 @@ constexpr HelpLine PAGE_HELP[][PAGE_POSITIONS] = {
     {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
     {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
     {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+    {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
 };
+static_assert(std::size(PAGE_HELP) == SESSION_TYPE_COUNT, "a row per SessionType");
 // On the last statement of the whole selection Enter has nowhere to go.
 constexpr HelpLine LAST_STATEMENT_HELP[] = {
     HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
-    HELP_CHOOSE_LAST_STATEMENT,
+    HELP_CHOOSE_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
 };
+static_assert(std::size(LAST_STATEMENT_HELP) == SESSION_TYPE_COUNT, "a row per SessionType");
 
 int page_position(int page) {
     if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
@@ -125,7 +130,7 @@ void place_cursor(PageCursor& c, int start_mode) {
 void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
     gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
     bool last_of_all = c.current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
-                       session_type <= SESSION_CHOOSE;
+                       session_type < SESSION_TYPE_COUNT;
     help_line_then_text_area(last_of_all ? LAST_STATEMENT_HELP[session_type] : help_index);
 }
 
@@ -257,7 +262,7 @@ int answer_page(int page, int start_mode, int help_index) {
 }
 
 int run_session(int type) {
-    if (type < SESSION_EACH_ONCE || type > SESSION_CHOOSE) return PAGE_EXIT_ESC;
+    if (type < SESSION_EACH_ONCE || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
     // Nothing found is nothing to mark: the selection has said so.
     if (type == SESSION_CHOOSE && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
@@ -265,6 +270,8 @@ int run_session(int type) {
     int key = run_pages(type);
     if (type == SESSION_CHOOSE) {
         clrscr();
+    } else if (key == PAGE_EXIT_F10 && type == SESSION_SECTIONS) {
+        if (show_verdict() > 0) offer_review();
     } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {
         if (show_results() > 0 && type == SESSION_EXAM) offer_review();
     }

@@ -124,9 +124,18 @@ static void take_whole_part(int part) {
     }
 }
 
+void draw_from_group(int first, int n, int want) {
+    const int group_start = selection_count;
+    while (selection_count - group_start < want) {
+        int32_t r = static_cast<int32_t>(random15()) * n / RANDOM_TOP;
+        if (r == n) continue;
+        if (in_selection(group_start, first + r)) continue;
+        selection[selection_count++] = static_cast<int16_t>(first + r);
+    }
+}
+
 void draw_exam() {
     selection_count = 0;
-    int group_start = 0;
     for (int k = 0; k < chosen_part_count; ++k) {
         int part = chosen_parts[k];
         int pos = 0;
@@ -135,16 +144,10 @@ void draw_exam() {
             int n = group_statement_count[part][g];
             int want = EXAM_COMPOSITION[part][g] < n ? EXAM_COMPOSITION[part][g] : n;
             drawn_count[part][g] = static_cast<int16_t>(want);
-            while (selection_count - group_start < want) {
-                int32_t r = static_cast<int32_t>(random15()) * n / RANDOM_TOP;
-                if (r == n) continue;
-                if (in_selection(group_start, pos + r)) continue;
-                selection[selection_count++] = static_cast<int16_t>(pos + r);
-            }
+            draw_from_group(pos, n, want);
             while (pos < statement_count && statement_index[pos].group_index == g &&
                    statement_index[pos].part == part)
                 ++pos;
-            group_start = selection_count;
         }
     }
 }
@@ -177,14 +180,24 @@ void say_nothing_found() {
     delay(NOTHING_FOUND_PAUSE_MS);
 }
 
+// The examination in sections takes both parts without asking; the menu
+// has made sure that both are there.
+static void choose_both_parts() {
+    chosen_parts[0] = PART_REGULATIONS;
+    chosen_parts[1] = PART_TRAFFIC;
+    chosen_part_count = 2;
+}
+
 int build_selection(int type) {
     session_type = static_cast<int16_t>(type);
-    if (choose_parts() == 0) {
+    if (type == SESSION_SECTIONS) {
+        choose_both_parts();
+        draw_sections();
+    } else if (choose_parts() == 0) {
         selection_count = 0;
         page_count = 0;
         return 0;
-    }
-    if (type == SESSION_EXAM) {
+    } else if (type == SESSION_EXAM) {
         draw_exam();
     } else {
         selection_count = 0;

@@ -13,6 +13,8 @@ enum SessionType : int16_t {
     SESSION_BROWSE = 1,
     SESSION_EXAM = 2,
     SESSION_CHOOSE = 3,
+    SESSION_SECTIONS = 4,  // the 60-statement examination in three sections
+    SESSION_TYPE_COUNT
 };
 
 constexpr int BROWSE_PER_PART = 50;
@@ -36,7 +38,55 @@ int build_selection(int type);
 constexpr int NOTHING_FOUND_PAUSE_MS = 5000;
 void say_nothing_found();
 void draw_exam();
+// Appends want different statements, in the order drawn, of the group whose
+// n statements begin at position first of the index.
+void draw_from_group(int first, int n, int want);
 int keep_marked_statements();
+
+// ---- The examination in three sections -------------------------------------
+// Emergency traffic and station safety (the traffic part's group at
+// PENALTY_GROUP_INDEX), the regulations, and the rest of the traffic part,
+// in this order on the pages and the sheets.
+enum ExamSection : int { SECTION_SAFETY, SECTION_REGULATIONS, SECTION_TRAFFIC, SECTION_COUNT };
+struct ExamSectionRow {
+    int8_t part;
+    int16_t size;  // statements drawn for it
+};
+inline constexpr ExamSectionRow EXAM_SECTIONS[SECTION_COUNT] = {
+    {PART_TRAFFIC, 15},
+    {PART_REGULATIONS, 25},
+    {PART_TRAFFIC, 20},
+};
+constexpr int SECTIONS_TOTAL = 60;
+static_assert(EXAM_SECTIONS[0].size + EXAM_SECTIONS[1].size + EXAM_SECTIONS[2].size == SECTIONS_TOTAL,
+              "the sections make up the examination");
+constexpr int SECTIONS_PASS_MARK = 45;   // correct answers needed
+constexpr int SAFETY_ERRORS_ALLOWED = 4;
+
+// The section of a group of a part.
+int section_of(int part, int group);
+// True when this run's selection is the examination in sections.
+bool sectioned_run();
+// Both parts are needed; a missing one is named, and false returned.
+bool sections_loaded();
+// Shares out count over the groups 0 .. groups - 1 by weight, by largest
+// remainders, giving no group more than its size; what a group cannot give
+// goes to the others. Returns the number shared out.
+int apportion(int count, const int16_t* weights, const int16_t* sizes, int groups, int16_t* shares);
+void draw_sections();
+
+struct SectionScore {
+    int16_t count;    // statements of the section in the selection
+    int16_t correct;  // of them answered correctly
+};
+// Why an examination in sections failed: none of these bits, it passed.
+constexpr int FAILED_ON_TOTAL = 1;
+constexpr int FAILED_ON_SAFETY = 2;
+void score_sections(SectionScore scores[SECTION_COUNT]);
+int verdict_reasons(const SectionScore scores[SECTION_COUNT]);
+// The results screen; returns the number of statements not answered
+// correctly (0 without a screen when the selection is empty).
+int show_verdict();
 
 // ---- Pages -------------------------------------------------------------------
 constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box

@@ -1,5 +1,6 @@
-// The main menu: seven commands sorted by their keys, run until quit.
+// The main menu: its commands sorted by their keys, run until quit.
 #include <cstdlib>
+#include <iterator>
 
 #include "console/texts.h"
 #include "shell/shell.h"
@@ -7,8 +8,15 @@
 namespace kt {
 namespace {
 
-enum MenuCommand { CMD_EACH_ONCE, CMD_PAPER, CMD_GUIDANCE, CMD_BROWSE, CMD_EXAM, CMD_LANGUAGE, CMD_QUIT };
-constexpr int MENU_LINE_COUNT = 7;
+// In the order of the key strings.
+enum MenuCommand {
+    CMD_EACH_ONCE, CMD_PAPER, CMD_GUIDANCE, CMD_BROWSE, CMD_EXAM, CMD_SECTIONS, CMD_LANGUAGE, CMD_QUIT,
+    MENU_LINE_COUNT
+};
+static_assert(std::size(T_MENU_LINES) == MENU_LINE_COUNT, "a menu line per command");
+
+// The answers to the examination in sections' screen-or-paper question.
+enum SectionsWhere { WHERE_SCREEN, WHERE_PAPER, WHERE_ESC };
 
 int compare_menu_lines(const void* a, const void* b) {
     const auto* x = reinterpret_cast<const unsigned char*>(*static_cast<const char* const*>(a));
@@ -39,10 +47,14 @@ static void restore_screen_line_width() {
     if (text_line.line_width != SCREEN_LINE_WIDTH) reload_module(ui_language, SCREEN_LINE_WIDTH);
 }
 
-static void paper_dialogue() {
+static void ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
     read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
     cputs("\r\n\n");
+}
+
+static void paper_dialogue() {
+    ask_reference();
     bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
     if (draw) {
         build_selection(SESSION_EXAM);
@@ -57,6 +69,26 @@ static void paper_dialogue() {
     }
     paper_exam();
     restore_screen_line_width();
+}
+
+// The examination as it is sat today, on the screen or as a paper
+// examination of the same draw. Its verdict needs both parts.
+static void sections_command() {
+    if (!sections_loaded()) return;
+    switch (ask_choice(tr(T_SCREEN_OR_PAPER), tr(T_SCREEN_OR_PAPER_KEYS))) {
+    case WHERE_SCREEN:
+        exam_flag = 1;
+        run_session(SESSION_SECTIONS);
+        break;
+    case WHERE_PAPER:
+        ask_reference();
+        if (build_selection(SESSION_SECTIONS) == 0) return;
+        clrscr();
+        paper_exam();
+        restore_screen_line_width();
+        break;
+    default: break;
+    }
 }
 
 static void switch_language() {
@@ -76,6 +108,7 @@ void main_menu() {
         case CMD_GUIDANCE: show_guidance(); break;
         case CMD_BROWSE: exam_flag = 0; run_session(SESSION_BROWSE); break;
         case CMD_EXAM: exam_flag = 1; run_session(SESSION_EXAM); break;
+        case CMD_SECTIONS: sections_command(); break;
         case CMD_LANGUAGE: switch_language(); sorted = false; break;
         default: return;
         }

@@ -144,10 +144,15 @@ kt_load_screen() {
 }
 
 # The menus in their sorted order, and the screen each gives.
-KT_MENU_FI=("J  Jokainen väittämä kertaalleen" "K  Koesarja paperille" "O  Opastus"
+KT_MENU_FI=("J  Jokainen väittämä kertaalleen" "K  Koesarja paperille"
+    "N  Tutkinto nykymuodossa (60 väittämää)" "O  Opastus"
     "S  Satunnaista selailua" "T  Tentti" "V  Välj svenska språket" "X  Lopeta")
 KT_MENU_SV=("B  Bläddra på slump" "E  Examen på papper" "I  Information"
+    "N  Examen i nuvarande form (60 påståenden)"
     "S  Suomenkieliset tekstit" "T  Tentamen" "V  Varje påstående en gång" "X  Sluta")
+# The rows below the menu: its prompt, and the first question of a command.
+KT_MENU_PROMPT_ROW=$((5 + ${#KT_MENU_FI[@]} + 1))
+KT_COMMAND_ROW=$((KT_MENU_PROMPT_ROW + 1))
 
 kt_menu_screen() {
     local line
@@ -343,9 +348,9 @@ kt_paper_reference() {
     kt_send Enter
     kt_wait_screen "$(kt_menu_screen fi)"
     kt_send K
-    kt_wait_row 14 "Tutkinnon viite:"
+    kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite:"
     kt_type "$1"
-    kt_wait_row 14 "Tutkinnon viite: $1"
+    kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite: $1"
     kt_send Enter
 }
 
@@ -353,7 +358,7 @@ kt_paper_reference() {
 # examination's parts question.
 kt_paper_start() {
     kt_paper_reference "$1"
-    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+    kt_wait_row $((KT_COMMAND_ROW + 2)) "Arvonko väittämät vai Valitsetko? A/V"
     kt_send A
     kt_wait_row 8 "Valitut osat:"
 }
@@ -362,7 +367,7 @@ kt_paper_start() {
 # drawn examination of both parts to the file SHEET and its template to the
 # file TEMPLATE, no other language, back at the Finnish menu.
 kt_paper_dialogue() {
-    kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+    kt_wait_row $((KT_COMMAND_ROW + 2)) "Arvonko väittämät vai Valitsetko? A/V"
     kt_send A
     kt_wait_row 8 "Valitut osat:"
     kt_type "1 2"

@@ -90,12 +90,12 @@ kt_wait_screen "$(kt_menu_screen fi)"
 
 # ---- The dialogue ----------------------------------------------------------------
 kt_send K
-kt_wait_row 13 "Valinta: K"
-kt_wait_row 14 "Tutkinnon viite:"
+kt_wait_row $KT_MENU_PROMPT_ROW "Valinta: K"
+kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite:"
 kt_type "KOE-1XXXXXXX"  # nine characters are taken, the rest ignored
-kt_wait_row 14 "Tutkinnon viite: KOE-1XXXX"
+kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite: KOE-1XXXX"
 kt_send BSpace BSpace Left BSpace
-kt_wait_row 14 "Tutkinnon viite: KOE-1"
+kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite: KOE-1"
 kt_send Enter
 kt_paper_dialogue koe1.txt kaava1.txt
 
@@ -133,10 +133,10 @@ check_pair "$KT_CWD/koe1.txt" "$KT_CWD/kaava1.txt" KOE-1
 # ---- An existing file: kept when the answer is no, overwritten on yes ------------
 cp "$KT_CWD/koe1.txt" "$KT_TMP/koe1.before"
 kt_send K
-kt_wait_row 14 "Tutkinnon viite:"
+kt_wait_row $KT_COMMAND_ROW "Tutkinnon viite:"
 kt_type KOE-2
 kt_send Enter
-kt_wait_row 16 "Arvonko väittämät vai Valitsetko? A/V"
+kt_wait_row $((KT_COMMAND_ROW + 2)) "Arvonko väittämät vai Valitsetko? A/V"
 kt_send A
 kt_wait_row 8 "Valitut osat:"
 kt_type "2,1"  # traffic first; any separator will do

@@ -142,9 +142,11 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     EXPECT_EQ(run({"SU"}), 3);
     const MenuCase expected[] = {
         {LANG_FI, "P\x8e\x8eVALIKKO", {"J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
+                                       "N  Tutkinto nykymuodossa (60 v\x84itt\x84m\x84\x84)",
                                        "O  Opastus", "S  Satunnaista selailua", "T  Tentti",
                                        "V  V\x84lj svenska spr\x86ket", "X  Lopeta"}},
         {LANG_SV, "HUVUDMENY", {"B  Bl\x84" "ddra p\x86 slump", "E  Examen p\x86 papper", "I  Information",
+                                "N  Examen i nuvarande form (60 p\x86st\x86" "enden)",
                                 "S  Suomenkieliset tekstit", "T  Tentamen",
                                 "V  Varje p\x86st\x86" "ende en g\x86ng", "X  Sluta"}},
     };
@@ -152,7 +154,7 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
         auto shown = menus(m.heading);
         ASSERT_FALSE(shown.empty()) << m.heading;
         for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].row(5 + static_cast<int>(i)), "   " + m.lines[i]);
-        EXPECT_EQ(shown[0].row(13), m.language == LANG_FI ? "Valinta:" : "Val:");
+        EXPECT_EQ(shown[0].row(14), m.language == LANG_FI ? "Valinta:" : "Val:");
     }
     EXPECT_EQ(menus("P\x8e\x8eVALIKKO").size(), 2u);
     EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
@@ -263,6 +265,55 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
     CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE, 0},
     CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE, 0},
     CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM, 1}),
+    test::CaseName{});
+
+// The examination in sections from the menu: on the screen or on paper,
+// Esc at its question, and a missing part, which ends it at once.
+struct SectionsCase {
+    const char* name;
+    const char* language;
+    bool traffic;      // the traffic part is there
+    std::string keys;  // after the first load's prompt, up to the quit key
+    int session;       // session_type after it (-1: no run)
+    bool paper;        // the destination question was asked
+    bool missing;      // the missing part was named
+};
+void PrintTo(const SectionsCase& c, std::ostream* os) { *os << c.name; }
+
+class SectionsCommand : public ProgramTest, public ::testing::WithParamInterface<SectionsCase> {};
+
+TEST_P(SectionsCommand, GoesWhereItsQuestionSays) {
+    const SectionsCase& c = GetParam();
+    write_module(true, c.traffic);
+    session_type = -1;
+    keys.keys("\r" + c.keys + "X");
+    EXPECT_EQ(run({c.language}), c.traffic ? 3 : 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(session_type, c.session);
+    bool asked = false, named = false;
+    for (const auto& shot : keys.shots)
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            asked |= shot.row(r).find(T_OUTPUT_QUESTION[LANG_FI]) != std::string::npos ||
+                     shot.row(r).find(T_OUTPUT_QUESTION[LANG_SV]) != std::string::npos;
+    for (size_t i = 0; i < keys.waits.size(); ++i)
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            named |= keys.at_wait[i].row(r) ==
+                     std::string(T_SECTIONS_PART_MISSING[LANG_FI]) + " " + T_PART_TITLES[PART_TRAFFIC][LANG_FI];
+    EXPECT_EQ(asked, c.paper);
+    EXPECT_EQ(named, c.missing);
+    // Back at the menu each time, shown again before the quit key.
+    EXPECT_GE(menus(std::string(c.language) == "SV" ? "HUVUDMENY" : "P\x8e\x8eVALIKKO").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SectionsCommand, ::testing::Values(
+    // R, then Esc on the first page.
+    SectionsCase{"finnish_on_the_screen", "SU", true, "NR\x1b", SESSION_SECTIONS, false, false},
+    SectionsCase{"swedish_on_the_screen", "SV", true, "NS\x1b", SESSION_SECTIONS, false, false},
+    SectionsCase{"swedish_r_is_no_answer", "SV", true, "NR\x1b", -1, false, false},
+    SectionsCase{"esc_back_to_the_menu", "SU", true, "N\x1b", -1, false, false},
+    // P, an empty reference, Esc at the destination, no template, no other language.
+    SectionsCase{"on_paper", "SU", true, "NP\r\x1b" "EE", SESSION_SECTIONS, true, false},
+    SectionsCase{"traffic_missing", "SU", false, "N", -1, false, true}),
     test::CaseName{});
 
 struct ChoosingCase {

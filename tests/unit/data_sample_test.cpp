@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -207,12 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, SampleModuleLoad,
 
 // The examination draws every group it names in full, and two examinations
 // in a row share few statements: each group holds at least three times its
-// share of the examination and at least six statements, so each part holds
-// at least 150. There is no group that the examination never draws from.
+// share of the examination and at least six statements, and each part at
+// least 200. There is no group that the examination never draws from.
 TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
     constexpr int DRAWS_PER_SHARE = 3;
     constexpr int GROUP_MIN = 6;
-    constexpr int PART_MIN = 150;
+    constexpr int PART_MIN = 200;
     for (int language : {LANG_FI, LANG_SV}) {
         SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
         ASSERT_EQ(3, load(language));
@@ -231,6 +232,142 @@ TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
         }
     }
 }
+
+// The examination as it is sat today draws 15 statements from emergency
+// traffic and station safety, the section that alone can fail it; the group
+// holds four times that, so that two runs seldom repeat its statements.
+TEST_F(SampleModule, EmergencyGroupHoldsFourDraws) {
+    constexpr int SECTION_DRAW = 15;
+    constexpr int DRAWS = 4;
+    for (int language : {LANG_FI, LANG_SV}) {
+        SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
+        ASSERT_EQ(3, load(language));
+        ASSERT_GT(group_count[PART_TRAFFIC], PENALTY_GROUP_INDEX);
+        EXPECT_GE(group_statement_count[PART_TRAFFIC][PENALTY_GROUP_INDEX], DRAWS * SECTION_DRAW);
+    }
+}
+
+// The load screen pads a title to 21 columns and shifts a longer one to the
+// left, and the results line leaves a title no more: in both languages every
+// title stays within that column, so the two load screens line up.
+TEST_F(SampleModule, EveryTitleFitsTheLoadScreenColumn) {
+    constexpr size_t TITLE_COLUMN = 21;
+    for (int language : {LANG_FI, LANG_SV}) {
+        SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
+        ASSERT_EQ(3, load(language));
+        for (int part = 0; part < 2; ++part)
+            for (int g = 0; g < group_count[part]; ++g) {
+                const char* title = group_table[part][g].title;
+                ASSERT_NE(nullptr, title) << "part " << part << " group index " << g;
+                EXPECT_LE(std::strlen(title), TITLE_COLUMN) << title;
+            }
+    }
+}
+
+// Lower case in code page 437, for ASCII and the three Nordic letters.
+char lower_cp437(char c) {
+    switch (static_cast<unsigned char>(c)) {
+    case 0x8E: return '\x84';  // Ä
+    case 0x99: return '\x94';  // Ö
+    case 0x8F: return '\x86';  // Å
+    default: return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
+bool is_word_char(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+// A stored statement in lower case, its line breaks turned into one blank,
+// so that a phrase broken over two lines is still found.
+std::string plain_lower(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        char c = (*p == '\r' || *p == '\n') ? ' ' : lower_cp437(*p);
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool has_word(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        size_t end = at + word.size();
+        if ((at == 0 || !is_word_char(text[at - 1])) && (end == text.size() || !is_word_char(text[end])))
+            return true;
+    }
+    return false;
+}
+
+struct CueWords {
+    const char* name;
+    int language;
+    std::span<const char* const> words;
+};
+
+void PrintTo(const CueWords& c, std::ostream* os) { *os << c.name; }
+
+// Words that a candidate could answer from instead of the fact: as often in
+// true statements as in false ones, in each part and language.
+const char* const FINNISH_CUES[] = {"jos", "koska", "kunhan", "aina", "vasta", "ainoastaan",
+                                    "vain", "pelkästään"_cp, "ei koskaan", "ikinä"_cp};
+const char* const SWEDISH_CUES[] = {"om", "eftersom", "bara", "alltid", "först"_cp,
+                                    "endast", "enbart", "aldrig", "så länge"_cp};
+const CueWords CUE_WORDS[] = {
+    {"Finnish", LANG_FI, FINNISH_CUES},
+    {"Swedish", LANG_SV, SWEDISH_CUES},
+};
+
+// The matching itself, on the cases that could go wrong: a word inside a
+// longer one, a capital at the start, a Nordic capital, a phrase broken over
+// a line.
+TEST(SampleCueWords, MatchWholeWordsInAnyCase) {
+    struct Case {
+        const char* text;
+        const char* word;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Jos kuulet hätäkutsun", "jos", true},
+        {"alue, jossa on tilaa", "jos", false},
+        {"QRV? frågar om motparten", "om", true},
+        {"OM betyder", "om", true},
+        {"kommer ur", "om", false},
+        {"FÖRST när"_cp, "först"_cp, true},
+        {"ei\r\nkoskaan pidetty", "ei koskaan", true},
+        {"vain.", "vain", true},
+        {"vaino", "vain", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, has_word(plain_lower(c.text), c.word)) << c.text << " / " << c.word;
+}
+
+class SampleCueWordRatio : public SampleModule, public ::testing::WithParamInterface<CueWords> {};
+
+TEST_P(SampleCueWordRatio, AboutHalfOfTheirStatementsAreFalse) {
+    const CueWords& cues = GetParam();
+    ASSERT_EQ(3, load(cues.language));
+    int with_cue[2] = {}, false_with_cue[2] = {};
+    for (int i = 0; i < statement_count; ++i) {
+        const StatementRecord& r = statement_index[i];
+        std::string text = plain_lower(r.text);
+        bool cued = false;
+        for (const char* word : cues.words) cued = cued || has_word(text, word);
+        if (!cued) continue;
+        ++with_cue[r.part];
+        if (r.correct_answer == '-') ++false_with_cue[r.part];
+    }
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE("part " + std::to_string(part) + ": " + std::to_string(false_with_cue[part]) + " false of " +
+                     std::to_string(with_cue[part]));
+        ASSERT_GT(with_cue[part], 0);
+        EXPECT_GE(false_with_cue[part] * 100, with_cue[part] * 35);
+        EXPECT_LE(false_with_cue[part] * 100, with_cue[part] * 65);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SampleCueWordRatio, ::testing::ValuesIn(CUE_WORDS), CaseName{});
 
 // The paper examination prints the statement at the same position in the
 // other language, and the results screen penalises the traffic group at
@@ -252,7 +389,7 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
         EXPECT_EQ(finnish.statements[i], swedish.statements[i]) << "position " << i;
 
     EXPECT_EQ(std::string("Hätäliikenne ja turva"_cp), finnish_penalty_title);
-    EXPECT_EQ(std::string("Nödtrafik och säkerhet"_cp), swedish_penalty_title);
+    EXPECT_EQ(std::string("Nödtrafik, säkerhet"_cp), swedish_penalty_title);
 }
 
 // A part answered at random should not score well: both answers occur

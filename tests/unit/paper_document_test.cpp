@@ -224,6 +224,90 @@ TEST_F(Document, DocumentTextsFollowTextLanguageNotScreenLanguage) {
     EXPECT_TRUE(on_screen("Kirjoitan koeväittämät tiedostoon s.txt"_cp));
 }
 
+// ---- The examination in sections ------------------------------------------------
+
+class SectionsDocument : public Document {
+protected:
+    void SetUp() override {
+        Document::SetUp();
+        session_type = SESSION_SECTIONS;
+    }
+    void TearDown() override {
+        reset_session();
+        Document::TearDown();
+    }
+};
+
+const std::string RULE_FI = "Hyväksytty: vähintään 45 oikein ja hätäliikenneosassa enintään 4 virhettä"_cp;
+
+// Its emergency group has no penalty point, so no note; the rule closes
+// the sheets and the template alike.
+TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
+    load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
+    selection_count = 2;
+    selection[0] = 1;  // the emergency group first, as section 1
+    selection[1] = 0;
+    std::string sheet = plain_first_header(1) + "\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp +
+                        sheet_line(7, 1) + "\r\n" + M + "*** Väiteryhmä 1 ***\r\n"_cp + sheet_line(1, 1) +
+                        "\r\n" + M + RULE_FI + "\r\n\f";
+    EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible(sheet));
+    std::string form = plain_first_header(1) + "\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp + M +
+                       "( +)\r\n" + "\r\n" + M + "*** Väiteryhmä 1 ***\r\n"_cp + M + "( +)\r\n" +
+                       "\r\n" + M + RULE_FI + "\r\n\f";
+    EXPECT_EQ(visible(write_plain(DOC_TEMPLATE, "t.txt")), visible(form));
+}
+
+TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
+    text_language = LANG_SV;
+    text_line.line_width = WORD_LINE_WIDTH;
+    load_fixture_part(PART_REGULATIONS, {{1, 1}});
+    select_all();
+    keys.keys("\x17w.txt\r60");
+    write_document(DOC_STATEMENTS);
+    std::string bytes = file("w.txt");
+    const std::string rule = M + "Godkänd: minst 45 rätt och högst 4 fel i nödtrafikdelen"_cp + "\r\n\f";
+    ASSERT_GE(bytes.size(), rule.size());
+    EXPECT_EQ(visible(bytes.substr(bytes.size() - rule.size())), visible(rule));
+    EXPECT_EQ(bytes.substr(bytes.size() - rule.size() - 2, 2), "\r\n");  // no empty line before it
+}
+
+// After the last statement a full page gets one more page for the rule:
+// 6 header lines and 2 heading lines, so 52 one-line statements fill 60.
+struct RulePageCase {
+    const char* name;
+    int statements;
+    int pages;
+};
+
+class RulePage : public SectionsDocument, public ::testing::WithParamInterface<RulePageCase> {};
+
+TEST_P(RulePage, FallsOnANewPageOnlyWhenThePageIsFull) {
+    load_fixture_part(PART_REGULATIONS, {{1, GetParam().statements}});
+    select_all();
+    std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
+    std::vector<std::string> lines = crlf_lines(bytes);
+    EXPECT_NE(lines[0].find("sivu 1(" + std::to_string(GetParam().pages) + ")"), std::string::npos);
+    const size_t rule = bytes.rfind(RULE_FI);
+    ASSERT_NE(rule, std::string::npos);
+    const size_t last_page = bytes.rfind("\r\f");
+    if (GetParam().pages == 1)
+        EXPECT_EQ(last_page, std::string::npos);
+    else
+        EXPECT_LT(last_page, rule);
+    EXPECT_LT(bytes.rfind(sheet_text(1, GetParam().statements)), last_page == std::string::npos ? rule : last_page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RulePage, ::testing::Values(
+    RulePageCase{"room_left", 51, 1},
+    RulePageCase{"page_full", 52, 2}),
+    test::CaseName{});
+
+TEST_F(SectionsDocument, AnEmptySelectionHasNoRule) {
+    load_fixture_part(PART_REGULATIONS, {{1, 3}});
+    selection_count = 0;
+    EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible("\f"));
+}
+
 // ---- WORD -------------------------------------------------------------------------
 
 class WordDocument : public Document {
