@@ -72,6 +72,9 @@ void take_identification(int part) {
 void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
+    // One row of the part's window, the cursor not wrapping past it: a long
+    // identification would push the part's column down a row.
+    title[PART_WINDOW_COLS - 1] = '\0';
     // The monochrome mapping is not wanted here.
     set_foreground_exact(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);

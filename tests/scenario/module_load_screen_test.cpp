@@ -83,6 +83,20 @@ TEST_F(LoadScreenTest, PartWithoutTitlesShowsGroupNumbers) {
     EXPECT_EQ(window_row(1, 1), std::string(Line().at(9, "RADIOAMATÖÖRILIIKENNE K2"_cp)));
 }
 
+// The part's title and a long identification keep to their row: the
+// header and the groups stand where they would under a short one.
+TEST_F(LoadScreenTest, ALongIdentificationIsCutToItsRow) {
+    const std::string id = "K1-" + std::string(32, 'i');
+    file("RAMAAR", id + "\n" + plain_groups(1, 1));
+    file("RALIIK", "K2\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(), 3);
+    const std::string shown = std::string("RADIOAMATÖÖRIMÄÄRÄYKSET "_cp) + id;
+    EXPECT_EQ(window_row(0, 1), shown.substr(0, 39));
+    EXPECT_EQ(window_row(0, 2), "");
+    EXPECT_EQ(window_row(0, 3), HEADER_FI);
+    EXPECT_EQ(window_row(0, 3), window_row(1, 3));
+}
+
 TEST_F(LoadScreenTest, TitledGroupsAndAnEmptyTitledGroup) {
     file("RAMAAR", "K1\n" + plain_groups(1, 1));
     file("RALIIK", "K2\n" + title(1, "Lyhyt otsikko") + statement(1, 1, "A") +
