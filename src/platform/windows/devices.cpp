@@ -22,13 +22,45 @@ namespace {
 
 char failure_text[256];
 
+constexpr DWORD WRITE_SLICE_MS = 50;
+
+// A port whose flow is held (an offline printer) takes nothing: each write
+// returns after a slice at most, so that Esc and the time limit are seen.
 int open_serial(int port, Output* o) {
     wchar_t device[16];
     std::swprintf(device, 16, L"\\\\.\\COM%d", port);
     o->handle = CreateFileW(device, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (o->handle != INVALID_HANDLE_VALUE) return 0;
-    fail_output_error(GetLastError());
-    return -1;
+    if (o->handle == INVALID_HANDLE_VALUE) {
+        fail_output_error(GetLastError());
+        return -1;
+    }
+    COMMTIMEOUTS timeouts{};
+    timeouts.WriteTotalTimeoutConstant = WRITE_SLICE_MS;
+    SetCommTimeouts(o->handle, &timeouts);
+    return 0;
+}
+
+int write_port(Output* o, const unsigned char* p, DWORD n) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit_ms());
+    while (n > 0) {
+        DWORD written = 0;
+        if (!WriteFile(o->handle, p, n, &written, nullptr) && GetLastError() != ERROR_TIMEOUT) {
+            fail_output_error(GetLastError());
+            return -1;
+        }
+        if (written > 0) {
+            p += written;
+            n -= written;
+            deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit_ms());
+        } else if (escape_pressed()) {
+            fail_output(FAIL_PRINTER_ESCAPE);
+            return -1;
+        } else if (GetTickCount64() >= deadline) {
+            fail_output(FAIL_DEVICE_TIMEOUT);
+            return -1;
+        }
+    }
+    return 0;
 }
 
 int open_printer(Output* o) {
@@ -128,6 +160,7 @@ int open_output(int h, int destination, const char* name) {
 int write_output(int h, const unsigned char* p, int n) {
     Output* o = &outputs[h];
     if (o->printing) return write_to_printer(o, p, n);
+    if (o->destination == DEST_PORT) return write_port(o, p, static_cast<DWORD>(n));
     return write_handle(o->handle, p, static_cast<DWORD>(n));
 }
 

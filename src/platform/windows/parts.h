@@ -56,6 +56,8 @@ int open_file_output(const char* name, Output* o);
 int close_file_output(Output* o);
 int discard_file_output(Output* o);
 
+int print_time_limit_ms();  // the printer's, the serial ports' too
+
 int start_printer(Output* o);
 int write_to_printer(Output* o, const unsigned char* p, int n);
 int finish_printer(Output* o);

@@ -100,6 +100,12 @@ void set_print_command(const char* path) {
 
 void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
 
+namespace windows {
+
+int print_time_limit_ms() { return print_time_limit; }
+
+}  // namespace windows
+
 const char* output_kept_file() { return kept_file; }
 
 namespace windows {
