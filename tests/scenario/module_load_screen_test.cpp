@@ -90,7 +90,8 @@ TEST_F(LoadScreenTest, ALongIdentificationIsCutToItsRow) {
     file("RAMAAR", id + "\n" + plain_groups(1, 1));
     file("RALIIK", "K2\n" + plain_groups(1, 1));
     ASSERT_EQ(load(), 3);
-    const std::string shown = std::string("RADIOAMATÖÖRIMÄÄRÄYKSET "_cp) + id;
+    std::string shown = "RADIOAMATÖÖRIMÄÄRÄYKSET "_cp;
+    shown += id;
     EXPECT_EQ(window_row(0, 1), shown.substr(0, 39));
     EXPECT_EQ(window_row(0, 2), "");
     EXPECT_EQ(window_row(0, 3), HEADER_FI);
