@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS ?= tools/install-deps
 
-.PHONY: all build run test check fuzz bench install package windows test-windows clean
+.PHONY: all build run test check fuzz bench install package windows test-windows clean \
+	web web-serve test-web
 # Targets run one after another; cmake builds in parallel itself.
 .NOTPARALLEL:
 
@@ -21,7 +22,10 @@ build: $(BUILD)/CMakeCache.txt
 
 # The program's exit status 0 to 3 tells what it loaded; only a status
 # above that (no usable terminal) is a failure of make run.
-run: build
+# The program and its data alone: the test programs are left for make test.
+run: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build
+	cmake --build $(BUILD) -j $(JOBS) --target ktentti sample_data
 	@status=0; $(BUILD)/ktentti $(ARGS) || status=$$?; \
 	if [ $$status -gt 3 ]; then exit $$status; fi
 
@@ -54,7 +58,7 @@ check:
 	ASAN_OPTIONS=$(CHECK_ASAN) UBSAN_OPTIONS=$(CHECK_UBSAN) \
 	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -E '^e2e[.]'; status=$$?; \
 	ASAN_OPTIONS=$(CHECK_ASAN):handle_segv=0 UBSAN_OPTIONS=$(CHECK_UBSAN) \
-	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -R '^e2e[.]' || status=1; \
+	  ctest --test-dir $(CHECK_BUILD) --output-on-failure -j $(JOBS) -R '^e2e[.]' || status=1; \
 	if [ -n "$$(ls -A $(SANITIZER_LOGS))" ]; then \
 	  cat $(SANITIZER_LOGS)/*; echo "make check: sanitizer reports above" >&2; exit 1; \
 	fi; exit $$status
@@ -100,7 +104,7 @@ bench:
 PACKAGE_BUILD ?= build-package
 
 package:
-	@$(DEPS) build package
+	@$(DEPS) build package test pdf
 	JOBS=$(JOBS) tools/build-package $(PACKAGE_BUILD)
 
 # Windows: ktentti.exe and ktentti-data.exe cross-built with mingw-w64
@@ -125,8 +129,35 @@ test-windows: windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	tools/wine-test $(WINDOWS_BUILD) $(BUILD) $(JOBS)
 
+# The web edition: the program built with emscripten, and the static
+# folder $(WEB_BUILD)/site (tools/web-site). emscripten's optimizer runs
+# under the system's node and needs Debian's JavaScript modules.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web:
+	@$(DEPS) build web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ktentti-data
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DKT_HOST_DATA_TOOL=$(abspath $(BUILD))/ktentti-data > /dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target ktentti sample_data
+	tools/web-site $(WEB_BUILD)
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The site in headless chromium (tests/web); WEB_TEST_ARGS=--bench measures
+# its speed instead.
+test-web: web
+	@$(DEPS) test web pdf
+	tools/web-test $(WEB_BUILD) $(WEB_TEST_ARGS)
+
+# Every build folder the targets here make.
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) \
+	  $(WINDOWS_BUILD) $(WEB_BUILD)
 
 # The whole suite built with clang, in a folder of its own, and run.
 CLANG_BUILD ?= build-clang

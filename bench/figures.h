@@ -21,14 +21,19 @@ struct TermFigures {
     UpdateFigure dirty;  // mark_screen_dirty + flush: nothing changed
 };
 
+// The real program's load of one module shape: the warm floor of its files,
+// and the loads timed from the key to the last byte of the load screen.
+struct LoadFigure {
+    double bytes = -1;        // both statement files together
+    double floor_us = -1;     // the fastest read of them in the run
+    double load_us = -1;      // the median load
+    double load_min_us = -1, load_max_us = -1;
+};
+
 struct Figures {
-    double load_bytes = -1;     // both statement files together
-    double floor_us = -1;       // the read floor: 64 KiB blocks, checksum tested
-    double harness_us = -1;     // load_module on the scripted backend
-    double harness_ratio = -1;  // against the floor, median of pairs
-    double real_us = -1;        // the real program: first to last byte of the load screen
-    double real_ratio = -1;     // against the floor, median of pairs
-    double real_from_key_us = -1;  // the same from the key that started it
+    LoadFigure real[2];         // by ModuleShape: most statements, longest texts
+    double harness_us = -1;     // load_module on the scripted backend, most statements
+    double harness_floor_us = -1;  // the fastest floor read beside it
 
     TermFigures term[VT_TERM_COUNT];
 

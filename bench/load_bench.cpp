@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "figures.h"
+#include "support.h"
 #include "module/module.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
-#include "support.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::bench {
 namespace {
@@ -58,9 +59,9 @@ bool loaded_completely(const ScriptedBackend& keys, int result) {
 }
 
 // Both statement files into the module data, the load screen drawn on the
-// virtual screen, one Enter for the closing prompt per load. Each load is
-// timed beside a floor read just before it, so that both meet the same load
-// of a shared machine; the ratio is the median of the pairs.
+// virtual screen, one Enter for the closing prompt per load: a diagnostic
+// of the reader and the loader without the terminal, beside the fastest
+// floor read of the same run.
 void BM_HarnessLoad(benchmark::State& state) {
     const std::string& folder = max_module_folder();
     if (folder.empty()) {
@@ -69,32 +70,28 @@ void BM_HarnessLoad(benchmark::State& state) {
     }
     ScriptedBackend keys;
     prepare_harness(keys, folder);
-    std::vector<double> ratios, loads, floors;
+    std::vector<double> loads;
+    double floor = -1;
     for (auto _ : state) {
         state.PauseTiming();
         long long floor_start = now_ns();
         floor_read(folder);
-        double floor = static_cast<double>(now_ns() - floor_start);
+        double floor_ns = static_cast<double>(now_ns() - floor_start);
+        if (floor < 0 || floor_ns < floor) floor = floor_ns;
         state.ResumeTiming();
         long long load_start = now_ns();
         keys.keys("\r");
         int result = load_module(LANG_FI);
-        double load = static_cast<double>(now_ns() - load_start);
+        loads.push_back(static_cast<double>(now_ns() - load_start));
         if (!loaded_completely(keys, result)) {
             state.SkipWithError("the maximum module did not load completely");
             break;
         }
-        ratios.push_back(load / floor);
-        loads.push_back(load);
-        floors.push_back(floor);
     }
     Figures& f = figures();
-    f.load_bytes = static_cast<double>(max_module_bytes());
     f.harness_us = median(loads) / 1000;
-    f.floor_us = median(floors) / 1000;
-    f.harness_ratio = median(ratios);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.load_bytes));
-    state.counters["x_floor"] = f.harness_ratio;
+    f.harness_floor_us = floor / 1000;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * max_module_bytes()));
     set_backend(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "figures.h"
 #include "max_module.h"
@@ -32,7 +33,7 @@ const std::string& max_module_folder() {
     if (!shared_made) {
         shared_made = true;
         shared_folder = make_folder();
-        if (!shared_folder.empty()) shared_bytes = write_module(shared_folder);
+        if (!shared_folder.empty()) shared_bytes = write_module(shared_folder, MOST_STATEMENTS);
         if (shared_bytes < 0) {
             remove_folder(shared_folder);
             shared_folder.clear();
@@ -47,10 +48,10 @@ void remove_shared_folders() { remove_folder(shared_folder); }
 
 namespace {
 
-constexpr double REAL_LOAD_TARGET_RATIO = 10.0;
-constexpr double HARNESS_LOAD_TARGET_RATIO = 6.0;
-constexpr double ANSWER_TARGET_BYTES = 12;
-constexpr double MINIMAL_TARGET_RATIO = 1.3;
+constexpr double REAL_LOAD_TARGET_RATIO = 8.0;  // on the module of the longest texts
+constexpr double ANSWER_TARGET_BYTES = 7;
+constexpr double FIRST_SCREEN_TARGET_RATIO = 1.3;
+constexpr double REPAINT_TARGET_RATIO = 1.15;
 constexpr double RSS_TARGET_KIB = 5 * 1024;
 constexpr int XTERM = 0, SCREEN = 1, LINUX = 2;
 static_assert(VT_TERM_COUNT == 3);
@@ -71,20 +72,36 @@ void verdict(bool measured, bool pass, const char* text) {
     if (!pass) ++missed;
 }
 
+const char* const SHAPE_NAMES[2] = {"most statements", "longest texts"};
+
 void print_load(const Figures& f) {
-    char line[512];
-    std::printf("load of the maximum module (%.0f bytes): read floor %.0f us (64 KiB blocks, "
-                "checksum tested)\n", f.load_bytes, f.floor_us);
-    std::snprintf(line, sizeof line,
-                  "real program, first to last byte of the load screen: %.0f us, %.1f x the floor "
-                  "(target: within %.0f x)", f.real_us, f.real_ratio, REAL_LOAD_TARGET_RATIO);
-    verdict(f.real_ratio > 0, f.real_ratio <= REAL_LOAD_TARGET_RATIO, line);
-    if (f.real_from_key_us >= 0)
-        std::printf("info  the same from the key to the last byte: %.0f us\n", f.real_from_key_us);
-    std::snprintf(line, sizeof line,
-                  "harness load (scripted backend): %.0f us, %.1f x the floor (target: within %.0f x)",
-                  f.harness_us, f.harness_ratio, HARNESS_LOAD_TARGET_RATIO);
-    verdict(f.harness_ratio > 0, f.harness_ratio <= HARNESS_LOAD_TARGET_RATIO, line);
+    std::printf("language switch in the menu, from the key to the last byte of the load screen "
+                "(3,000 statements; floor: the fastest read of the same files in the run, 64 KiB "
+                "blocks, checksum tested)\n");
+    for (int shape : {MOST_STATEMENTS, LONGEST_TEXTS}) {
+        const LoadFigure& l = f.real[shape];
+        if (l.load_us < 0) {
+            if (shape == LONGEST_TEXTS) verdict(false, false, SHAPE_NAMES[shape]);
+            continue;
+        }
+        char line[512];
+        double ratio = l.load_us / l.floor_us;
+        std::snprintf(line, sizeof line,
+                      "%s (%.0f bytes): load %.0f us (median; %.0f to %.0f), floor %.0f us: "
+                      "%.1f x the floor", SHAPE_NAMES[shape], l.bytes, l.load_us, l.load_min_us,
+                      l.load_max_us, l.floor_us, ratio);
+        if (shape == LONGEST_TEXTS) {
+            std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line),
+                          " (target: within %.0f x)", REAL_LOAD_TARGET_RATIO);
+            verdict(true, ratio <= REAL_LOAD_TARGET_RATIO, line);
+        } else {
+            std::printf("info  %s\n", line);
+        }
+    }
+    if (f.harness_us >= 0)
+        std::printf("info  harness load (scripted backend, most statements): %.0f us (median), "
+                    "floor %.0f us: %.1f x\n", f.harness_us, f.harness_floor_us,
+                    f.harness_us / f.harness_floor_us);
 }
 
 void print_bytes_table(const Figures& f) {
@@ -124,10 +141,12 @@ void bytes_verdicts(const Figures& f) {
         for (UpdateFigure TermFigures::*u : {&TermFigures::first, &TermFigures::repaint}) {
             const UpdateFigure& x = f.term[t].*u;
             double ratio = x.minimal > 0 ? x.bytes / x.minimal : 0;
-            std::snprintf(line, sizeof line, "%s on %s: %.0f bytes, %.2f x minimal (target: %.1f x)",
-                          u == &TermFigures::first ? "first screen" : "full repaint",
-                          VT_TERMS[t].name, x.bytes, ratio, MINIMAL_TARGET_RATIO);
-            verdict(x.bytes >= 0, ratio <= MINIMAL_TARGET_RATIO, line);
+            bool first = u == &TermFigures::first;
+            double target = first ? FIRST_SCREEN_TARGET_RATIO : REPAINT_TARGET_RATIO;
+            std::snprintf(line, sizeof line, "%s on %s: %.0f bytes, %.2f x minimal (target: %.2f x)",
+                          first ? "first screen" : "full repaint", VT_TERMS[t].name, x.bytes, ratio,
+                          target);
+            verdict(x.bytes >= 0, ratio <= target, line);
         }
     }
     const TermFigures& s = f.term[SCREEN];
@@ -146,7 +165,7 @@ void print_summary() {
     bytes_verdicts(f);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "peak resident size of ktentti with the maximum module: %.2f MiB "
+                  "peak resident size of ktentti with the module of the longest texts: %.2f MiB "
                   "(one-statement module: %.2f MiB) (target: under %.0f MiB)",
                   f.rss_max_kib / 1024, f.rss_tiny_kib / 1024, RSS_TARGET_KIB / 1024);
     verdict(f.rss_max_kib > 0, f.rss_max_kib < RSS_TARGET_KIB, line);

@@ -46,11 +46,22 @@ void add_header(std::string& s, int group, int number, char marker) {
     s += h;
 }
 
-void add_statement(std::string& s, int part, int group, int number) {
+// The words of the longer texts: a long module repeats them, so that each
+// statement and explanation fills the lines a page has for it.
+constexpr const char* MORE_STATEMENT =
+    "Luokan ehdot koskevat myös kaukokäyttöä, toistinasemia ja majakoita sekä "
+    "kaikkia lähetelajeja, joita asemalla käytetään kilpailuissa.\r\n";
+constexpr const char* MORE_EXPLANATION =
+    "Rajat ovat huipputehoja lähettimen antoliittimessä ilman antennivahvistusta.\r\n";
+constexpr int MORE_STATEMENT_LINES = 1;    // in a long module
+constexpr int MORE_EXPLANATION_LINES = 1;  // in a long module
+
+void add_statement(std::string& s, int part, int group, int number, ModuleShape shape) {
     const HyphenPair& hy = HYPHENS[(number + group) % 5];
     // A mix of right and wrong statements that is not a plain alternation.
     char marker = ((number * 7 + group * 3 + part) % 5) < 3 ? '+' : '-';
     char line[256];
+    bool longest = shape == LONGEST_TEXTS;
     add_header(s, group, number, marker);
     // The hyphen falls inside the first text line, where the joining rule
     // has its say; the second source line then fills the text lines.
@@ -62,6 +73,7 @@ void add_statement(std::string& s, int part, int group, int number) {
                   "ehdot täyttyvät.\r\n",
                   hy.start, number * 10, 7000 + number * 3, group);
     s += line;
+    for (int i = 0; longest && i < MORE_STATEMENT_LINES; ++i) s += MORE_STATEMENT;
     add_header(s, group, number, '!');
     std::snprintf(line, sizeof line,
                   "Selitys %d.%d: määräysten mukaan lähetysteho mitataan syöttö-\r\n", group,
@@ -71,18 +83,19 @@ void add_statement(std::string& s, int part, int group, int number) {
     std::snprintf(line, sizeof line, "juusalueesta; katso lupaehdot, kohta %d ja liite %d.\r\n",
                   number, group);
     s += line;
+    for (int i = 0; longest && i < MORE_EXPLANATION_LINES; ++i) s += MORE_EXPLANATION;
 }
 
 }  // namespace
 
-std::string max_module_source(int part) {
+std::string max_module_source(int part, ModuleShape shape) {
     std::string s = IDENTIFICATION[part];
     s += "\r\n";
     for (int g = 1; g <= MAX_MODULE_GROUPS; ++g) {
         add_header(s, g, 0, '*');
         s += TITLES[part][g - 1];
         s += "\r\n";
-        for (int n = 1; n <= MAX_MODULE_PER_GROUP; ++n) add_statement(s, part, g, n);
+        for (int n = 1; n <= MAX_MODULE_PER_GROUP; ++n) add_statement(s, part, g, n, shape);
     }
     return s;
 }
@@ -105,13 +118,14 @@ void remove_folder(const std::string& folder) {
     if (!folder.empty()) std::filesystem::remove_all(folder, ec);
 }
 
-long write_module(const std::string& folder, bool tiny) {
+long write_module(const std::string& folder, ModuleShape shape) {
     static const char* const NAMES[2] = {"RAMAAR", "RALIIK"};
     long total = 0;
     for (int part = 0; part < 2; ++part) {
         std::string image;
         PackError error;
-        std::string source = tiny ? tiny_module_source(part) : max_module_source(part);
+        std::string source =
+            shape == ONE_STATEMENT ? tiny_module_source(part) : max_module_source(part, shape);
         if (!pack_data(source, image, error)) {
             std::fprintf(stderr, "pack_data %s: %ld:%ld: %s\n", NAMES[part], error.line,
                          error.column, error.reason.c_str());

@@ -114,7 +114,8 @@ Run run_program(const std::string& folder) {
     return run;
 }
 
-// Argument 1: the maximum module; 0: a module of one statement per part.
+// Argument 1: the module of the longest texts; 0: a module of one
+// statement per part.
 void BM_PeakRss(benchmark::State& state) {
     bool maximum = state.range(0) == 1;
     if (std::string(KT_PROGRAM).empty()) {
@@ -122,7 +123,7 @@ void BM_PeakRss(benchmark::State& state) {
         return;
     }
     std::string folder = make_folder();
-    if (folder.empty() || write_module(folder, !maximum) < 0) {
+    if (folder.empty() || write_module(folder, maximum ? LONGEST_TEXTS : ONE_STATEMENT) < 0) {
         remove_folder(folder);
         state.SkipWithError("cannot write the module");
         return;

@@ -1,6 +1,6 @@
 // The cheapest stream for one update, by a greedy model: row by row, left
 // to right, each changed cell reached by the cheapest move of the cursor
-// (or by writing over the unchanged cells before it), given its colours by
+// (or by writing over the unchanged cells before it), given its colors by
 // the shortest SGR sequence, and each line's blank tail erased where that
 // is cheaper; the whole update once more after clearing the screen, and the
 // cheaper of the two counts.
@@ -67,7 +67,7 @@ void move(Pencil& p, int row, int col) {
 }
 
 int fg_param(uint8_t v, const VtTerm& term) {
-    if (v == VT_DEFAULT || v < 8 || (v < 16 && term.colours16)) return 2;
+    if (v == VT_DEFAULT || v < 8 || (v < 16 && term.colors16)) return 2;
     return 5 + digits(v);
 }
 int bg_param(uint8_t v) { return v == VT_DEFAULT || v < 8 ? 2 : v < 16 ? 3 : 5 + digits(v); }

@@ -40,6 +40,10 @@ pid_t start_in_terminal(const std::string& folder, const std::string& program, i
     setenv("TERM", "xterm-256color", 1);
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    // The data beside the program, and no other folder's.
+    unsetenv("KTENTTI_DATA");
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_DIRS", folder.c_str(), 1);
     execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
     _exit(127);
 }

@@ -13,11 +13,12 @@
 #include <memory>
 
 #include "figures.h"
+#include "support.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
 #include "platform/real_console.h"
 #include "session/session.h"
-#include "support.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::bench {
 namespace {
@@ -119,7 +120,6 @@ private:
     if (terminal_start(0) != 0) _exit(90);
     static PipedKeys keys(backend(), pipe_fd);
     set_backend(&keys);
-    exam_flag = 0;
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     run_session(SESSION_EACH_ONCE);
     terminal_stop();

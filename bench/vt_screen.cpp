@@ -9,7 +9,7 @@ namespace kt::bench {
 namespace {
 constexpr unsigned char ESC = 0x1B;
 constexpr int TAB_WIDTH = 8;
-// Reverse video of the default pen: its colours swapped, each still the
+// Reverse video of the default pen: its colors swapped, each still the
 // terminal's own.
 constexpr uint8_t DEFAULT_BG_AS_FG = 0xFD;
 constexpr uint8_t DEFAULT_FG_AS_BG = 0xFE;
@@ -102,7 +102,7 @@ void VtScreen::csi_byte(unsigned char b) {
 }
 
 // The Linux console's palette: ESC ] R resets it, ESC ] P and seven hex
-// digits sets one colour; neither has a terminator.
+// digits sets one color; neither has a terminator.
 void VtScreen::osc_byte(unsigned char b) {
     bool linux_palette = sequence_ == "\x1B]R" || (sequence_.size() == 10 && sequence_[2] == 'P');
     if (b == 0x07 || b == '\\' || linux_palette) {
@@ -160,7 +160,7 @@ void VtScreen::escape_final(unsigned char b) {
 }
 
 void VtScreen::erase_cells(int row, int from, int to) {
-    // Without back-colour erase the terminal's own colours fill the gap.
+    // Without back-color erase the terminal's own colors fill the gap.
     VtPen blank_pen;
     if (term_.bce) blank_pen.bg = s_.pen.bg;
     for (int c = std::max(from, 0); c <= std::min(to, VT_COLS - 1); ++c)

@@ -11,14 +11,14 @@ namespace kt::bench {
 
 constexpr int VT_ROWS = 25;
 constexpr int VT_COLS = 80;
-constexpr uint8_t VT_DEFAULT = 0xFF;             // the terminal's own colour
+constexpr uint8_t VT_DEFAULT = 0xFF;             // the terminal's own color
 constexpr char32_t VT_UNKNOWN = 0xFFFFFFFF;      // whatever the screen held before us
 
 // What a terminal type can do that matters for the cheapest stream.
 struct VtTerm {
     const char* name;
     bool bce;          // erasing fills with the current background
-    bool colours16;    // bright foregrounds as colours 8..15 (else bold)
+    bool colors16;    // bright foregrounds as colors 8..15 (else bold)
 };
 
 constexpr VtTerm VT_TERMS[] = {

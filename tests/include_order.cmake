@@ -1,4 +1,5 @@
-# Fails when a file under SRC includes a header from a folder above its own.
+# Fails when a file under SRC includes a header from a folder above its own,
+# or a system's header (platform/<system>/) from outside that system's folder.
 # Run as: cmake -DSRC=<src folder> -P include_order.cmake
 set(order shell paper session module datafile console platform)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -10,6 +11,7 @@ endif()
 set(faults 0)
 foreach(file ${files})
   string(REGEX MATCH "^[^/]+" folder "${file}")
+  string(REGEX MATCH "^platform/[^/]+/" own_system "${file}")
   list(FIND order "${folder}" own)
   if(own EQUAL -1)
     message(SEND_ERROR "${file}: the folder ${folder} has no place in the include order")
@@ -30,6 +32,11 @@ foreach(file ${files})
       endif()
     elseif(theirs LESS own)
       message(SEND_ERROR "${file}: ${line}: ${theirs_name} lies above ${folder}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+    string(REGEX MATCH "platform/[^/\">]+/" system "${line}")
+    if(system AND NOT system STREQUAL own_system)
+      message(SEND_ERROR "${file}: ${line}: another system's header")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

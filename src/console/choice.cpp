@@ -29,10 +29,10 @@ int ask_choice(const char* prompt, const char* keys) {
     cputs(prompt);
     putch(' ');
     for (;;) {
-        int c = map_key(getch());
-        const char* hit = c != KEY_EXTENDED ? std::strchr(keys, c) : nullptr;
+        int c = read_key();
+        const char* hit = is_extended(c) ? nullptr : std::strchr(keys, map_key(c));
         if (hit) {
-            echo_key(c);
+            echo_key(map_key(c));
             return static_cast<int>(hit - keys);
         }
         beep();

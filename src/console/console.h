@@ -1,4 +1,4 @@
-// Colours with the monochrome mapping, the beep, centred text, the help line
+// Colors with the monochrome mapping, the beep, centered text, the help line
 // on row 25 and the keyed choice prompt.
 #pragma once
 
@@ -21,13 +21,13 @@ struct TextPair {
     }
 };
 
-// The console's sixteen colours, in attribute-bit order.
-enum Colour : int {
+// The console's sixteen colors, in attribute-bit order.
+enum Color : int {
     BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, BROWN = 6, LIGHTGRAY = 7,
     DARKGRAY = 8, LIGHTBLUE = 9, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED = 12,
     LIGHTMAGENTA = 13, YELLOW = 14, WHITE = 15,
 };
-constexpr int KEEP_COLOUR = -1;  // set_colors: leave this half as it is
+constexpr int KEEP_COLOR = -1;  // set_colors: leave this half as it is
 
 extern int16_t ui_language;          // -1 until chosen
 extern int16_t text_language;        // 0
@@ -46,9 +46,9 @@ void beep();
 // Returns the count drawn.
 int put_text(const char* text, int max = INT_MAX);
 void put_text_byte(char c);  // one byte of such a text
-// Centred by put_text, so that a title in it is drawn safely too.
+// Centered by put_text, so that a title in it is drawn safely too.
 void print_centered(int width, const char* text);
-// The message in the error colour, the colour back to light grey, then
+// The message in the error color, the color back to light grey, then
 // pause_ms milliseconds for reading it (none when 0).
 constexpr int MESSAGE_PAUSE_MS = 2500;
 void show_error(int pause_ms, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -67,7 +67,7 @@ extern int16_t help_depth;           // 0
 void help_line_then_text_area(int index);
 // The foreground exactly as given, with no monochrome mapping and the
 // background kept; set_colors is told of it.
-void set_foreground_exact(int colour);
+void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
 int ask_choice(const char* prompt, const char* keys);

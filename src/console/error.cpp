@@ -1,4 +1,4 @@
-// An error message in its own colour, left on the screen for a while.
+// An error message in its own color, left on the screen for a while.
 #include <cstdarg>
 
 #include "console/console.h"
@@ -11,9 +11,9 @@ void show_error(int pause_ms, const char* format, ...) {
     va_start(ap, format);
     if (format_into(text, sizeof text, format, ap) < 0) text[0] = '\0';
     va_end(ap);
-    set_colors(LIGHTMAGENTA, KEEP_COLOUR);
+    set_colors(LIGHTMAGENTA, KEEP_COLOR);
     cputs(text);
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    set_colors(LIGHTGRAY, KEEP_COLOR);
     if (pause_ms > 0) delay(pause_ms);
 }
 

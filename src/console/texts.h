@@ -28,7 +28,8 @@ inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
 inline constexpr const char* LANGUAGE_KEYS = "12";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
-// T_USAGE is a format: the installed data folder fills its %s.
+// T_USAGE, then its ending by the system's data convention (a format: the
+// installed data folder fills its %s).
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
@@ -46,25 +47,27 @@ inline constexpr const char* T_USAGE =
     "\n"
     "Main keys. Menu: the letter of a line (X quits). Statements: + correct,\n"
     "- wrong, ? clear, Enter / Up / Down move, PgDn / PgUp pages, ! explanation,\n"
-    "F10 check the answers, Esc stop. Guidance: PgDn / PgUp, Esc.\n"
+    "F10 or Ctrl-D check the answers, Esc stop. Guidance: PgDn / PgUp, Esc.\n"
     "\n"
     "The data files RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS and RAGUIDE are each\n"
     "looked for in this order; the first folder that holds the file wins:\n"
     "  1. the folder named by KTENTTI_DATA, when it is set\n"
     "  2. beside the program\n"
-    "  3. the current folder\n"
-#if defined(_WIN32)
-    "  4. %%APPDATA%%\\ktentti\n"
-    "  5. %s\n"
-    "\n"
-    "The manual: README.txt beside the program.\n";
-#else
+    "  3. the current folder\n";
+inline constexpr const char* T_USAGE_ENDINGS[] = {
+    // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (default ~/.local/share/ktentti)\n"
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "The manual: man ktentti.\n";
-#endif
+    "The manual: man ktentti.\n",
+    // CONVENTION_APPDATA
+    "  4. %%APPDATA%%\\ktentti\n"
+    "  5. %s\n"
+    "\n"
+    "The manual: README.txt beside the program.\n",
+};
+static_assert(std::size(T_USAGE_ENDINGS) == DATA_CONVENTIONS, "one ending per convention");
 // A format: the program's name, its version and the licence file.
 inline constexpr const char* T_VERSION_NOTICE =
     "%s %s\n"
@@ -146,14 +149,15 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt"_cp},
     {"Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"_cp,
      "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    // F10/^D would fill the row to its last cell, which scrolls it.
     {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
     {"Esc  Paluu valikkoon"_cp, "ESC  Tillbaka till menyn"_cp},
     {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu"_cp,
      "Esc  Tillbaka till menyn │ PgDn  Nästa sida"_cp},
@@ -165,18 +169,18 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
     {"Enter  Poista näytöstä viitenumero"_cp,
      "Enter  Avlägsna referensnumret från bildskärmen"_cp},
-    {"PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Valmis │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Färdigt │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
-    {"PgUp  Edellinen sivu │ F10  Valmis │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10  Färdigt │ Esc  Avbryt"_cp},
+    {"PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10/^D Valmis │Esc Keskeytä"_cp,
+     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp},
+    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
+    {"PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
+     "PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
 };
 static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 

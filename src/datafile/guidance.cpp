@@ -60,31 +60,22 @@ namespace {
 enum GuidanceAction { REDRAW, LEAVE, PREVIOUS, NEXT, FIRST, REFUSE };
 
 struct GuidanceKey {
-    bool extended;
-    int code;
+    int key;
     GuidanceAction action;
 };
 
 }  // namespace
 
 static constexpr GuidanceKey GUIDANCE_KEYS[] = {
-    {false, KEY_CR, REDRAW},
-    {false, KEY_ESC, LEAVE},
-    {true, SCAN_ENTER, REDRAW},
-    {true, SCAN_F3, LEAVE},
-    {true, SCAN_PGUP, PREVIOUS},
-    {true, SCAN_F7, PREVIOUS},
-    {true, SCAN_PGDN, NEXT},
-    {true, SCAN_F8, NEXT},
-    {true, SCAN_HOME, FIRST},
+    {KEY_CR, REDRAW},      {KEY_ESC, LEAVE},  {EXT_ENTER, REDRAW}, {EXT_F3, LEAVE},
+    {EXT_PGUP, PREVIOUS},  {EXT_F7, PREVIOUS}, {EXT_PGDN, NEXT},   {EXT_F8, NEXT},
+    {EXT_HOME, FIRST},
 };
 
 static GuidanceAction guidance_key() {
-    int code = getch();
-    bool extended = code == KEY_EXTENDED;
-    if (extended) code = getch();
+    int key = read_key();
     for (const GuidanceKey& k : GUIDANCE_KEYS)
-        if (k.extended == extended && k.code == code) return k.action;
+        if (k.key == key) return k.action;
     return REFUSE;
 }
 

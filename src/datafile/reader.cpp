@@ -1,15 +1,10 @@
 // The checksummed byte reader: one data file at a time, handed out byte by
 // byte from a block buffer, its trailer tested at the end byte. A file that
 // fails the test ends the program; a good one is marked read-only.
-#include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
-#include "datafile/words.h"
 
 namespace kt {
 
@@ -45,6 +40,69 @@ void mark_read_only(const char* path) {
     file_set_readonly(path);
 }
 
+// ---- Blocks ------------------------------------------------------------------
+// Each block is looked at once when it is read, as the floor of a load
+// reads a file: its bytes are summed into the checksum (at the end byte the
+// bytes from there on are taken out again), and the first byte that a line
+// cannot simply be copied over is found. Both are plain loops the compiler
+// vectorises.
+
+constexpr int LINE_FEED = 0x0A;
+constexpr int CARRIAGE_RETURN = 0x0D;
+constexpr int FIRST_ORDINARY = 0x20;
+constexpr int CHUNK = 64;
+
+// Where the block's first byte below 0x20 stands that is neither a line
+// feed nor the carriage return of a line end: from there on lines go byte
+// by byte.
+static int32_t first_unusual = 0;
+
+// Loops over whole chunks have a fixed length, which compilers vectorise at
+// any optimisation; the rest of a block goes byte by byte.
+static uint16_t sum_of_bytes(const uint8_t* p, int n) {
+    uint16_t sum = 0;  // the checksum is taken modulo 65536
+    int i = 0;
+    for (; i + CHUNK <= n; i += CHUNK)
+        for (int k = 0; k < CHUNK; ++k) sum = static_cast<uint16_t>(sum + p[i + k]);
+    for (; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
+    return sum;
+}
+
+// A byte as the search for unusual bytes sees it: 0xFF for a line feed and
+// for the carriage return of a line end, the byte itself otherwise.
+static uint8_t seen_as(uint8_t b, uint8_t next) {
+    auto line_feed = static_cast<uint8_t>(-(b == LINE_FEED));
+    auto line_end = static_cast<uint8_t>(-((b == CARRIAGE_RETURN) & (next == LINE_FEED)));
+    return b | line_feed | line_end;
+}
+
+// Where the first unusual byte of p[0..n) stands, n when there is none. A
+// carriage return last in n, whose line feed is not known yet, is one.
+static int32_t find_first_unusual(const uint8_t* p, int n) {
+    int start = 0;
+    for (; start + CHUNK < n; start += CHUNK) {  // p[start + CHUNK] is there to look at
+        uint8_t lowest = 0xFF;
+        for (int k = 0; k < CHUNK; ++k) {
+            uint8_t b = seen_as(p[start + k], p[start + k + 1]);
+            lowest = b < lowest ? b : lowest;
+        }
+        if (lowest < FIRST_ORDINARY) break;
+    }
+    for (int i = start; i < n; ++i)
+        if (seen_as(p[i], i + 1 < n ? p[i + 1] : 0) < FIRST_ORDINARY) return i;
+    return n;
+}
+
+static void read_block() {
+    int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
+    read_count = n > 0 ? n : 0;
+    read_pos = 0;
+    // The data ended, or the read failed, before the end byte.
+    if (read_count == 0) reject_data_file();
+    running_checksum = static_cast<uint16_t>(running_checksum + sum_of_bytes(read_buffer, read_count));
+    first_unusual = find_first_unusual(read_buffer, read_count);
+}
+
 // A trailer byte: from the buffer while it lasts, then straight from the file.
 static int trailer_byte() {
     if (read_pos < read_count) return read_buffer[read_pos++];
@@ -60,18 +118,13 @@ static bool another_byte_follows() {
 
 int next_file_byte() {
     if (read_count <= 0) return -1;
-    if (read_pos >= read_count) {
-        int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
-        read_count = n > 0 ? n : 0;
-        read_pos = 0;
-        // The data ended, or the read failed, before the end byte.
-        if (read_count == 0) reject_data_file();
-    }
+    if (read_pos >= read_count) read_block();
     int b = read_buffer[read_pos++];
-    if (b != END_BYTE) {
-        running_checksum = static_cast<uint16_t>(running_checksum + b);
-        return b;
-    }
+    if (b != END_BYTE) return b;
+    // The end byte and what follows it in the block are no data.
+    int end_at = read_pos - 1;
+    running_checksum = static_cast<uint16_t>(
+        running_checksum - sum_of_bytes(read_buffer + end_at, read_count - end_at));
     int high = trailer_byte();
     int low = high < 0 ? -1 : trailer_byte();
     bool more = low >= 0 && another_byte_follows();
@@ -81,230 +134,65 @@ int next_file_byte() {
     return -1;
 }
 
-// ---- Lines a span at a time --------------------------------------------------
-// A line is mostly ordinary characters, none below 0x20; they are copied and
-// summed a word of eight bytes at a time (sixteen on processors with SSE2).
-// Every control character (the line feed, the end byte, a carriage return,
-// a tab, a zero byte) goes one by one, and so do the bytes near the block's
-// end or the line's maximum. This is what the loading of a module spends
-// its time on, so it is worth the bit tricks.
+// ---- Lines -------------------------------------------------------------------
+// Nearly every line lies within the block before its first unusual byte:
+// ordinary characters, then a carriage return and a line feed. Such a line
+// is found with memchr and copied with memcpy; any other line (across
+// blocks, cut, or holding a control byte such as the end byte, a tab or a
+// zero byte) goes byte by byte.
 
-using words::FIRST_BYTES;
-using words::WORD;
-constexpr int LINE_FEED = 0x0A;
-constexpr int CARRIAGE_RETURN = 0x0D;
-constexpr uint64_t EVEN_BYTES = 0x00FF00FF00FF00FF;
-
-// Each byte pair of a word added into one 16-bit lane of lanes.
-static uint64_t add_lanes(uint64_t lanes, uint64_t w) {
-    return lanes + (w & EVEN_BYTES) + ((w >> 8) & EVEN_BYTES);
-}
-
-// A run is cut at 256 bytes: its sum, at most 65280, then fits one lane,
-// and so the multiplication gathers the four lanes in the top one without
-// a carry.
-constexpr ptrdiff_t RUN_MAX = 256;
-static unsigned lane_total(uint64_t lanes) {
-    return static_cast<unsigned>((lanes * 0x0001000100010001) >> 48);
-}
-
-#if defined(__SSE2__)
-// Loaded from ONES_THEN_ZEROS + 16 - n: the first n bytes of sixteen kept.
-static constexpr uint8_t ONES_THEN_ZEROS[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-// The same as the word loop of copy_ordinary, sixteen bytes at a time where
-// the processor has the instructions for it; the word loop then takes what
-// is left of the room, less than sixteen bytes. stopped tells that a
-// control byte ended the run.
-static ptrdiff_t copy_ordinary_16(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum,
-                                  bool& stopped) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
-    __m128i sums = zero;
-    ptrdiff_t done = 0;
-    for (; room - done >= 16; done += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), v);
-        int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top_three), zero));
-        if (controls) {
-            int n = std::countr_zero(static_cast<unsigned>(controls));
-            __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ONES_THEN_ZEROS + 16 - n));
-            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(v, first), zero));
-            done += n;
-            stopped = true;
-            break;
-        }
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
-    }
-    sum += static_cast<unsigned>(_mm_cvtsi128_si32(sums) +
-                                 _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-    return done;
-}
-#endif
-
-// Copies the ordinary characters at p to out a word at a time: whole words
-// within room, up to the first control byte. Returns how many were copied,
-// their sum added to sum. A word is stored whole; what lies after the count
-// is overwritten later or stands beyond the line's end.
-static ptrdiff_t copy_ordinary(const uint8_t* p, char* out, ptrdiff_t room, unsigned& sum) {
-    if (room > RUN_MAX) room = RUN_MAX;
-    ptrdiff_t done = 0;
-#if defined(__SSE2__)
-    bool stopped = false;
-    done = copy_ordinary_16(p, out, room, sum, stopped);
-    if (stopped) return done;
-#endif
-    uint64_t lanes = 0;
-    for (; room - done >= WORD; done += WORD) {
-        uint64_t w = words::load(p + done);
-        words::store(out + done, w);
-        if (uint64_t controls = words::control_bytes(w)) {
-            int n = words::bytes_before_first(controls);
-            lanes = add_lanes(lanes, w & FIRST_BYTES[static_cast<size_t>(n)]);
-            done += n;
-            break;
-        }
-        lanes = add_lanes(lanes, w);
-    }
-    sum += lane_total(lanes);
-    return done;
-}
-
-namespace {
-
-// Where a line's bytes go, and what has become of them.
-struct LineOut {
-    char* at;
-    char* end;
-    bool cut = false;        // bytes beyond the room were dropped
-    bool zero_byte = false;  // a zero byte was stored
-};
-
-}  // namespace
-
-// A byte taken one by one: a carriage return goes, the rest is kept while
-// there is room.
-static void keep_byte(LineOut& out, int b) {
-    if (b == CARRIAGE_RETURN) return;
-    if (out.at == out.end) {
-        out.cut = true;
-        return;
-    }
-    out.zero_byte |= b == 0;
-    *out.at++ = static_cast<char>(b);
-}
-
-// Takes the block's bytes up to the line's line feed (then true), or up to
-// an end byte or the block's end, which are left to next_file_byte.
-static bool take_span(LineOut& out) {
+// The usual line into buffer (max characters and its zero byte): its
+// length, or -1 when it is not a usual line and nothing was taken.
+static int take_usual_line(char* buffer, int max) {
     const uint8_t* p = read_buffer + read_pos;
-    const uint8_t* const end = read_buffer + read_count;
-    unsigned sum = 0;
-    bool line_feed = false;
-    while (p < end) {
-        ptrdiff_t room = out.end - out.at < end - p ? out.end - out.at : end - p;
-        ptrdiff_t n = copy_ordinary(p, out.at, room, sum);
-        p += n;
-        out.at += n;
-        if (p == end) break;
-        // One byte: a control character, or one near the block's end or
-        // past the room.
-        int b = *p;
-        if (b == END_BYTE) break;
-        ++p;
-        sum += static_cast<unsigned>(b);
-        if (b == CARRIAGE_RETURN && p < end && *p == LINE_FEED) {
-            b = *p++;  // the usual line end, in one step
-            sum += static_cast<unsigned>(b);
-        }
-        if (b == LINE_FEED) {
-            line_feed = true;
-            break;
-        }
-        keep_byte(out, b);
-    }
-    running_checksum = static_cast<uint16_t>(running_checksum + sum);
-    read_pos = static_cast<int32_t>(p - read_buffer);
-    return line_feed;
+    // Past an unusual byte, the next one is looked for in the rest.
+    if (read_pos > first_unusual) first_unusual = read_pos + find_first_unusual(p, read_count - read_pos);
+    const size_t left = static_cast<size_t>(first_unusual - read_pos);
+    const auto* line_feed = static_cast<const uint8_t*>(std::memchr(p, LINE_FEED, left));
+    if (!line_feed) return -1;
+    size_t length = static_cast<size_t>(line_feed - p);
+    if (length > 0 && p[length - 1] == CARRIAGE_RETURN) --length;
+    if (length > static_cast<size_t>(max)) return -1;
+    std::memcpy(buffer, p, length);
+    buffer[length] = '\0';
+    read_pos = static_cast<int32_t>(line_feed + 1 - read_buffer);
+    return static_cast<int>(length);
 }
 
-// The line is taken from the block a span at a time: all of it up to its
-// line feed, or up to an end byte or the block's end. So each byte is
-// summed once as it is taken, the trailer is tested in one place, and a
-// line may cross blocks anywhere.
-// Kept out of line, so that the usual line pays nothing for its registers.
-[[gnu::noinline]] static int read_line_in_spans(char* buffer, int max, LineRead& line) {
-    LineOut out{buffer, buffer + (max > 0 ? max : 0)};
-    bool data_ended = false;
+// Any line, byte by byte: carriage returns dropped, bytes beyond max
+// dropped and told.
+static int take_line_bytewise(char* buffer, int max, LineRead& line) {
+    int length = 0;
+    line = {false, false, false};
     for (;;) {
-        if (read_pos < read_count && take_span(out)) break;
-        // The block is used up, or an end byte stands next: one byte the
-        // ordinary way, which reads the next block or tests the trailer.
         int c = next_file_byte();
-        if (c == -1 || c == LINE_FEED) {
-            data_ended = c == -1;
+        if (c == -1) {
+            line.data_ended = true;
             break;
         }
-        keep_byte(out, c);
-    }
-    *out.at = '\0';
-    line = {data_ended, out.cut, out.zero_byte};
-    return static_cast<int>(out.at - buffer);
-}
-
-#if defined(__SSE2__)
-// The usual line: ordinary characters, then a line feed or a carriage return
-// and a line feed, all of it within the block and in sixteen-byte steps
-// within the room. It is taken in one scan; anything else is left untouched
-// to the spans. Returns the length, or -1.
-static int take_plain_line(char* buffer, int max) {
-    const uint8_t* p = read_buffer + read_pos;
-    const ptrdiff_t left = read_count - read_pos;
-    const ptrdiff_t room = max < left ? max : left;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top_three = _mm_set1_epi8(static_cast<char>(0xE0));
-    __m128i sums = zero;
-    for (ptrdiff_t done = 0; done + 16 <= room; done += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + done), v);
-        int controls = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, top_three), zero));
-        if (!controls) {
-            sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+        if (c == LINE_FEED) break;
+        if (c == CARRIAGE_RETURN) continue;
+        if (length == max) {
+            line.cut = true;
             continue;
         }
-        int n = std::countr_zero(static_cast<unsigned>(controls));
-        ptrdiff_t at = done + n;
-        unsigned ending = 0;
-        if (p[at] == LINE_FEED)
-            ending = LINE_FEED;
-        else if (p[at] == CARRIAGE_RETURN && at + 1 < left && p[at + 1] == LINE_FEED)
-            ending = CARRIAGE_RETURN + LINE_FEED;
-        if (ending == 0) return -1;
-        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ONES_THEN_ZEROS + 16 - n));
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(v, first), zero));
-        unsigned sum = static_cast<unsigned>(_mm_cvtsi128_si32(sums) +
-                                             _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-        running_checksum = static_cast<uint16_t>(running_checksum + sum + ending);
-        read_pos += static_cast<int32_t>(at + (ending == LINE_FEED ? 1 : 2));
-        buffer[at] = '\0';
-        return static_cast<int>(at);
+        line.zero_byte |= c == 0;
+        buffer[length++] = static_cast<char>(c);
     }
-    return -1;
+    buffer[length] = '\0';
+    return length;
 }
-#endif
 
 int read_line_bytes(char* buffer, int max, LineRead& line) {
-#if defined(__SSE2__)
+    if (max < 0) max = 0;
     if (read_pos < read_count) {
-        int n = take_plain_line(buffer, max);
+        int n = take_usual_line(buffer, max);
         if (n >= 0) {
             line = {false, false, false};
             return n;
         }
     }
-#endif
-    return read_line_in_spans(buffer, max, line);
+    return take_line_bytewise(buffer, max, line);
 }
 
 }  // namespace kt

@@ -33,7 +33,7 @@ static bool append(char* path, const char* text) { return path_append(path, PATH
 
 static bool ends_with_separator(const char* s) {
     size_t n = std::strlen(s);
-    return n > 0 && (s[n - 1] == '/' || s[n - 1] == '\\');
+    return n > 0 && is_path_separator(s[n - 1]);
 }
 
 static bool place_path(int place, const char* name, char* path) {
@@ -91,9 +91,9 @@ static FileHandle open_in_places(const char* name, char* path) {
 bool in_installed_folder(const char* path) {
     char folder[PATH_SIZE];
     std::snprintf(folder, sizeof folder, "%s", path);
-    char* end = std::strrchr(folder, '/');
-    char* backslash = std::strrchr(folder, '\\');
-    if (backslash && (!end || backslash > end)) end = backslash;
+    char* end = nullptr;
+    for (char* p = folder; *p; ++p)
+        if (is_path_separator(*p)) end = p;
     if (end)
         end[1] = '\0';
     else
@@ -122,7 +122,7 @@ static bool diskette_path(char letter, const char* name, char* path) {
     size_t n = std::strlen(dir);
     while (n > 0 && static_cast<unsigned char>(dir[n - 1]) < 32) dir[--n] = '\0';
     const char* rest = dir;
-    while (*rest == '/' || *rest == '\\') ++rest;
+    while (is_path_separator(*rest)) ++rest;
     std::snprintf(path, PATH_SIZE, "%c:/", letter);
     if (!append(path, rest)) return false;
     if (!ends_with_separator(path) && !append(path, "/")) return false;
@@ -144,7 +144,7 @@ static FileHandle diskette_prompt(char letter, const char* name, char* path) {
         cputs("\r\n");
         cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
         help_line_then_text_area(HELP_DISKETTE);
-        int key = getch();
+        int key = read_key();  // a special key is one key: one more try
         help_line_then_text_area(HELP_POP);
         if (key == KEY_ESC) {
             clrscr();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "datafile/datafile.h"
-#include "datafile/words.h"
 
 namespace kt {
 
@@ -45,21 +44,11 @@ void triple_beep() {
 
 // The largest n' <= n, n' > 0, at which text holds a blank or its end, or
 // 0 when there is none: the longest beginning of text, at most n long, that
-// ends before a blank or at the end. Mostly all of the text fits; otherwise
-// words are short, so one word of eight bytes, read backwards, mostly holds
-// the answer. text is a source line's buffer: its first word is there to
-// read whatever the line's length.
+// ends before a blank or at the end.
 static int break_before(const char* text, int n) {
-    using words::WORD;
-    if (n <= 0 || text[n] == ' ' || text[n] == '\0') return n;
-    for (; n >= WORD; n -= WORD) {  // text[n - 7] .. text[n], not text[0]
-        uint64_t found = words::blank_or_zero_bytes(words::load(text + n - (WORD - 1)));
-        if (found) return n - words::bytes_after_last(found);
-    }
-    // text[1] .. text[n] of the first word.
-    uint64_t wanted = words::FIRST_BYTES[static_cast<size_t>(n) + 1] & ~words::FIRST_BYTES[1];
-    uint64_t found = words::blank_or_zero_bytes(words::load(text)) & wanted;
-    return found ? WORD - 1 - words::bytes_after_last(found) : 0;
+    for (; n > 0; --n)
+        if (text[n] == ' ' || text[n] == '\0') return n;
+    return 0;
 }
 
 static int width() {

@@ -21,18 +21,17 @@ int begin_load_screen() {
     cputs("\r\n");
     int row = wherey();
     cputs("\r\n");
-    set_colors(LIGHTCYAN, KEEP_COLOUR);
-    // Centred by its first piece alone; the ending follows it directly.
+    set_colors(LIGHTCYAN, KEEP_COLOR);
+    // Centered by its first piece alone; the ending follows it directly.
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
     cputs(tr(T_LOAD_INTRO_3_ENDING));
     cputs("\r\n");
     return row;
 }
 
-bool cut_and_print_group_title(int part, bool title_pending) {
-    if (!title_pending) return false;
+void cut_and_print_group_title(int part) {
     char* title = group_table[part][group_count[part]].title;
-    if (!title) return false;
+    if (!title) return;
     int length = static_cast<int>(std::strlen(title));
     if (length > GROUP_TITLE_MAX) {
         // Cut in the store itself: pages, results and papers show the same.
@@ -44,7 +43,6 @@ bool cut_and_print_group_title(int part, bool title_pending) {
     else cprintf("%*s", GROUP_TITLE_MAX - length, "");
     put_text(title);
     cprintf("%*s ", short_title ? SHORT_TITLE_MAX - length : 0, "");
-    return false;
 }
 
 static bool window_row_blank(int row) {

@@ -109,7 +109,8 @@ void stop_part(PartReading& r, const TextPair& message) {
 // then the rest of the part cannot be kept.
 bool begin_group(PartReading& r, LoadState& load) {
     // A title whose group got no statement still stands before its count.
-    load.title_pending = cut_and_print_group_title(r.part, load.title_pending);
+    if (load.title_pending) cut_and_print_group_title(r.part);
+    load.title_pending = false;
     close_group(r.part);
     if (group_count[r.part] < MAX_GROUPS) return true;
     stop_part(r, T_TOO_MANY_GROUPS);
@@ -123,7 +124,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
-    load.title_pending = cut_and_print_group_title(part, load.title_pending);
+    if (load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     if (statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
@@ -215,7 +217,7 @@ bool read_part(PartReading& r, LoadState& load) {
     int length;
     while ((length = read_text_line()) != -1) {
         if (kbhit()) {
-            if (getch() == KEY_ESC) {
+            if (read_key() == KEY_ESC) {
                 beep();
                 cprintf("\r\n%s\r\n", tr(T_LOAD_INTERRUPTED));
                 delay(INTERRUPT_PAUSE_MS);
@@ -223,7 +225,7 @@ bool read_part(PartReading& r, LoadState& load) {
                 return true;
             }
             // Typed ahead: nothing of it may answer the closing prompt.
-            while (kbhit()) getch();
+            while (kbhit()) read_key();
         }
         if (load.index_full || r.stopped) continue;
         take_line(r, load, length);
@@ -233,8 +235,8 @@ bool read_part(PartReading& r, LoadState& load) {
 
 void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
-    if (group_count[part] < MAX_GROUPS)
-        load.title_pending = cut_and_print_group_title(part, load.title_pending);
+    if (group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
     if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
@@ -304,10 +306,7 @@ int close_load_screen(int bottom) {
     if (lines_cut_in_load > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
-    for (;;) {
-        int key = getch();
-        if (key == KEY_CR) break;
-        if (key == KEY_EXTENDED) getch();  // the scan code of an extended key
+    while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
     return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
@@ -318,7 +317,7 @@ int close_load_screen(int bottom) {
 void take_file_length(int part) {
     long length = file_length(data_file);
     if (length < 0) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
@@ -331,7 +330,7 @@ void take_file_length(int part) {
 bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
-        set_colors(LIGHTGRAY, KEEP_COLOUR);
+        set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
         return false;
     }

@@ -64,10 +64,10 @@ int reload_module(int language, int width);
 // Draws the introduction above the part windows; returns its last row.
 int begin_load_screen();
 void close_group(int part);
-// A pending title is cut in the store to GROUP_TITLE_MAX characters, so that
-// pages, results and papers show what the load screen showed, and printed
-// in the group column. Returns the title no longer pending: false.
-bool cut_and_print_group_title(int part, bool title_pending);
+// The current group's title, if it has one, is cut in the store to
+// GROUP_TITLE_MAX characters, so that pages, results and papers show what
+// the load screen showed, and printed in the group column.
+void cut_and_print_group_title(int part);
 int delete_screen_line(int row);
 // A part that ran over (too many groups or statements, a full store) ends
 // with a note below its total. The rows for it are taken from above the

@@ -210,18 +210,6 @@ int write_document(int document) {
     }
 }
 
-// The module changed under the selection: nothing more is written, and the
-// menu gets the user's module back at the screen width. The reason is the
-// last thing shown before the menu.
-static int end_changed() {
-    output_mode = OUTPUT_PLAIN;
-    text_language = ui_language;
-    reload_module(ui_language, SCREEN_LINE_WIDTH);
-    clrscr();
-    report_module_changed();
-    return -1;
-}
-
 // The sheets and, on request, the template of the language in force.
 // The template is offered only for sheets that were written.
 static int write_documents() {
@@ -231,24 +219,29 @@ static int write_documents() {
     return write_document(DOC_TEMPLATE) < 0 ? -1 : 0;
 }
 
-int paper_exam() {
+// The user's language first, then on request the other; -1 when the module
+// changed under the selection.
+static int write_languages() {
+    if (write_documents() != 0) return -1;
+    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
-    text_language = ui_language;
+    if (!reload_same_module(other, text_line.line_width)) return -1;
+    clrscr();
+    const int written = write_documents();
     output_mode = OUTPUT_PLAIN;
-    if (write_documents() != 0) return end_changed();
-    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) == 0) {
-        if (!reload_same_module(other, text_line.line_width)) return end_changed();
-        clrscr();
-        text_language = static_cast<int16_t>(other);
-        if (write_documents() != 0) return end_changed();
-        output_mode = OUTPUT_PLAIN;
-        if (!reload_same_module(ui_language, SCREEN_LINE_WIDTH)) {
-            report_module_changed();
-            return -1;
-        }
-    }
-    text_language = ui_language;
-    return 0;
+    return written;
+}
+
+// The menu gets the user's module back at the width it had. When the module
+// changed under the selection, nothing more is written, and the reason is
+// the last thing shown before the menu.
+int paper_exam() {
+    output_mode = OUTPUT_PLAIN;
+    if (with_module_restored(write_languages) == 0) return 0;
+    output_mode = OUTPUT_PLAIN;
+    clrscr();
+    report_module_changed();
+    return -1;
 }
 
 }  // namespace kt

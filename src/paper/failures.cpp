@@ -1,5 +1,5 @@
 // What the screen says when a destination cannot be written: one line in
-// the error colour naming the destination and the reason, in the user's
+// the error color naming the destination and the reason, in the user's
 // language.
 #include "console/texts.h"
 #include "paper/paper.h"

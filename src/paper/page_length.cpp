@@ -34,35 +34,61 @@ static void enter_default(PageLengthInput& in) {
     in.typed = PAGE_LENGTH_DIGITS;
 }
 
-// An extended key: Left steps back over the digit, so the next overwrites it.
+// Left steps back over the digit, so that the next overwrites it.
 static void step_back(PageLengthInput& in) {
-    if (getch() == SCAN_LEFT && in.typed > 0) {
-        putch('\b');
-        --in.typed;
-    } else {
-        beep();
+    putch('\b');
+    --in.typed;
+}
+
+static void erase_digit(PageLengthInput& in) {
+    cputs("\b \b");
+    --in.typed;
+}
+
+namespace {
+
+enum PageLengthAction { END_INPUT, TYPE_DEFAULT, ERASE, STEP_BACK };
+
+struct PageLengthKey {
+    int key;
+    PageLengthAction action;
+};
+
+}  // namespace
+
+static constexpr PageLengthKey PAGE_LENGTH_KEYS[] = {
+    {KEY_CR, END_INPUT}, {KEY_LF, END_INPUT},  // Enter, Ctrl-Enter
+    {KEY_ESC, TYPE_DEFAULT}, {KEY_BS, ERASE}, {EXT_LEFT, STEP_BACK},
+};
+
+// False when the key ends the input.
+static bool take_page_length_key(PageLengthInput& in, PageLengthAction action) {
+    switch (action) {
+    case END_INPUT: beep(); return false;
+    case TYPE_DEFAULT: enter_default(in); return false;
+    case ERASE:
+        if (in.typed > 0) erase_digit(in);
+        else beep();
+        break;
+    case STEP_BACK:
+        if (in.typed > 0) step_back(in);
+        else beep();
+        break;
     }
+    return true;
 }
 
 // One key; false when the key ends the input.
-static bool page_length_key(PageLengthInput& in, int c) {
-    if (c >= '0' && c <= '9') {
-        putch(c);
-        in.digits[in.typed++] = static_cast<char>(c);
-    } else if (c == '\r' || c == '\n') {  // Enter, Ctrl-Enter
-        beep();
-        return false;
-    } else if (c == KEY_ESC) {
-        enter_default(in);
-    } else if (c == '\b' && in.typed > 0) {
-        cputs("\b \b");
-        --in.typed;
-    } else if (c == KEY_EXTENDED) {
-        step_back(in);
-    } else {
-        beep();
+static bool page_length_key(PageLengthInput& in, int key) {
+    if (key >= '0' && key <= '9') {
+        putch(key);
+        in.digits[in.typed++] = static_cast<char>(key);
+        return in.typed < PAGE_LENGTH_DIGITS;
     }
-    return in.typed < PAGE_LENGTH_DIGITS;
+    for (const PageLengthKey& k : PAGE_LENGTH_KEYS)
+        if (k.key == key) return take_page_length_key(in, k.action);
+    beep();
+    return true;
 }
 
 static int read_page_length() {
@@ -70,7 +96,7 @@ static int read_page_length() {
     cprintf("%s ", tr(T_LINES_PER_PAGE));
     clreol();
     PageLengthInput in{};
-    while (page_length_key(in, getch())) {
+    while (page_length_key(in, read_key())) {
     }
     int number = 0;
     for (int i = 0; i < in.typed; ++i) number = number * 10 + (in.digits[i] - '0');

@@ -35,7 +35,7 @@ extern int16_t chosen_destination;                    // DEST_FILE
 // A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
 // destination could not be opened.
 int choose_output(int document);
-// The failure lines, in the error colour, naming the destination and why.
+// The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();
 void ask_lines_per_page(int16_t* result);
@@ -84,12 +84,22 @@ int paper_exam();
 constexpr int DOCUMENT_SKIPPED = 0;
 constexpr int DOCUMENT_WRITTEN = 1;
 int write_document(int document);
+// The module loaded in language with its texts built at width, and
+// text_language set to it; false when the load did not give back the
+// module the selection was drawn from.
 bool reload_same_module(int language, int width);
 // How the last reload of the selection's module went; the report after a
 // failed one says why.
 enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
 extern int16_t last_reload;  // RELOAD_SAME
 void report_module_changed();
+
+// Runs work, whose loads may build the texts in the other language or at
+// another width, from the user's language; then loads the user's language
+// at the width in force before again if either changed, so that nothing is
+// left for a caller to put back. -1 when work gave -1 or that load did not
+// give back the module the selection was drawn from.
+int with_module_restored(int (*work)());
 int page_header(int page, int pages);
 
 // Puts every global of this folder back to its initial value.

@@ -5,6 +5,8 @@
 // measures the longest line and the longest page first, and the text is
 // sized so that both fit inside the margins. Each page is written when it
 // is complete; nothing but the table of object positions is kept.
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -95,10 +97,14 @@ void put(const char* s, size_t n) {
 
 void put(const char* s) { put(s, std::strlen(s)); }
 
-void put_format(const char* format, long a, long b = 0, long c = 0) {
-    char text[64];
-    const int n = std::snprintf(text, sizeof text, format, a, b, c);
-    if (n > 0) put(text, static_cast<size_t>(n));
+// The compiler checks each format against its arguments.
+__attribute__((format(printf, 1, 2))) void put_format(const char* format, ...) {
+    char text[96];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n > 0) put(text, std::min(static_cast<size_t>(n), sizeof text - 1));
 }
 
 // A number in hundredths as PDF writes it, whatever the locale's decimal sign.
@@ -108,7 +114,7 @@ void put_number(long hundredths) {
 
 void begin_object(int number) {
     if (number < MAX_OBJECTS) pdf.object_at[number] = pdf.offset;
-    put_format("%ld 0 obj\n", number);
+    put_format("%d 0 obj\n", number);
 }
 
 int page_object(int page) { return FIRST_PAGE_OBJECT + OBJECTS_PER_PAGE * page; }
@@ -130,7 +136,7 @@ void open_page() {
     if (pdf.pages >= MAX_PDF_PAGES) pdf.overflow = true;
     const int page = pdf.overflow ? MAX_PDF_PAGES - 1 : pdf.pages;
     begin_object(page_object(page) + 1);
-    put_format("<< /Length %ld 0 R >>\nstream\n", page_object(page) + 2);
+    put_format("<< /Length %d 0 R >>\nstream\n", page_object(page) + 2);
     pdf.stream_start = pdf.offset;
     put("BT\n");
     pdf.font = -1;
@@ -147,18 +153,18 @@ void close_page() {
     begin_object(object + 2);
     put_format("%ld\nendobj\n", length);
     begin_object(object);
-    put_format("<< /Type /Page /Parent %ld 0 R /MediaBox [0 0 %ld.%02ld ", PAGE_TREE,
+    put_format("<< /Type /Page /Parent %d 0 R /MediaBox [0 0 %ld.%02ld ", PAGE_TREE,
                PAGE_WIDTH / 100, PAGE_WIDTH % 100);
-    put_format("%ld.%02ld] /Resources << /Font << /F1 %ld 0 R ", PAGE_HEIGHT / 100,
+    put_format("%ld.%02ld] /Resources << /Font << /F1 %d 0 R ", PAGE_HEIGHT / 100,
                PAGE_HEIGHT % 100, COURIER_FONT);
-    put_format("/F2 %ld 0 R >> >> /Contents %ld 0 R >>\nendobj\n", SYMBOL_FONT, object + 1);
+    put_format("/F2 %d 0 R >> >> /Contents %d 0 R >>\nendobj\n", SYMBOL_FONT, object + 1);
     if (!pdf.overflow) ++pdf.pages;
     pdf.at.open = false;
 }
 
 // A glyph at the cursor: Courier glyphs run on in one string; a Symbol
 // glyph, whose width is not Courier's, stands alone at its cell.
-void put_glyph(unsigned char c) {
+void put_pdf_glyph(unsigned char c) {
     const PdfGlyph g = pdf_glyph(c);
     if (g.code == ' ' && g.font == PDF_COURIER) {
         close_run();
@@ -177,7 +183,7 @@ void put_glyph(unsigned char c) {
         const char escaped[] = {'\\', static_cast<char>(g.code)};
         put(escaped, sizeof escaped);
     } else if (g.code < 0x20 || g.code >= 0x7F) {
-        put_format("\\%03lo", g.code);
+        put_format("\\%03o", static_cast<unsigned>(g.code));
     } else {
         const char plain = static_cast<char>(g.code);
         put(&plain, 1);
@@ -189,7 +195,7 @@ void put_glyph(unsigned char c) {
 void put_title(const char* title) {
     put("<< /Title <FEFF");
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(title); *p; ++p)
-        put_format("%04lX", static_cast<long>(CP437_TO_UNICODE[*p]));
+        put_format("%04X", static_cast<unsigned>(CP437_TO_UNICODE[*p]));
     put("> /Producer (ktentti) >>\nendobj\n");
 }
 
@@ -234,7 +240,7 @@ void pdf_begin(const char* title) {
     choose_size();
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     begin_object(CATALOG);
-    put_format("<< /Type /Catalog /Pages %ld 0 R >>\nendobj\n", PAGE_TREE);
+    put_format("<< /Type /Catalog /Pages %d 0 R >>\nendobj\n", PAGE_TREE);
     begin_object(COURIER_FONT);
     put("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>\nendobj\n");
     begin_object(SYMBOL_FONT);
@@ -251,7 +257,7 @@ void pdf_put(unsigned char c) {
         return;
     case STEP_GLYPH:
         if (!pdf.at.open) open_page();
-        put_glyph(c);
+        put_pdf_glyph(c);
         ++pdf.at.column;
         return;
     default: close_run(); return;
@@ -265,13 +271,13 @@ int pdf_end() {
     }
     begin_object(PAGE_TREE);
     put("<< /Type /Pages /Kids [");
-    for (int page = 0; page < pdf.pages; ++page) put_format("%ld 0 R ", page_object(page));
-    put_format("] /Count %ld >>\nendobj\n", pdf.pages);
+    for (int page = 0; page < pdf.pages; ++page) put_format("%d 0 R ", page_object(page));
+    put_format("] /Count %d >>\nendobj\n", pdf.pages);
     const long xref = pdf.offset;
     const int objects = page_object(pdf.pages);
-    put_format("xref\n0 %ld\n0000000000 65535 f \n", objects);
+    put_format("xref\n0 %d\n0000000000 65535 f \n", objects);
     for (int n = 1; n < objects; ++n) put_format("%010ld 00000 n \n", pdf.object_at[n]);
-    put_format("trailer\n<< /Size %ld /Root %ld 0 R /Info %ld 0 R >>\n", objects, CATALOG, INFO);
+    put_format("trailer\n<< /Size %d /Root %d 0 R /Info %d 0 R >>\n", objects, CATALOG, INFO);
     put_format("startxref\n%ld\n%%%%EOF\n", xref);
     return pdf.overflow ? -1 : 0;
 }

@@ -50,11 +50,24 @@ bool reload_same_module(int language, int width) {
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
+    text_language = static_cast<int16_t>(language);
     if (load_interrupted)
         last_reload = RELOAD_INTERRUPTED;
     else
         last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
     return last_reload == RELOAD_SAME;
+}
+
+int with_module_restored(int (*work)()) {
+    const int width = text_line.line_width;
+    text_language = ui_language;  // the texts in force are the user's language's
+    const int result = work();
+    if (text_language == ui_language && text_line.line_width == width) return result;
+    // After a failed reload its outcome is what the report tells.
+    const int16_t failed = last_reload;
+    const bool same = reload_same_module(ui_language, width);
+    if (result < 0) last_reload = failed;
+    return same ? result : -1;
 }
 
 // A reload stopped with Esc changed nothing on disk: it says so.

@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/settings.h"
 
 namespace kt {
 
-static void (*abnormal_hook)() = nullptr;
-
-void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
+void (*abnormal_hook)() = nullptr;
 
 void abnormal_termination() {
     if (abnormal_hook) abnormal_hook();  // must not return; if it does, we still end

@@ -1,4 +1,4 @@
-// The seam between the virtual console and a real or scripted device.
+// The seam between the virtual console and a device.
 #pragma once
 
 #include "platform/platform.h"
@@ -6,7 +6,7 @@
 namespace kt {
 
 // The parts of a cell's attribute byte.
-constexpr int ATTR_FOREGROUND = 0x0F, ATTR_BRIGHT = 0x08, ATTR_COLOUR = 0x07;
+constexpr int ATTR_FOREGROUND = 0x0F, ATTR_BRIGHT = 0x08, ATTR_COLOR = 0x07;
 constexpr int ATTR_BACKGROUND = 0x70, ATTR_BG_SHIFT = 4, ATTR_BLINK = 0x80;
 constexpr uint8_t ATTR_BLANK = 0x07;  // grey on black
 
@@ -42,9 +42,5 @@ public:
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend
 Backend& backend();
-
-// Screen contents for tests and captures.
-void reset_screen();                       // blank screen, whole-screen window, attr 7
-int screen_row_text(int row, char* buf, int size);  // CP437 bytes, trailing blanks kept
 
 }  // namespace kt

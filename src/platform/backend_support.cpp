@@ -10,9 +10,18 @@
 
 namespace kt {
 
-void KeyQueue::push(int byte) {
+bool KeyQueue::push(int byte) {
+    if (count_ == CAPACITY) return false;
     bytes_[(head_ + count_) % CAPACITY] = byte;
     ++count_;
+    return true;
+}
+
+bool KeyQueue::push_key(int key) {
+    if (!is_extended(key)) return push(key);
+    if (CAPACITY - count_ < 2) return false;
+    push(KEY_EXTENDED);
+    return push(scan_code(key));
 }
 
 int KeyQueue::take() {

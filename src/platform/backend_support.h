@@ -9,16 +9,18 @@
 
 namespace kt {
 
-// A special key is decoded into two bytes, handed out one at a time.
+// The bytes of one decoded key, handed out one at a time: a special key is
+// two. A backend decodes the next key only when these are taken.
 class KeyQueue {
 public:
-    void push(int byte);
+    bool push(int byte);     // false, and nothing kept, when full
+    bool push_key(int key);  // a key value as its bytes; false when they do not fit
     int take();  // only when count() > 0
     int count() const { return count_; }
     void drop() { count_ = 0; }
 
 private:
-    static constexpr int CAPACITY = 4;
+    static constexpr int CAPACITY = 2;
     int bytes_[CAPACITY] = {};
     int head_ = 0, count_ = 0;
 };

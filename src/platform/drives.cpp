@@ -5,53 +5,35 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
 
-namespace {
-
-constexpr int DRIVE_FOLDER_SIZE = 1024;
-
-struct Drive {
-    char folder[DRIVE_FOLDER_SIZE];  // without a trailing '/'; empty: no such drive
-    int write_protected;
-};
-
-Drive drives[26];
-char drive_now = 0;
+Drive drives[DRIVE_LETTERS];
 
 int drive_index(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
 }
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-const Drive* mapped(char letter) {
+static const Drive* mapped(char letter) {
     int i = drive_index(letter);
     return i >= 0 && drives[i].folder[0] ? &drives[i] : nullptr;
 }
-
-}  // namespace
 
 void forward_slashes(char* path) {
     for (char* p = path; *p; ++p)
         if (*p == '\\') *p = '/';
 }
 
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
+
 bool path_append(char* buf, int size, const char* text) {
     size_t used = std::strlen(buf), more = std::strlen(text);
     if (size <= 0 || used + more >= static_cast<size_t>(size)) return false;
     std::memcpy(buf + used, text, more + 1);
     return true;
-}
-
-char current_drive() { return drive_now; }
-
-void set_current_drive(char letter) {
-    int i = drive_index(letter);
-    drive_now = i >= 0 ? static_cast<char>('A' + i) : 0;
 }
 
 // A drive's current directory is where the process stands inside its
@@ -63,7 +45,7 @@ int drive_directory(char letter, char* buf, int size) {
     buf[0] = '\0';
     if (current_directory(cwd, sizeof cwd) != 0) return 0;
     size_t n = std::strlen(d->folder);
-    if (std::strncmp(cwd, d->folder, n) != 0 || !is_separator(cwd[n])) return 0;
+    if (std::strncmp(cwd, d->folder, n) != 0 || !is_path_separator(cwd[n])) return 0;
     return path_append(buf, size, cwd + n + 1) ? 0 : -1;
 }
 
@@ -71,31 +53,6 @@ int is_diskette_write_protected(char letter) {
     int i = drive_index(letter);
     const Drive* d = mapped(letter);
     return d && (i == 0 || i == 1) && d->write_protected ? 1 : 0;
-}
-
-void map_drive(char letter, const char* folder, int write_protected) {
-    int i = drive_index(letter);
-    if (i < 0) return;
-    Drive& d = drives[i];
-    d.folder[0] = '\0';
-    d.write_protected = write_protected;
-    if (!folder) return;
-    // The folder as the current directory names it, so that it is found in it.
-    char real[PLATFORM_PATH_SIZE];
-    if (system_real_folder(folder, real, sizeof real) == 0) folder = real;
-    size_t n = std::strlen(folder);
-    while (n > 1 && is_separator(folder[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
-    if (n >= sizeof d.folder) return;
-    std::memcpy(d.folder, folder, n);
-    d.folder[n] = '\0';
-}
-
-void clear_drives() {
-    for (Drive& d : drives) {
-        d.folder[0] = '\0';
-        d.write_protected = 0;
-    }
-    drive_now = 0;
 }
 
 // "A:\X\F" is the drive's folder, then /X/F; "A:F" is F in the drive's
@@ -109,7 +66,7 @@ int host_path(const char* path, char* buf, int size) {
         if (!d) return system_drive_path(path, buf, size);
         if (!path_append(buf, size, d->folder)) return -1;
         rest = path + 2;
-        if (*rest != '\\' && *rest != '/') {
+        if (!is_path_separator(*rest)) {
             char dir[DRIVE_FOLDER_SIZE];
             if (drive_directory(path[0], dir, sizeof dir) != 0) return -1;
             if (dir[0] && (!path_append(buf, size, "/") || !path_append(buf, size, dir)))

@@ -3,26 +3,12 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
 
-namespace {
-
-int length_failure = 0;
-
-}  // namespace
-
-void set_file_length_failure(int on) { length_failure = on; }
-
-bool file_length_fails() { return length_failure != 0; }
-
-int file_exists(const char* path) {
-    FileHandle f = file_open_read(path);
-    if (f == NO_FILE) return 0;
-    file_close(f);
-    return 1;
-}
+bool file_lengths_fail = false;
 
 int write_all(int fd, const void* data, size_t n) {
     const char* p = static_cast<const char*>(data);

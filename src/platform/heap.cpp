@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/system.h"
 
 namespace kt {
 
@@ -14,13 +16,19 @@ struct alignas(std::max_align_t) BlockHead {
     uint32_t size;
 };
 
-int64_t cap = -1;
 int64_t in_use = 0;
+bool reuse_asked = false;
 
 }  // namespace
 
+int64_t heap_cap = -1;
+
 void* heap_alloc(uint32_t size) {
-    if (cap >= 0 && in_use + size > cap) return nullptr;
+    if (heap_cap >= 0 && in_use + size > heap_cap) return nullptr;
+    if (!reuse_asked) {
+        keep_freed_memory();
+        reuse_asked = true;
+    }
     auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
     if (!head) return nullptr;
     head->size = size;
@@ -36,11 +44,9 @@ void heap_free(void* block) {
 }
 
 uint32_t heap_free_bytes() {
-    if (cap < 0) return UNCAPPED_FREE;
-    int64_t left = cap - in_use;
+    if (heap_cap < 0) return UNCAPPED_FREE;
+    int64_t left = heap_cap - in_use;
     return left <= 0 ? 0 : left > UNCAPPED_FREE ? UNCAPPED_FREE : static_cast<uint32_t>(left);
 }
-
-void heap_set_cap(int64_t bytes) { cap = bytes < 0 ? -1 : bytes; }
 
 }  // namespace kt

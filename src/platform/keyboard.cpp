@@ -8,6 +8,13 @@ int getch() {
     return backend().read_byte();
 }
 
+// The one decode of the keyboard's bytes: the zero byte and the scan code
+// after it are one key.
+int read_key() {
+    int c = getch();
+    return c == KEY_EXTENDED ? extended_key(getch()) : c;
+}
+
 // Shown first as well: a loop that polls for a key shows its progress.
 int kbhit() {
     Backend& keyboard = backend();

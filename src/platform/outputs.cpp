@@ -70,11 +70,8 @@ int output_discard(OutputHandle h) { return in_use(h) ? discard_output(h) : -1; 
 int output_is_print_command(OutputHandle h) { return in_use(h) && output_prints(h); }
 
 bool escape_pressed() {
-    while (kbhit()) {
-        const int c = getch();
-        if (c == KEY_ESC) return true;
-        if (c == KEY_EXTENDED) getch();  // its scan code
-    }
+    while (kbhit())
+        if (read_key() == KEY_ESC) return true;
     return false;
 }
 

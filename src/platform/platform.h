@@ -3,7 +3,7 @@
 // keys, a speaker, a clock, a 15-bit random generator, raw files, devices
 // such as CON and PRN, drives and a heap.
 // Everything above this folder calls these free functions; they forward to
-// the active backend (terminal or scripted) where a real device is involved.
+// the active backend where a real device is involved.
 #pragma once
 
 #include <cstdarg>
@@ -62,8 +62,13 @@ void puttext(int left, int top, int right, int bottom, const Cell* src);
 Cell screen_cell(int x, int y);  // screen coordinates
 
 // ---- Keyboard -----------------------------------------------------------
-int getch();   // blocking; the screen is shown before it waits
-int kbhit();   // 1 when a byte is waiting
+// Every screen reads keys as one value each (keys.h): a plain key is its
+// byte, a special key EXTENDED with its scan code. getch() is the same
+// keyboard a byte at a time (a special key as 0, then its scan code), as
+// the line input reads it.
+int read_key();  // blocking; the screen is shown before it waits
+int getch();     // blocking, 0..255
+int kbhit();     // 1 when a key is waiting
 
 // Line input into buf of capacity n: at most n - 1 characters, echoed;
 // Backspace and Left erase the last one (BS, blank, BS); other extended keys
@@ -81,9 +86,9 @@ void seed_random(unsigned seed);
 int random15();                    // 0 .. 32767
 
 // ---- Files --------------------------------------------------------------
-// A path may begin with a drive letter and a colon (A:); a drive that
-// map_drive has given a folder stands for it, any other is the system's
-// own on Windows and none on Linux. Backslashes in paths are taken as
+// A path may begin with a drive letter and a colon (A:); a drive that a
+// test has given a folder stands for it, any other is the system's own on
+// Windows and none on Linux. Backslashes in paths are taken as
 // directory separators.
 using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
@@ -106,11 +111,9 @@ int file_open_failure();
 int file_read(FileHandle f, void* buf, int n);       // bytes read, 0 at end, -1 error
 int file_close(FileHandle f);
 long file_length(FileHandle f);                      // -1 when unknown
-int file_exists(const char* path);                   // opens for reading: 1 or 0
 int file_attributes(const char* path);               // -1 when unreadable
 // Removes the write bits only, and only from a file the user owns; 0 / -1.
 int file_set_readonly(const char* path);
-void set_file_length_failure(int on);                // tests: lengths unknown
 
 // Output destinations: a file created under the name as typed, or a device
 // (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial), or
@@ -145,9 +148,7 @@ int output_discard(OutputHandle h);  // close; a partial file is removed
 // holds its flow (a serial printer offline), may keep the program waiting:
 // Esc, and the time limit without progress, end that wait.
 int output_is_print_command(OutputHandle h);
-void set_print_command(const char* path);  // default "lp"; Windows: the print verb
-constexpr int PRINT_TIME_LIMIT_MS = 30000;
-void set_print_time_limit(int ms);          // without progress, devices too; default above
+constexpr int PRINT_TIME_LIMIT_MS = 30000;  // without progress, devices too
 
 // Why the last output call that failed did so (the target check included).
 enum OutputFailure {
@@ -188,16 +189,11 @@ void binary_standard_output();
 
 // ---- Drives and paths ----------------------------------------------------
 // Folders come with '/' between their parts, the program's own directory
-// with one at its end. current_drive() is 0 unless a test has made one
-// current.
+// with one at its end.
 int program_directory(char* buf, int size);          // 0 / -1
 int current_directory(char* buf, int size);          // 0 / -1, ends without '/'
-char current_drive();                                // 'A'.. or 0
 int drive_directory(char letter, char* buf, int size);  // 0 / -1
 int is_diskette_write_protected(char letter);
-void map_drive(char letter, const char* folder, int write_protected);
-void set_current_drive(char letter);
-void clear_drives();
 
 // The system's path for a program path: a drive's folder for its letter
 // and colon, '/' for every backslash. 0 / -1 (a drive Linux does not have,
@@ -207,6 +203,8 @@ int host_path(const char* path, char* buf, int size);
 // Appends text to the path in buf of capacity size; false, buf unchanged,
 // when it would not fit.
 bool path_append(char* buf, int size, const char* text);
+// '/' or '\\': a program path may part its folders with either.
+bool is_path_separator(char c);
 // 1 when both paths name one existing folder, however each is written.
 int same_folder(const char* a, const char* b);
 
@@ -216,24 +214,19 @@ int same_folder(const char* a, const char* b);
 // directories, on Windows %APPDATA%\ktentti. 0 with the folder in buf (""
 // when that entry names none), -1 past the last entry.
 int conventional_data_folder(int index, char* buf, int size, int* installed);
+// Which conventions those are, for the help text: the XDG base directories
+// with a manual page, or %APPDATA% with the manual beside the program.
+enum DataConvention : int { CONVENTION_XDG, CONVENTION_APPDATA, DATA_CONVENTIONS };
+int data_convention();
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused
 void heap_free(void* block);
 uint32_t heap_free_bytes();          // what is still free under the cap
-void heap_set_cap(int64_t bytes);    // -1: no cap
 
 // ---- Abnormal termination ------------------------------------------------
 // Restores the terminal, writes "Abnormal program termination" to standard
-// error and exits with status 3. A hook (tests, fuzzers) runs instead and
-// must not return.
+// error and exits with status 3.
 [[noreturn]] void abnormal_termination();
-void set_abnormal_hook(void (*hook)());
-
-// ---- Start state ---------------------------------------------------------
-// Screen, generator, drives, print command, heap cap and the file length
-// failure back to their initial values. The backend and the abnormal hook
-// belong to whoever set them and stay.
-void reset_platform();
 
 }  // namespace kt

@@ -12,7 +12,7 @@ constexpr int TERMINAL_NO_CURSOR_ADDRESSING = -4;  // TERM names a terminal such
 
 // Takes over the terminal on standard input and output and installs the
 // terminal backend. Returns 0, or one of the reasons above. A monochrome
-// hint draws without colours even on a colour terminal: light backgrounds
+// hint draws without colors even on a color terminal: light backgrounds
 // in reverse video, bright foregrounds in bold.
 int terminal_start(int monochrome_hint);
 // Gives the terminal back in the state it was found. Safe to call twice.

@@ -68,20 +68,6 @@ void mark_screen_dirty() {
     }
 }
 
-void reset_screen() {
-    scr = blank_screen();
-    win_left = 1, win_top = 1, win_right = SCREEN_COLS, win_bottom = SCREEN_ROWS;
-    attribute = ATTR_BLANK;
-}
-
-int screen_row_text(int row, char* buf, int size) {
-    if (row < 1 || row > SCREEN_ROWS || size < 1) return -1;
-    int n = size - 1 < SCREEN_COLS ? size - 1 : SCREEN_COLS;
-    for (int i = 0; i < n; ++i) buf[i] = static_cast<char>(scr.cells[row - 1][i].ch);
-    buf[n] = '\0';
-    return n;
-}
-
 void window(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > SCREEN_COLS || bottom > SCREEN_ROWS ||
         left > right || top > bottom)
@@ -170,7 +156,7 @@ void textcolor(int fg) {
     attribute = (attribute & ATTR_BACKGROUND) | (fg & (ATTR_BLINK | ATTR_FOREGROUND));
 }
 void textbackground(int bg) {
-    attribute = (attribute & (ATTR_BLINK | ATTR_FOREGROUND)) | ((bg & ATTR_COLOUR) << ATTR_BG_SHIFT);
+    attribute = (attribute & (ATTR_BLINK | ATTR_FOREGROUND)) | ((bg & ATTR_COLOR) << ATTR_BG_SHIFT);
 }
 int text_attribute() { return attribute; }
 

@@ -10,15 +10,13 @@ namespace kt {
 // A path whose drive letter no test has mapped: 0 when the system knows
 // drives of its own and the path, copied to buf, names one; -1 on Linux.
 int system_drive_path(const char* path, char* buf, int size);
-// The folder as the current directory names it (links resolved, full).
-// 0 / -1.
-int system_real_folder(const char* folder, char* buf, int size);
 // Every backslash in path becomes '/', as the program joins folders.
 void forward_slashes(char* path);
-// Whether a file's length is to be reported unknown (set_file_length_failure).
-bool file_length_fails();
 // Whether two host paths name one existing file or folder.
 bool system_same_file(const char* a, const char* b);
+// Freed heap memory stays with the process for the next allocation, so
+// that a reload's stores take no fresh pages. Called before the first one.
+void keep_freed_memory();
 // A clock that only goes forward, in nanoseconds from some fixed moment.
 long long monotonic_ns();
 constexpr long long NS_PER_MS = 1'000'000;

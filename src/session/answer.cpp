@@ -1,7 +1,5 @@
 // A run from start to end: the selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
-#include <iterator>
-
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -9,24 +7,52 @@ namespace kt {
 
 namespace {
 
-// ---- Help lines ----------------------------------------------------------------
+// ---- Kinds of run ----------------------------------------------------------------
 enum PagePosition { PAGE_ONLY, PAGE_FIRST, PAGE_MIDDLE, PAGE_LAST, PAGE_POSITIONS };
 
-// By SessionType and PagePosition.
-constexpr HelpLine PAGE_HELP[][PAGE_POSITIONS] = {
-    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-    {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-    {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
-    {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
-    {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+enum AnswerRule : int8_t {
+    ANSWER_CORRECT,   // only the correct sign is taken; a wrong one explains
+    ANSWER_AS_TYPED,  // every answer counts as typed, explanations after the results
+    ANSWER_MARK,      // only X, marking a statement for the paper
 };
-static_assert(std::size(PAGE_HELP) == SESSION_TYPE_COUNT, "a row per SessionType");
-// On the last statement of the whole selection Enter has nowhere to go.
-constexpr HelpLine LAST_STATEMENT_HELP[] = {
-    HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
-    HELP_CHOOSE_LAST_STATEMENT, HELP_EXAM_LAST_STATEMENT,
+
+// What a kind of run does: its help lines, the answers it takes, and what
+// follows F10.
+struct SessionKind {
+    HelpLine help[PAGE_POSITIONS];
+    HelpLine last_statement_help;  // Enter has nowhere to go
+    AnswerRule answers;
+    bool introduction;  // says what to do first; Esc there ends the run
+    int (*score)();     // after F10, when not null: above 0 when something was missed
+    bool review;        // after a score with mistakes, the wrongly answered statements
 };
-static_assert(std::size(LAST_STATEMENT_HELP) == SESSION_TYPE_COUNT, "a row per SessionType");
+
+// By SessionType.
+constexpr SessionKind SESSION_KINDS[] = {
+    // SESSION_EACH_ONCE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .score = show_results, .review = false},
+    // SESSION_BROWSE
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .introduction = false, .score = nullptr, .review = false},
+    // SESSION_EXAM
+    {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .introduction = false, .score = show_results, .review = true},
+    // SESSION_CHOOSE
+    {.help = {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
+     .last_statement_help = HELP_CHOOSE_LAST_STATEMENT, .answers = ANSWER_MARK,
+     .introduction = true, .score = nullptr, .review = false},
+    // SESSION_SECTIONS: the verdict of the three sections
+    {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .introduction = false, .score = show_verdict, .review = true},
+};
+static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
+
+const SessionKind& kind_of_run() { return SESSION_KINDS[session_type]; }
 
 int page_position(int page) {
     if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
@@ -47,13 +73,13 @@ enum KeyAction : int8_t {
 };
 
 struct KeyBinding {
-    uint8_t key;
+    int key;
     KeyAction action;
     int16_t value;
 };
 
-// Looked up after a-z are turned to upper case.
-constexpr KeyBinding ORDINARY_KEYS[] = {
+// Letters are looked up in upper case.
+constexpr KeyBinding PAGE_KEYS[] = {
     {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
     {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
     {'+', ACT_ANSWER, '+'},      {'%', ACT_ANSWER, '+'},
@@ -62,40 +88,34 @@ constexpr KeyBinding ORDINARY_KEYS[] = {
     {'V', ACT_ANSWER, '-'},      {'W', ACT_ANSWER, '-'},
     {'X', ACT_ANSWER, 'X'},
     {'?', ACT_CLEAR, 0},         {'!', ACT_EXPLAIN, 0},     {'#', ACT_REFERENCE, 0},
+    {EXT_UP, ACT_UP, 0},                 {EXT_DOWN, ACT_DOWN, 0},
+    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},    {EXT_ENTER, ACT_NEXT, 0},
+    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
+    {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {EXT_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {EXT_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {EXT_END, ACT_LEAVE, PAGE_EXIT_END},
+    {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
+    {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
-// By scan code, after the zero byte.
-constexpr KeyBinding EXTENDED_KEYS[] = {
-    {SCAN_UP, ACT_UP, 0},                 {SCAN_DOWN, ACT_DOWN, 0},
-    {SCAN_SHIFT_TAB, ACT_PREVIOUS, 0},    {SCAN_ENTER, ACT_NEXT, 0},
-    {SCAN_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {SCAN_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
-    {SCAN_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {SCAN_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
-    {SCAN_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {SCAN_END, ACT_LEAVE, PAGE_EXIT_END},
-    {SCAN_F10, ACT_LEAVE, PAGE_EXIT_F10},       {SCAN_F3, ACT_LEAVE, PAGE_EXIT_ESC},
-};
-
-template <size_t N>
-const KeyBinding* find_binding(const KeyBinding (&table)[N], int key) {
-    for (const KeyBinding& binding : table)
+const KeyBinding* read_binding() {
+    int key = read_key();
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    for (const KeyBinding& binding : PAGE_KEYS)
         if (binding.key == key) return &binding;
     return nullptr;
 }
 
-const KeyBinding* read_binding() {
-    int key = getch();
-    if (key == KEY_EXTENDED) return find_binding(EXTENDED_KEYS, getch());
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    return find_binding(ORDINARY_KEYS, key);
-}
-
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {
-    if (session_type == SESSION_CHOOSE) return answer == 'X';
-    if (exam_flag) return true;
+    switch (kind_of_run().answers) {
+    case ANSWER_MARK: return answer == 'X';
+    case ANSWER_AS_TYPED: return true;
+    case ANSWER_CORRECT: break;
+    }
     return answer == record.correct_answer;
 }
 
-bool explanations_allowed() { return session_type != SESSION_CHOOSE && !exam_flag; }
+bool explanations_allowed() { return kind_of_run().answers == ANSWER_CORRECT; }
 
 // ---- One page's statements and the cursor among them -----------------------------
 constexpr int STAY = -1;  // the page goes on; every other step result ends it
@@ -129,9 +149,8 @@ void place_cursor(PageCursor& c, int start_mode) {
 // The cursor into the current box, and the help line that goes with it.
 void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
     gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
-    bool last_of_all = c.current == selection_count - 1 && session_type >= SESSION_EACH_ONCE &&
-                       session_type < SESSION_TYPE_COUNT;
-    help_line_then_text_area(last_of_all ? LAST_STATEMENT_HELP[session_type] : help_index);
+    bool last_of_all = c.current == selection_count - 1;
+    help_line_then_text_area(last_of_all ? kind_of_run().last_statement_help : help_index);
 }
 
 // ---- The steps a key takes ------------------------------------------------------
@@ -147,12 +166,18 @@ int move(PageCursor& c, KeyAction action) {
     return STAY;
 }
 
+// The page is drawn again after it, with the cursor on this statement.
+void explain_here(const StatementRecord& record) {
+    explanation_row = record.answer_row;
+    show_explanation(HELP_CONTINUE, record);
+}
+
 int explain(const StatementRecord& record) {
     if (!explanations_allowed()) {
         beep();
         return STAY;
     }
-    show_explanation(HELP_CONTINUE, record);
+    explain_here(record);
     return PAGE_EXIT_EXPLAINED;
 }
 
@@ -166,7 +191,7 @@ int answer(PageCursor& c, StatementRecord& record, char answer) {
     beep();
     if (!explanations_allowed()) return STAY;
     // A wrong answer in practice shows why, and leaves the statement open.
-    show_explanation(HELP_CONTINUE, record);
+    explain_here(record);
     record.user_answer = '!';
     putch('!');
     return PAGE_EXIT_EXPLAINED;
@@ -222,17 +247,14 @@ PagePlace next_place(int page, int key) {
 bool choose_intro_accepted() {
     cprintf("%s\r\n", tr(T_CHOOSE_INTRO));
     help_line_then_text_area(HELP_CONTINUE);
-    int key = getch();
-    if (key == KEY_ESC) return false;
-    if (key == KEY_EXTENDED) getch();  // an extended key is one key, not two
-    return true;
+    return read_key() != KEY_ESC;
 }
 
 // Page after page until Esc or F10, which it returns.
-int run_pages(int type) {
+int run_pages() {
     PagePlace place{1, START_AT_FIRST};
     for (;;) {
-        int key = show_page(place.page, place.start_mode, PAGE_HELP[type][page_position(place.page)]);
+        int key = show_page(place.page, place.start_mode, kind_of_run().help[page_position(place.page)]);
         place = next_place(place.page, key);
         if (key == PAGE_EXIT_ESC || key == PAGE_EXIT_F10) return key;
     }
@@ -262,18 +284,17 @@ int answer_page(int page, int start_mode, int help_index) {
 }
 
 int run_session(int type) {
-    if (type < SESSION_EACH_ONCE || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
+    if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
+    const SessionKind& kind = kind_of_run();
     // Nothing found is nothing to mark: the selection has said so.
-    if (type == SESSION_CHOOSE && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
+    if (kind.introduction && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     reset_answers();
-    int key = run_pages(type);
-    if (type == SESSION_CHOOSE) {
+    int key = run_pages();
+    if (kind.introduction) {
         clrscr();
-    } else if (key == PAGE_EXIT_F10 && type == SESSION_SECTIONS) {
-        if (show_verdict() > 0) offer_review();
-    } else if (key == PAGE_EXIT_F10 && type != SESSION_BROWSE) {
-        if (show_results() > 0 && type == SESSION_EXAM) offer_review();
+    } else if (key == PAGE_EXIT_F10 && kind.score != nullptr) {
+        if (kind.score() > 0 && kind.review) offer_review();
     }
     return key;
 }

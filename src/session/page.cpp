@@ -14,27 +14,27 @@ constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
-// The lowest colour bit keeps every box and text visible on a monochrome
-// display, where a colour without it would show as black.
+// The lowest color bit keeps every box and text visible on a monochrome
+// display, where a color without it would show as black.
 constexpr int MONOCHROME_VISIBLE = BLUE;
 
-void draw_answer_box(int row, char mark, int colour) {
-    set_colors(colour | MONOCHROME_VISIBLE, KEEP_COLOUR);
+void draw_answer_box(int row, char mark, int color) {
+    set_colors(color | MONOCHROME_VISIBLE, KEEP_COLOR);
     gotoxy(1, row);
     cputs("┌───┐"_cp);
     gotoxy(1, row + 1);
     cprintf("│ %c │"_cp, mark);
     gotoxy(1, row + 2);
     cputs("└───┘"_cp);
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    set_colors(LIGHTGRAY, KEEP_COLOR);
 }
 
-int show_statement_text(int row, const char* text, int colour) {
+int show_statement_text(int row, const char* text, int color) {
     // A start outside the window would print wherever the cursor was left.
     if (row < 1 || row > LAST_TEXT_ROW || text == nullptr) return row;
     gotoxy(TEXT_COLUMN, row);
     int next = row + 1;
-    set_colors(colour | MONOCHROME_VISIBLE, KEEP_COLOUR);
+    set_colors(color | MONOCHROME_VISIBLE, KEEP_COLOR);
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {
@@ -45,7 +45,7 @@ int show_statement_text(int row, const char* text, int colour) {
         }
         put_text_byte(*p);
     }
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    set_colors(LIGHTGRAY, KEEP_COLOR);
     return next;
 }
 
@@ -53,11 +53,11 @@ int show_statement(int row, StatementRecord& record, bool show_correct) {
     if (row > LAST_START_ROW) return 0;
     // An explained statement is unanswered again once the page is back.
     if (record.user_answer == '!') record.user_answer = '?';
-    int colour = show_correct ? LIGHTCYAN : LIGHTGRAY;
+    int color = show_correct ? LIGHTCYAN : LIGHTGRAY;
     char mark = show_correct ? record.correct_answer : record.user_answer;
-    draw_answer_box(row, mark, colour);
+    draw_answer_box(row, mark, color);
     record.answer_row = static_cast<int16_t>(row + 1);
-    int next = show_statement_text(row + 1, record.text, colour);
+    int next = show_statement_text(row + 1, record.text, color);
     return next > row + 3 ? next : row + 3;
 }
 

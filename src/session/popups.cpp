@@ -10,7 +10,7 @@
 namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
-constexpr int EXPLANATION_COLOUR = CYAN;
+constexpr int EXPLANATION_COLOR = CYAN;
 constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
 namespace {
@@ -22,7 +22,6 @@ struct ExplanationKey {
     ExplanationAction action;
 };
 
-// Raw bytes: an extended key is two of them, each refused on its own.
 constexpr ExplanationKey EXPLANATION_KEYS[] = {
     {KEY_ESC, EXPLANATION_STOP},
     {KEY_CTRL_C, EXPLANATION_STOP},
@@ -58,13 +57,13 @@ void draw_explanation(const StatementRecord& record) {
             clreol();
         }
     }
-    show_statement_text(row, text, EXPLANATION_COLOUR);
+    show_statement_text(row, text, EXPLANATION_COLOR);
 }
 
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.
 int explanation_key(const StatementRecord& record) {
     for (;;) {
-        int key = getch();
+        int key = read_key();
         const ExplanationKey* found = nullptr;
         for (const ExplanationKey& k : EXPLANATION_KEYS)
             if (k.key == key) found = &k;
@@ -80,13 +79,12 @@ int explanation_key(const StatementRecord& record) {
 }  // namespace
 
 int show_explanation(int help_index, const StatementRecord& record) {
-    int x = wherex();
-    explanation_row = static_cast<int16_t>(wherey());
+    int x = wherex(), y = wherey();
     help_line_then_text_area(help_index);
     draw_explanation(record);
     gotoxy(SCREEN_COLS, WAITING_ROW);
     int result = explanation_key(record);
-    gotoxy(x, explanation_row);
+    gotoxy(x, y);
     help_line_then_text_area(HELP_POP);
     return result;
 }
@@ -161,8 +159,8 @@ void show_reference(const StatementRecord& record) {
     clrscr();
     draw_popup(record);
 
-    getch();
-    while (kbhit()) getch();  // the rest of an extended key must not reach the page
+    read_key();
+    while (kbhit()) read_key();  // what was typed meanwhile must not reach the page
 
     textattr(LIGHTGRAY);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);

@@ -97,11 +97,6 @@ static void print_group_line(int part, int g, int score) {
     cprintf(": %s\r\n", grade_word(GROUP_LINE_ROOM - n, score, drawn_count[part][g]));
 }
 
-// Any key, an extended one as a whole, so that its scan code is not taken
-// as the answer to the review question.
-static void wait_any_key() {
-    if (getch() == KEY_EXTENDED) getch();
-}
 
 // One column per chosen part from screen row top down. Returns the sum of
 // the scores; lowest_row becomes the screen row below the longer column.
@@ -155,7 +150,7 @@ int show_results() {
     int16_t total = print_columns(scores, top, lowest_row);
     print_totals(lowest_row + 2, total, penalty);
     help_line_then_text_area(HELP_CONTINUE);
-    wait_any_key();
+    read_key();
     return static_cast<int16_t>(selection_count - total);
 }
 

@@ -39,7 +39,7 @@ static void choose_from_line(const char* line, int length, const int16_t* listed
 int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
-    // The colours of this screen stay as they are on a monochrome display.
+    // The colors of this screen stay as they are on a monochrome display.
     set_foreground_exact(YELLOW);
     int16_t listed[2];
     int listed_count = 0;

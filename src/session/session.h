@@ -29,7 +29,8 @@ extern int16_t selection_count;
 extern int16_t selection_page[MAX_STATEMENTS];
 extern int16_t page_count;
 extern int16_t drawn_count[2][MAX_GROUPS];
-extern int16_t exam_flag;              // 0; set by the menu
+// The row of the answer box whose explanation the page loop showed last;
+// the page drawn again puts the cursor there.
 extern int16_t explanation_row;        // 0
 
 int choose_parts();
@@ -90,8 +91,8 @@ int show_verdict();
 
 // ---- Pages -------------------------------------------------------------------
 constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box
-void draw_answer_box(int row, char mark, int colour);
-int show_statement_text(int row, const char* text, int colour);
+void draw_answer_box(int row, char mark, int color);
+int show_statement_text(int row, const char* text, int color);
 int show_statement(int row, StatementRecord& record, bool show_correct);
 int show_page(int page, int start_mode, int help_index);
 

@@ -20,7 +20,6 @@ int16_t selection_count = 0;
 int16_t selection_page[MAX_STATEMENTS] = {};
 int16_t page_count = 0;
 int16_t drawn_count[2][MAX_GROUPS] = {};
-int16_t exam_flag = 0;
 int16_t explanation_row = 0;
 char grade_buffer[GRADE_BUFFER_SIZE] = {};
 
@@ -33,7 +32,6 @@ void reset_session() {
     std::memset(selection_page, 0, sizeof selection_page);
     page_count = 0;
     std::memset(drawn_count, 0, sizeof drawn_count);
-    exam_flag = 0;
     explanation_row = 0;
     std::memset(grade_buffer, 0, sizeof grade_buffer);
 }

@@ -60,9 +60,9 @@ static void print_section(int section, const SectionScore& score) {
 }
 
 static void print_verdict(int reasons) {
-    set_colors(reasons ? LIGHTMAGENTA : WHITE, KEEP_COLOUR);
+    set_colors(reasons ? LIGHTMAGENTA : WHITE, KEEP_COLOR);
     cputs(tr(reasons ? T_VERDICT_FAILED : T_VERDICT_PASSED));
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    set_colors(LIGHTGRAY, KEEP_COLOR);
     cputs("\r\n");
     for (const FailureReason& reason : FAILURE_REASONS)
         if (reasons & reason.bit) cprintf("%*s%s\r\n", REASON_INDENT, "", tr(*reason.text));
@@ -82,9 +82,7 @@ int show_verdict() {
     print_verdict(verdict_reasons(scores));
     cputs("\n");
     help_line_then_text_area(HELP_CONTINUE);
-    // Any key, an extended one as a whole, so that its scan code does not
-    // answer the review question.
-    if (getch() == KEY_EXTENDED) getch();
+    read_key();
     return selection_count - correct;
 }
 

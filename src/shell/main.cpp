@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(kt::T_USAGE, kt::INSTALLED_DATA_FOLDER);
+            std::fputs(kt::T_USAGE, stdout);
+            std::printf(kt::T_USAGE_ENDINGS[kt::data_convention()], kt::INSTALLED_DATA_FOLDER);
             return output_status();
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -42,11 +42,6 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
     return ask_choice(tr(T_MENU_PROMPT), tr(T_MENU_KEYS));
 }
 
-// The statement texts are built for the screen again after a WORD run.
-static void restore_screen_line_width() {
-    if (text_line.line_width != SCREEN_LINE_WIDTH) reload_module(ui_language, SCREEN_LINE_WIDTH);
-}
-
 static void ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
     read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
@@ -68,7 +63,6 @@ static void paper_dialogue() {
         return;
     }
     paper_exam();
-    restore_screen_line_width();
 }
 
 // The examination as it is sat today, on the screen or as a paper
@@ -77,7 +71,6 @@ static void sections_command() {
     if (!sections_loaded()) return;
     switch (ask_choice(tr(T_SCREEN_OR_PAPER), tr(T_SCREEN_OR_PAPER_KEYS))) {
     case WHERE_SCREEN:
-        exam_flag = 1;
         run_session(SESSION_SECTIONS);
         break;
     case WHERE_PAPER:
@@ -85,7 +78,6 @@ static void sections_command() {
         if (build_selection(SESSION_SECTIONS) == 0) return;
         clrscr();
         paper_exam();
-        restore_screen_line_width();
         break;
     default: break;
     }
@@ -103,11 +95,11 @@ void main_menu() {
         if (!sorted) sort_menu(lines);
         sorted = true;
         switch (ask_menu(lines)) {
-        case CMD_EACH_ONCE: exam_flag = 0; run_session(SESSION_EACH_ONCE); break;
+        case CMD_EACH_ONCE: run_session(SESSION_EACH_ONCE); break;
         case CMD_PAPER: paper_dialogue(); break;
         case CMD_GUIDANCE: show_guidance(); break;
-        case CMD_BROWSE: exam_flag = 0; run_session(SESSION_BROWSE); break;
-        case CMD_EXAM: exam_flag = 1; run_session(SESSION_EXAM); break;
+        case CMD_BROWSE: run_session(SESSION_BROWSE); break;
+        case CMD_EXAM: run_session(SESSION_EXAM); break;
         case CMD_SECTIONS: sections_command(); break;
         case CMD_LANGUAGE: switch_language(); sorted = false; break;
         default: return;

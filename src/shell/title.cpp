@@ -14,9 +14,9 @@ int ask_language() {
     return ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS) == 1 ? LANG_SV : LANG_FI;
 }
 
-static void centred_row(int row, int colour, const char* text) {
+static void centered_row(int row, int color, const char* text) {
     gotoxy(1, row);
-    set_colors(colour, KEEP_COLOUR);
+    set_colors(color, KEEP_COLOR);
     print_centered(SCREEN_COLS, text);
 }
 
@@ -24,12 +24,12 @@ static void draw_title() {
     char version[32];
     std::snprintf(version, sizeof version, "%s%s", tr(T_VERSION_WORD), PROGRAM_VERSION);
     clrscr();
-    centred_row(2, WHITE, tr(T_TITLE));
-    centred_row(3, LIGHTGRAY, version);
-    centred_row(4, LIGHTCYAN, T_AUTHOR);
-    centred_row(6, LIGHTCYAN, tr(T_CREDIT));
+    centered_row(2, WHITE, tr(T_TITLE));
+    centered_row(3, LIGHTGRAY, version);
+    centered_row(4, LIGHTCYAN, T_AUTHOR);
+    centered_row(6, LIGHTCYAN, tr(T_CREDIT));
     gotoxy(1, 8);
-    set_colors(LIGHTGRAY, KEEP_COLOUR);
+    set_colors(LIGHTGRAY, KEEP_COLOR);
 }
 
 int title_screen() {

@@ -66,6 +66,25 @@ KT_PROGRAM=$PROBE
 kt_start keys
 run_cases "${UNKNOWN[@]}"
 
+# Esc runs typed ahead, each in one write: exactly the keys typed, every
+# Esc an Esc and the key after them once.
+ESC_RUNS=(
+    "1b 1b 1b 1b 4f 50|27 27 27 e59"
+    "1b 1b 1b 1b 1b 4f 50|27 27 27 27 e59"
+    "1b 1b 1b 1b 1b 1b 5b 36 7e|27 27 27 27 27 e81"
+)
+kt_start keys
+kt_wait_row 1 "ready"
+history=
+for case in "${ESC_RUNS[@]}"; do
+    # shellcheck disable=SC2086  # the bytes are words for send-keys
+    kt_send -H ${case%%|*}
+    history="$history${history:+ }${case#*|}"
+    kt_wait_row 3 "$history"
+done
+kt_type "~"
+kt_wait_exit
+
 cat > "$KT_TMP/vt100.sh" << 'INNER'
 #!/bin/sh
 TERM=vt100 exec "$KT_BUILD/tests/terminal_probe" keys
@@ -80,12 +99,33 @@ run_cases "${VT100_UNKNOWN[@]}"
 # next key opens the guidance.
 KT_PROGRAM=$KT_BIN
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send -H 1b 58
 kt_send O
 kt_wait_for "Esc  Paluu valikkoon"
 kt_running || kt_fail "Alt-X ended the program"
+
+# Special keys whose scan codes are menu letters (Shift-F5 X, Delete S,
+# End O, Left K) are no commands: a bell each, the menu stays, and X quits.
+kt_start SU
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
+kt_send Enter
+kt_wait_row 3 "PÄÄVALIKKO"
+menu=$(kt_capture)
+kt_tmux set-hook -g alert-bell "run-shell 'echo bell >> $KT_TMP/bells'"
+rm -f "$KT_TMP/bells"
+rung=0
+for key in S-F5 DC End Left; do
+    kt_send $key
+    rung=$((rung + 1))
+    kt_wait_bells $rung  # one key at a time: tmux may ring close bells as one
+done
+kt_running || kt_fail "a special key ended the program"
+kt_expect_eq "$(kt_capture)" "$menu" "the menu after the special keys"
+kt_send X
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 3 "exit status after X"
 
 kt_pass

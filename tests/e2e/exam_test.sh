@@ -17,10 +17,11 @@ KT_PROGRAM=$FX/ktentti
 # The texts of each language, by the same keys.
 declare -A FI=(
     [arg]=SU [sheet]=sivu [group]=Väiteryhmä [point]=Kohta [yes]=K
-    [help_first]="Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"
+    [help_first]="Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
     [help_middle]="Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"
-    [help_last]="Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
-    [help_very_last]="PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
+    [help_last]="Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+    [help_very_last]="PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+    [check]=F10
     [help_continue]="Enter  Jatka" [help_review]="Enter  Seuraava │ Esc  Keskeytä"
     [choice]="Moduli koostuu osista
 
@@ -40,10 +41,11 @@ Valitut osat:"
 )
 declare -A SV=(
     [arg]=SV [sheet]=sida [group]=Påståendegrupp [point]=Punkt [yes]=J
-    [help_first]="Enter  Nästa │ PgDn  Följande sida │ F10  Granska │ Esc  Avbryt"
-    [help_middle]="Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10 Granska │Esc  Avbryt"
-    [help_last]="Enter  Nästa │ PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"
-    [help_very_last]="PgUp  Föregående sida │ F10  Granska │ Esc  Avbryt"
+    [help_first]="Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"
+    [help_middle]="Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"
+    [help_last]="Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"
+    [help_very_last]="PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"
+    [check]=C-d  # the second key for F10, which some terminals keep for their menu
     [help_continue]="Enter  Fortsätt" [help_review]="Enter  Nästa │ Esc  Avbryt"
     [choice]="Modulen innehåller delarna
 
@@ -111,9 +113,9 @@ run_exam() {
     for ((k = 1; k <= count; k++)); do
         IFS='|' read -r title number letter <<< "${pages[k - 1]}"
         [ -n "$title" ] || title="${t[group]} $number"
-        kt_wait_row 1 "$(kt_centred "     *** $title, ${t[sheet]} $k ***")"
+        kt_wait_row 1 "$(kt_centered "     *** $title, ${t[sheet]} $k ***")"
         if [ $k = 1 ]; then help=${t[help_first]}; elif [ $k -lt $count ]; then help=${t[help_middle]}; else help=${t[help_last]}; fi
-        kt_wait_row 25 "$(kt_centred "$help")"
+        kt_wait_row 25 "$(kt_centered "$help")"
         kt_expect_eq "$(kt_row 2)" "" "row 2 of page $k"
         kt_expect_eq "$(kt_row 3)" "┌───┐" "row 3 of page $k"
         [[ $(kt_row 4) == "│ ? │ Väittämä $letter$(printf '%02d' "$number")"* ]] ||
@@ -125,10 +127,10 @@ run_exam() {
         [ $k = $count ] || kt_send PgDn
     done
     # The cursor is on the very last statement of the examination.
-    kt_wait_row 25 "$(kt_centred "${t[help_very_last]}")"
+    kt_wait_row 25 "$(kt_centered "${t[help_very_last]}")"
 
     # ---- Results ------------------------------------------------------------------
-    kt_send F10
+    kt_send "${t[check]}"
     kt_wait_for "${t[overall]}"
     local r0 r i
     r0=$(kt_capture | grep -n "^${KT_FIXTURE_TITLES_0[0]}: " | head -1 | cut -d: -f1)
@@ -154,7 +156,7 @@ run_exam() {
         echo
         echo "${t[overall]} ${t[$OVERALL]}"
         for ((r = r0 + 19; r <= 24; r++)); do echo; done
-        kt_centred "${t[help_continue]}"
+        kt_centered "${t[help_continue]}"
     )
     kt_expect_eq "$(kt_capture | sed -n "$r0,25p")" "$expected" "results from row $r0"
 
@@ -166,13 +168,13 @@ run_exam() {
     review_screen() {  # statement text, explanation
         printf '┌───┐\n│ - │ %s\n└───┘\n\n      %s\n' "$1" "$2"
         for ((r = 6; r <= 24; r++)); do echo; done
-        kt_centred "${t[help_review]}"
+        kt_centered "${t[help_review]}"
     }
     # The first statement not answered correctly, in selection order: the one
     # wrong statement of the first group, with its explanation.
     kt_wait_screen "$(review_screen "Väittämä M01005 on väärä." "Selitys M01005.")"
-    # The correct answer and the statement in light cyan (colour 11), the
-    # explanation in cyan (colour 3).
+    # The correct answer and the statement in light cyan (color 11), the
+    # explanation in cyan (color 3).
     local E=$'\e' SGR
     SGR="$E\\[[0-9;]*m"
     kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*│ - │" ||

@@ -40,7 +40,7 @@ page_screen() {
         kt_trim "${lines[i]:-}"
         echo
     done
-    kt_centred "$3"
+    kt_centered "$3"
 }
 
 HELP_FI=("Esc  Paluu valikkoon" "Esc  Paluu valikkoon │ PgDn  Seuraava sivu"
@@ -74,7 +74,7 @@ COUNT_sv=$(split_pages "$KT_BUILD/RAGUIDE" "$PAGES_sv")
 
 # ---- Finnish: every page forwards, the last one again, back, home --------------
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send O
@@ -107,7 +107,7 @@ kt_wait_screen "$(kt_menu_screen fi)"
 
 # ---- Swedish: the other file, after the language switch -------------------------
 kt_send V
-kt_wait_row 25 "$(kt_centred "Enter  Fortsätt")"
+kt_wait_row 25 "$(kt_centered "Enter  Fortsätt")"
 kt_send Enter
 kt_wait_row 3 "HUVUDMENY"
 kt_send I
@@ -125,13 +125,13 @@ kt_expect_eq "$KT_STATUS" 3 "exit status"
 # ---- No guidance file -------------------------------------------------------------
 kt_program_in "$KT_TMP/prog" RAMAAR RALIIK
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send O
 kt_wait_screen "Opastustiedosto RAOPAS puuttuu
 Hanki uusi Haruvelasta!"
-# Both lines in light magenta (colour 13).
+# Both lines in light magenta (color 13).
 for r in 1 2; do
     kt_capture_escapes | sed -n "${r}p" | grep -qE $'\e\\[(95|38;5;13)m' ||
         kt_fail "row $r of the missing-file message is not light magenta: $(kt_capture_escapes | sed -n "${r}p" | cat -v)"

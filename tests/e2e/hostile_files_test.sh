@@ -15,7 +15,7 @@ truncate -s 3G "$P/RATRAF"  # sparse: nothing is written
 KT_PROGRAM=$P/ktentti
 
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")"
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
 kt_expect_eq "$(kt_row 5 | cut -c1-40 | sed "s/ *$//")" "Tiedosto 'RAMAAR' on laite" "the regulations window"
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
@@ -28,7 +28,7 @@ kt_wait_exit
 kt_expect_eq "$KT_STATUS" 2 "exit status with the traffic part alone"
 
 kt_start SV
-kt_wait_row 25 "$(kt_centred "Enter  Fortsätt")"
+kt_wait_row 25 "$(kt_centered "Enter  Fortsätt")"
 kt_expect_eq "$(kt_row 5)" "Filen 'RABEST' är en namngiven pipe     Filen 'RATRAF' är för stor" \
     "the two part windows"
 kt_send Enter

@@ -126,7 +126,7 @@ kt_capture() {
     kt_tmux capture-pane -p -t kt
 }
 
-# The same with the colours and attributes as escape sequences.
+# The same with the colors and attributes as escape sequences.
 kt_capture_escapes() {
     kt_tmux capture-pane -p -e -t kt
 }
@@ -198,8 +198,8 @@ kt_expect_eq() {
     [ "$1" = "$2" ] || kt_fail "$3: expected \"$2\", got \"$1\""
 }
 
-# kt_centred TEXT: TEXT as a row centred over 80 columns shows it.
-kt_centred() {
+# kt_centered TEXT: TEXT as a row centered over 80 columns shows it.
+kt_centered() {
     local length
     length=$(printf '%s' "$1" | LC_ALL=C.UTF-8 wc -m)
     printf '%*s%s' $(((80 - length) / 2)) '' "$1"
@@ -230,7 +230,7 @@ kt_pack() {
 }
 
 # kt_styles_of_x ROW: for each X on a row captured with escapes, the SGR
-# colour codes in force there (-1 the default), bold and reverse.
+# color codes in force there (-1 the default), bold and reverse.
 kt_styles_of_x() {
     printf '%s\n' "$1" | LC_ALL=C awk '{
         fg = -1; bg = -1; bold = 0; rev = 0; s = $0

@@ -96,7 +96,7 @@ last=$(kt_module_groups "$S/RAMAAR.txt" | tail -1 | cut -f3)
 window_row=$((5 + groups))  # the row of the message inside the window
 scroll=$((window_row + 3 - 20))
 [ $scroll -gt 0 ] || scroll=0
-intro=$(kt_capture | grep -nxF -- "$(kt_centred "joko + (väittämä on oikea) tai - (väittämä on virheellinen).")" | cut -d: -f1)
+intro=$(kt_capture | grep -nxF -- "$(kt_centered "joko + (väittämä on oikea) tai - (väittämä on virheellinen).")" | cut -d: -f1)
 case "$intro" in
     1 | 2) ;;
     *) kt_fail "the second introduction line is not on row 2 (or row 1, scrolled)" ;;

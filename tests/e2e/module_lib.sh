@@ -21,8 +21,8 @@ kt_trim() {
     printf '%s' "${s%"${s##*[! ]}"}"
 }
 
-# kt_centred_in WIDTH TEXT: TEXT centred over WIDTH columns.
-kt_centred_in() {
+# kt_centered_in WIDTH TEXT: TEXT centered over WIDTH columns.
+kt_centered_in() {
     if [ ${#2} -ge "$1" ]; then
         printf '%s' "$2"
     else
@@ -88,7 +88,7 @@ kt_load_window() {
         [ -n "$source" ] || rows+=("Filen '$name' finns ej")
     fi
     if [ -n "$source" ]; then
-        rows+=("$(kt_centred_in 40 "$title $(kt_identifier "$source")")" "" "          $header" "")
+        rows+=("$(kt_centered_in 40 "$title $(kt_identifier "$source")")" "" "          $header" "")
         local sum=0 groups=0
         while IFS=$'\t' read -r number count t; do
             if [ -z "$t" ]; then
@@ -120,17 +120,17 @@ kt_load_screen() {
     local lang=$1 left right
     local -a l r
     if [ "$lang" = fi ]; then
-        kt_centred "Tutkinto muodostuu väittämistä, joihin vastaat"; echo
-        kt_centred "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."; echo
+        kt_centered "Tutkinto muodostuu väittämistä, joihin vastaat"; echo
+        kt_centered "joko + (väittämä on oikea) tai - (väittämä on virheellinen)."; echo
         echo
-        echo "$(kt_centred "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat julkaisu")ihin"
+        echo "$(kt_centered "Väittämät ja oikeina kelpuutettavat vastaukset perustuvat julkaisu")ihin"
         mapfile -t l < <(kt_load_window fi 0 "$2" RAMAAR)
         mapfile -t r < <(kt_load_window fi 1 "$3" RALIIK)
     else
-        kt_centred "Provet är uppbyggt av påståenden, som Du skall svara"; echo
-        kt_centred "antingen + (påståendet är riktigt) eller - (påståendet är felaktigt)."; echo
+        kt_centered "Provet är uppbyggt av påståenden, som Du skall svara"; echo
+        kt_centered "antingen + (påståendet är riktigt) eller - (påståendet är felaktigt)."; echo
         echo
-        echo "$(kt_centred "Påståenden och svar, som godkänns som riktiga, är baserade på publikatione")rna"
+        echo "$(kt_centered "Påståenden och svar, som godkänns som riktiga, är baserade på publikatione")rna"
         mapfile -t l < <(kt_load_window sv 0 "$2" RABEST)
         mapfile -t r < <(kt_load_window sv 1 "$3" RATRAF)
     fi
@@ -139,7 +139,7 @@ kt_load_screen() {
         kt_trim "$(kt_pad "${l[i]}" 40)${r[i]}"
         echo
     done
-    if [ "$lang" = fi ]; then kt_centred "Enter  Jatka"; else kt_centred "Enter  Fortsätt"; fi
+    if [ "$lang" = fi ]; then kt_centered "Enter  Jatka"; else kt_centered "Enter  Fortsätt"; fi
     echo
 }
 
@@ -344,7 +344,7 @@ kt_grade() {
 # taken with Enter.
 kt_paper_reference() {
     kt_start SU
-    kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+    kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
     kt_send Enter
     kt_wait_screen "$(kt_menu_screen fi)"
     kt_send K

@@ -1,6 +1,6 @@
 # Paper examinations that cannot be written, with the real binary: a draw
 # that finds nothing writes nothing and says so; without lp on the PATH the
-# printer says why in the error colour; Esc gives up a print command that
+# printer says why in the error color; Esc gives up a print command that
 # never ends, and ends it; a signal while a document is open leaves the old
 # file as it was and no temporary file behind; the program's own terminal is
 # refused; the file size limit fails the write and ends nothing.
@@ -32,7 +32,7 @@ kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send K
 kt_wait_row 11 "Ei voi kirjoittaa: kirjoitin (tulostuskomentoa lp ei löydy)"
 kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\e\\[35;1m' ||
-    kt_fail "the printer's failure is not in the error colour: $(kt_capture_escapes | sed -n 11p | cat -v)"
+    kt_fail "the printer's failure is not in the error color: $(kt_capture_escapes | sed -n 11p | cat -v)"
 kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send Escape
 kt_wait_row 13 "Haluatko väittämät myös ruotsiksi? K/E"

@@ -36,7 +36,7 @@ kt_send Enter
 kt_wait_row 23 "Kaavain ovat nyt tiedostossa kaava.pdf"
 kt_wait_row 24 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send K
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")"
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
 kt_send Enter
 kt_wait_row 1 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send T
@@ -51,7 +51,7 @@ kt_wait_row 9 "Nimeä tiedosto kaavaintekstille:"
 kt_type svkaava.pdf
 kt_send Enter
 kt_wait_for "Tutkinto muodostuu väittämistä"  # the user's module again
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")"
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
 kt_send Enter
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_send X

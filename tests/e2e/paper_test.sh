@@ -84,7 +84,7 @@ LONG_STATEMENTS=0
 for n in "${KT_FIXTURE_SIZES_0[@]}" "${KT_FIXTURE_SIZES_1[@]}"; do LONG_STATEMENTS=$((LONG_STATEMENTS + n / 3)); done
 
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_screen "$(kt_menu_screen fi)"
 

@@ -7,8 +7,8 @@ kt_init "$@"
 FI_REQUEST="Suurenna ikkuna 80 x 25 merkkiin"
 SV_REQUEST="Förstora fönstret till 80 x 25 tecken"
 
-FI_TITLE=$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")
-SV_TITLE=$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")
+FI_TITLE=$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")
+SV_TITLE=$(kt_centered "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")
 # The request takes one row where both languages fit beside each other.
 ONE_ROW="$FI_REQUEST  /  $SV_REQUEST"
 
@@ -54,6 +54,6 @@ KT_COLS=70 KT_ROWS=20 kt_start SU
 kt_wait_for "$FI_REQUEST"
 kt_expect_eq "$(kt_capture | grep -c HARJOITTELU)" 0 "title shown in a small window"
 kt_resize 80 25
-kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+kt_wait_row 2 "$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
 
 kt_pass

@@ -15,12 +15,12 @@ export KT_BIN
 KT_PROGRAM=$KT_TMP/no_ctty.sh
 
 kt_start
-kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+kt_wait_row 2 "$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
 before=$(kt_capture)
 kt_resize 60 20
 kt_wait_for "Suurenna ikkuna 80 x 25 merkkiin"
 kt_resize 80 25
-kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+kt_wait_row 2 "$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
 kt_expect_eq "$(kt_capture)" "$before" "screen after the window is large again"
 
 kt_pass

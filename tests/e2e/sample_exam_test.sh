@@ -16,10 +16,10 @@ kt_unpack "$KT_BUILD/RALIIK" > "$S/RALIIK.txt"
 kt_sample_part 0 "$S/RAMAAR.txt"
 kt_sample_part 1 "$S/RALIIK.txt"
 
-HELP_FIRST="Enter  Seuraava │ PgDn  Seuraava sivu │ F10  Tarkasta │ Esc  Keskeytä"
+HELP_FIRST="Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
 HELP_MIDDLE="Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"
-HELP_LAST="Enter  Seuraava │ PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
-HELP_VERY_LAST="PgUp  Edellinen sivu │ F10  Tarkasta │ Esc  Keskeytä"
+HELP_LAST="Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
+HELP_VERY_LAST="PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"
 HELP_REVIEW="Enter  Seuraava │ Esc  Keskeytä"
 GRADES=(heikko "lisää opiskelua vaativa" oikeansuuntainen "lähes tyydyttävä" tyydyttävä hyvä erinomainen)
 QUESTION="Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E"
@@ -63,7 +63,7 @@ page_shown() { [[ $(kt_row 1) =~ $heading_re ]] && [ "${BASH_REMATCH[2]}" = $pag
 help_shown() {  # one of the lines in helps
     local h row
     row=$(kt_row 25)
-    for h in "${helps[@]}"; do [ "$row" = "$(kt_centred "$h")" ] && return 0; done
+    for h in "${helps[@]}"; do [ "$row" = "$(kt_centered "$h")" ] && return 0; done
     return 1
 }
 page=0 answered=0
@@ -74,7 +74,7 @@ while :; do
     kt_wait_until "$KT_TIMEOUT" page_shown || kt_fail "page $page did not appear within $KT_TIMEOUT s"
     [[ $(kt_row 1) =~ $heading_re ]]
     title=${BASH_REMATCH[1]}
-    kt_expect_eq "$(kt_row 1)" "$(kt_centred "     *** $title, sivu $page ***")" "heading of page $page"
+    kt_expect_eq "$(kt_row 1)" "$(kt_centered "     *** $title, sivu $page ***")" "heading of page $page"
     if [ $page = 1 ]; then helps=("$HELP_FIRST"); else helps=("$HELP_MIDDLE" "$HELP_LAST" "$HELP_VERY_LAST"); fi
     kt_wait_until "$KT_TIMEOUT" help_shown || kt_fail "page $page did not show its help line within $KT_TIMEOUT s"
     help=$(kt_row 25)
@@ -87,8 +87,8 @@ while :; do
     boxes=$(kt_capture | grep -c "^│ + │ ")
     [ "$boxes" -ge 1 ] && [ "$boxes" -le 7 ] || kt_fail "page $page shows $boxes answered statements"
     answered=$((answered + boxes))
-    if [ "$help" = "$(kt_centred "$HELP_LAST")" ] || [ "$help" = "$(kt_centred "$HELP_VERY_LAST")" ]; then
-        kt_wait_row 25 "$(kt_centred "$HELP_VERY_LAST")"
+    if [ "$help" = "$(kt_centered "$HELP_LAST")" ] || [ "$help" = "$(kt_centered "$HELP_VERY_LAST")" ]; then
+        kt_wait_row 25 "$(kt_centered "$HELP_VERY_LAST")"
         break
     fi
     kt_expect_eq "$(kt_row 25)" "$help" "help line on the last statement of page $page"
@@ -114,7 +114,7 @@ done
 [ -n "$total_row" ] || kt_fail "no total line \"Vastasit N oikein 100:sta\""
 right=${BASH_REMATCH[1]}
 [ "$right" -le 100 ] || kt_fail "$right of 100 answered correctly"
-kt_expect_eq "$(kt_row 25)" "$(kt_centred "Enter  Jatka")" "help line of the results"
+kt_expect_eq "$(kt_row 25)" "$(kt_centered "Enter  Jatka")" "help line of the results"
 
 # ---- Review: every statement not answered correctly, to the last -----------------
 kt_send Enter
@@ -124,7 +124,7 @@ menu=$(kt_menu_screen fi)
 review_went_on() {
     local now
     now=$(kt_capture)
-    [ "$now" != "$previous" ] && { [ "$now" = "$menu" ] || [ "$(sed -n 25p <<< "$now")" = "$(kt_centred "$HELP_REVIEW")" ]; }
+    [ "$now" != "$previous" ] && { [ "$now" = "$menu" ] || [ "$(sed -n 25p <<< "$now")" = "$(kt_centered "$HELP_REVIEW")" ]; }
 }
 declare -A wrong=()
 reviewed=0 order=-1
@@ -137,7 +137,7 @@ while :; do
     mapfile -t rows <<< "$previous"
     [ "${rows[0]}" = "┌───┐" ] && [[ ${rows[1]} == "│ - │ "?* ]] ||
         kt_fail "review screen $((reviewed + 1)) does not show a statement whose correct answer is -"
-    kt_expect_eq "${rows[24]}" "$(kt_centred "$HELP_REVIEW")" "help line of the review"
+    kt_expect_eq "${rows[24]}" "$(kt_centered "$HELP_REVIEW")" "help line of the review"
     # The statement's text lines: row 2 beside the box, row 3 after its
     # bottom, then the rows down to the empty one before the explanation.
     text=${rows[1]:6}
@@ -153,7 +153,7 @@ while :; do
     reviewed=$((reviewed + 1))
     [ $reviewed -le 100 ] || kt_fail "the review shows more than 100 statements"
     if [ $reviewed = 1 ]; then
-        # The correct answer and the statement in light cyan (colour 11).
+        # The correct answer and the statement in light cyan (color 11).
         E=$'\e'
         SGR="$E\\[[0-9;]*m"
         kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*│ - │" ||

@@ -2,7 +2,7 @@
 # menu's row, 60 statements on pages of one group each in section order (15
 # from the emergency-traffic group, 25 regulations, 20 traffic), answered by
 # their known signs with chosen errors, F10, the results with the verdict
-# in its colour, and the review of exactly the statements not answered
+# in its color, and the review of exactly the statements not answered
 # correctly. In Finnish 45 correct with four errors in section 1 pass; in
 # Swedish four wrong signs and one empty box there fail. Then the same
 # examination on paper as PDF sheets and template: 60 statements, the
@@ -109,7 +109,7 @@ run_language() {
     fi
 
     kt_start "${t[arg]}"
-    kt_wait_row 25 "$(kt_centred "${t[continue]}")" 15
+    kt_wait_row 25 "$(kt_centered "${t[continue]}")" 15
     kt_send Enter
     kt_wait_screen "$(kt_menu_screen "$1")"
     kt_send N
@@ -181,20 +181,20 @@ run_language() {
     done
     expected+=("" "$(kt_pad "${t[total]}" 31)  $(printf '%2d / 60' $right) ${t[correct]}   ${t[needed]} 45" ""
         "${t[note]}" "")
-    local verdict_colour
+    local verdict_color
     if [ $right -ge 45 ] && [ ${wrong_in[1]} -le 4 ]; then
-        expected+=("${t[passed]}") verdict_colour="97|38;5;15"
+        expected+=("${t[passed]}") verdict_color="97|38;5;15"
     else
-        expected+=("${t[failed]}") verdict_colour="95|38;5;13"
+        expected+=("${t[failed]}") verdict_color="95|38;5;13"
         [ $right -ge 45 ] || expected+=("   ${t[reason1]}")
         [ ${wrong_in[1]} -le 4 ] || expected+=("   ${t[reason2]}")
     fi
     expected+=("")
     kt_expect_eq "$(printf '%s\n' "${shown[@]:0:${#expected[@]}}")" "$(printf '%s\n' "${expected[@]}")" "the results"
     local E=$'\e'
-    kt_capture_escapes | sed -n 11p | grep -qE "$E\\[($verdict_colour)m" ||
-        kt_fail "the verdict is not in its colour: $(kt_capture_escapes | sed -n 11p | cat -v)"
-    kt_expect_eq "$(kt_row 25)" "$(kt_centred "${t[continue]}")" "help line of the results"
+    kt_capture_escapes | sed -n 11p | grep -qE "$E\\[($verdict_color)m" ||
+        kt_fail "the verdict is not in its color: $(kt_capture_escapes | sed -n 11p | cat -v)"
+    kt_expect_eq "$(kt_row 25)" "$(kt_centered "${t[continue]}")" "help line of the results"
 
     # ---- Review: the statements not answered correctly, in order -----------------
     kt_send Enter
@@ -204,7 +204,7 @@ run_language() {
     menu=$(kt_menu_screen "$1")
     local -a rows
     for ((k = 0; k < ${#errors[@]}; k++)); do
-        kt_wait_until "$KT_TIMEOUT" eval '[ "$(kt_row 25)" = "$(kt_centred "${t[review_help]}")" ]' ||
+        kt_wait_until "$KT_TIMEOUT" eval '[ "$(kt_row 25)" = "$(kt_centered "${t[review_help]}")" ]' ||
             kt_fail "review screen $((k + 1)) did not appear"
         mapfile -t rows < <(stable_capture)
         text=${rows[1]:6}
@@ -231,7 +231,7 @@ run_language sv
 # ---- On paper: PDF sheets and template of the same kind of draw ------------------
 learn_sample RAMAAR RALIIK
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_send N

@@ -83,19 +83,19 @@ kt_expect_eq "$(kt_row 3)" "   1. Suomi" "row 3 of the language question"
 kt_expect_eq "$(kt_row 4)" "   2. Svenska" "row 4 of the language question"
 kt_expect_eq "$(kt_row 6)" "Valinta ... Val:" "row 6 of the language question"
 kt_send 2
-kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
-kt_expect_eq "$(kt_row 3)" "$(kt_centred "Version $KT_VERSION")" "Swedish version line"
+kt_wait_row 2 "$(kt_centered "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
+kt_expect_eq "$(kt_row 3)" "$(kt_centered "Version $KT_VERSION")" "Swedish version line"
 
 # ---- Language from the command line: no question ------------------------------
 kt_start SU
-kt_wait_row 2 "$(kt_centred "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
+kt_wait_row 2 "$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN")"
 kt_expect_eq "$(kt_row 1)" "" "row 1 with the language given"
-kt_expect_eq "$(kt_row 3)" "$(kt_centred "Versio $KT_VERSION")" "Finnish version line"
+kt_expect_eq "$(kt_row 3)" "$(kt_centered "Versio $KT_VERSION")" "Finnish version line"
 
 kt_start svenska
-kt_wait_row 2 "$(kt_centred "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
+kt_wait_row 2 "$(kt_centered "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
 
-# ---- Colour, and BW: the title in bright white, or drawn without colours ------
+# ---- Color, and BW: the title in bright white, or drawn without colors ------
 esc=$(printf '\033')
 kt_start SU
 kt_wait_for "HARJOITTELU"
@@ -104,7 +104,7 @@ kt_capture_escapes | sed -n 2p | grep -qF "${esc}[97mHARJOITTELU" ||
 kt_start SU BW
 kt_wait_for "HARJOITTELU"
 if kt_capture_escapes | grep -q "${esc}\[[0-9;]*[34][0-9]m"; then
-    kt_fail "colours on a monochrome display: $(kt_capture_escapes | sed -n 2p | cat -v)"
+    kt_fail "colors on a monochrome display: $(kt_capture_escapes | sed -n 2p | cat -v)"
 fi
 
 kt_pass

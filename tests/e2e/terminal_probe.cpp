@@ -22,28 +22,38 @@ namespace kt {
 namespace {
 
 constexpr int STARTED = 0, NO_TERMINAL = 10, USAGE = 2;
-constexpr int KEYS_ROW = 2;
+constexpr int KEYS_ROW = 2, HISTORY_ROW = 3;
 constexpr int FIRST_KEYS_WAIT_MS = 300;
-constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOUR_ROW = 12;
+constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOR_ROW = 12;
 
 // Row 2 shows "N: BYTES" for the N-th key read; after the zero byte of a
 // special key, whether its scan code is already waiting ("k1"), then the
-// scan code. The first keys arrive during a wait: they must stay. "~" ends,
-// and "stopped" follows once the terminal is given back.
+// scan code. Row 3 keeps every key read so far, a special key as "e" and
+// its scan code. The first keys arrive during a wait: they must stay. "~"
+// ends, and "stopped" follows once the terminal is given back.
 int show_keys() {
     cputs("ready");
     delay(FIRST_KEYS_WAIT_MS);
+    std::string history;
     for (int n = 1;; ++n) {
         int c = getch();
         if (c == '~') break;
         std::string line = std::to_string(n) + ": " + std::to_string(c);
+        std::string key = std::to_string(c);
         if (c == KEY_EXTENDED) {
             line += " k" + std::to_string(kbhit());
-            line += " " + std::to_string(getch());
+            key = std::to_string(getch());
+            line += " " + key;
+            key = "e" + key;
         }
+        history += (history.empty() ? "" : " ") + key;
+        if (history.size() >= SCREEN_COLS) history.erase(0, history.size() - (SCREEN_COLS - 1));
         gotoxy(1, KEYS_ROW);
         clreol();
         cputs(line.c_str());
+        gotoxy(1, HISTORY_ROW);
+        clreol();
+        cputs(history.c_str());
     }
     terminal_stop();
     std::printf("stopped\n");
@@ -118,7 +128,7 @@ int poll_keys() {
     return 0;
 }
 
-// The 256 glyphs from row 3, colours on row 12, a full last row that ends
+// The 256 glyphs from row 3, colors on row 12, a full last row that ends
 // in the bottom-right cell, and the cursor left at column 5 of row 12. The
 // glyph rows as the terminal should show them go to the file.
 int show_screen(const char* glyphs_file) {
@@ -141,13 +151,13 @@ int show_screen(const char* glyphs_file) {
     const uint8_t attrs[] = {0x1E, 0x4F, 0x07, 0x70, 0x0C, 0x02, 0x00};
     for (int i = 0; i < 7; ++i) {
         Cell c{'X', attrs[i]};
-        puttext(i + 1, COLOUR_ROW, i + 1, COLOUR_ROW, &c);
+        puttext(i + 1, COLOR_ROW, i + 1, COLOR_ROW, &c);
     }
     Cell last[SCREEN_COLS];
     for (Cell& c : last) c = Cell{'b', 7};
     last[SCREEN_COLS - 1].ch = 'Z';
     puttext(1, SCREEN_ROWS, SCREEN_COLS, SCREEN_ROWS, last);
-    gotoxy(5, COLOUR_ROW);
+    gotoxy(5, COLOR_ROW);
     getch();
     terminal_stop();
     return 0;

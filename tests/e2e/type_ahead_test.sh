@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 kt_init "$@"
 
 kt_start SU
-kt_wait_row 25 "$(kt_centred "Enter  Jatka")" 15
+kt_wait_row 25 "$(kt_centered "Enter  Jatka")" 15
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_type "$(printf 'z%.0s' $(seq 5000))X"

@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/scripted.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::fuzz {
 namespace {

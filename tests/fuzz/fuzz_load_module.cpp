@@ -25,9 +25,10 @@
 #include "module/module.h"
 #include "paper/paper.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
 #include "session/session.h"
 #include "shell/shell.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::fuzz {
 namespace {
@@ -267,15 +268,9 @@ void use_once() {
     for (const char* name : PAPER_FILES) remove_file(name);
     try {
         step(enter, [] { load_module(LANG_FI); });
-        step(practice_keys, [] {
-            exam_flag = 0;
-            run_session(SESSION_EACH_ONCE);
-        });
+        step(practice_keys, [] { run_session(SESSION_EACH_ONCE); });
         step(browse_keys, [] { run_session(SESSION_BROWSE); });
-        step(exam_keys, [] {
-            exam_flag = 1;
-            run_session(SESSION_EXAM);
-        });
+        step(exam_keys, [] { run_session(SESSION_EXAM); });
         step(paper_keys, [] {
             select_everything();
             paper_exam();

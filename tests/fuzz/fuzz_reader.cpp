@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/scripted.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::fuzz {
 namespace {

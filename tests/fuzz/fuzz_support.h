@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "datafile/datafile.h"
+#include "support/platform_testing.h"
 
 namespace kt::fuzz {
 

@@ -1,4 +1,4 @@
-// Colours, the help line and the keyed choice prompt on the scripted console.
+// Colors, the help line and the keyed choice prompt on the scripted console.
 #include "console/console.h"
 #include "console/texts.h"
 #include "support/scripted_test.h"
@@ -21,17 +21,17 @@ protected:
 
 // ---- set_colors ------------------------------------------------------------
 
-struct ColourCase {
+struct ColorCase {
     const char* name;
     int mono;
     int fg, bg;
     int attr;  // text attribute afterwards
 };
 
-class SetColors : public ConsoleTest, public ::testing::WithParamInterface<ColourCase> {};
+class SetColors : public ConsoleTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(SetColors, MapsAndApplies) {
-    const ColourCase& c = GetParam();
+    const ColorCase& c = GetParam();
     monochrome = static_cast<int16_t>(c.mono);
     textattr(0x4E);  // something the call must replace
     set_colors(c.fg, c.bg);
@@ -39,12 +39,12 @@ TEST_P(SetColors, MapsAndApplies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SetColors, ::testing::Values(
-    ColourCase{"colour_fg_only", 0, 13, -1, 13},
-    ColourCase{"colour_fg_and_bg", 0, 15, 6, 0x6F},
-    ColourCase{"mono_odd_is_grey", 1, 13, -1, 7},
-    ColourCase{"mono_even_is_black", 1, 14, -1, 0},
-    ColourCase{"mono_black_on_grey", 1, 0, 7, 0x70},
-    ColourCase{"nothing_changes", 0, -1, -1, 0x4E}),
+    ColorCase{"color_fg_only", 0, 13, -1, 13},
+    ColorCase{"color_fg_and_bg", 0, 15, 6, 0x6F},
+    ColorCase{"mono_odd_is_grey", 1, 13, -1, 7},
+    ColorCase{"mono_even_is_black", 1, 14, -1, 0},
+    ColorCase{"mono_black_on_grey", 1, 0, 7, 0x70},
+    ColorCase{"nothing_changes", 0, -1, -1, 0x4E}),
     test::CaseName{});
 
 TEST_F(ConsoleTest, SetColorsRemembersAndSkipsEqualValues) {
@@ -95,17 +95,17 @@ TEST_F(ConsoleTest, BeepWithKeysWaitingDoesNotPause) {
     EXPECT_EQ(keys.waits, std::vector<int>{50});
 }
 
-struct CentreCase {
+struct CenterCase {
     const char* name;
     int width;
     int length;
     int column;
 };
 
-class PrintCentered : public ConsoleTest, public ::testing::WithParamInterface<CentreCase> {};
+class PrintCentered : public ConsoleTest, public ::testing::WithParamInterface<CenterCase> {};
 
 TEST_P(PrintCentered, StartsAtColumn) {
-    const CentreCase& c = GetParam();
+    const CenterCase& c = GetParam();
     gotoxy(5, 3);
     print_centered(c.width, std::string(static_cast<size_t>(c.length), 'x').c_str());
     int first = 0;
@@ -115,8 +115,8 @@ TEST_P(PrintCentered, StartsAtColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PrintCentered, ::testing::Values(
-    CentreCase{"short", 80, 23, 29}, CentreCase{"full_width", 80, 80, 1},
-    CentreCase{"one_short_of_full", 80, 79, 1}, CentreCase{"half_width", 40, 10, 16}),
+    CenterCase{"short", 80, 23, 29}, CenterCase{"full_width", 80, 80, 1},
+    CenterCase{"one_short_of_full", 80, 79, 1}, CenterCase{"half_width", 40, 10, 16}),
     test::CaseName{});
 
 TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
@@ -127,7 +127,7 @@ TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
 
 // ---- Help line ------------------------------------------------------------
 
-TEST_F(ConsoleTest, HelpLineShowsEntryCentredInItsColours) {
+TEST_F(ConsoleTest, HelpLineShowsEntryCenteredInItsColors) {
     help_line_then_text_area(HELP_CONTINUE);
     const std::string text = "Enter  Jatka";
     EXPECT_EQ(row(25), std::string(34, ' ') + text);
@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AskChoice, ::testing::Values(
     ChoiceCase{"ctrl_w_caret", "\x17", "KT\x16\x17\x1b", 3, 0, "^W"},
     ChoiceCase{"e_acute_matches", "\x82", "A\x90", 1, 0, "\x90"},
     ChoiceCase{"a_umlaut_not_upper", std::string("\x84" "A"), "\x8e" "A", 1, 1, "A"},
-    ChoiceCase{"extended_key_by_scan", std::string("\0K", 2), "KE\x1b", 0, 1, "K"}),
+    // Left is scan code 0x4B, K: a special key answers nothing.
+    ChoiceCase{"left_is_no_k", std::string("\0KE", 3), "KE\x1b", 1, 1, "E"}),
     test::CaseName{});
 
 TEST_F(ConsoleTest, AskChoiceClearsTheNextLine) {

@@ -11,6 +11,7 @@
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "support/linux_only.h"
 #include "support/console_rows.h"
 #include "support/data_fixture.h"
 
@@ -211,6 +212,7 @@ TEST_F(Guidance, LinesAreCutAt80Characters) {
 }
 
 TEST_F(Guidance, LoadedOncePerLanguage) {
+    KT_LINUX_ONLY("a read-only file is removed");
     std::string fi = test::write_data_file(dir.path(), "RAOPAS", "Suomeksi\n");
     test::write_data_file(dir.path(), "RAGUIDE", "På svenska\n");
     EXPECT_TRUE(view({ESC}));

@@ -7,6 +7,7 @@
 
 #include "datafile/datafile.h"
 #include "support/data_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Reject, FinnishMessageInColour13WithTheBareName) {
+TEST_F(Reject, FinnishMessageInColor13WithTheBareName) {
     gotoxy(1, 1);
     cputs("lataus");
     read_damaged("RAMAAR");
@@ -44,7 +45,7 @@ TEST_F(Reject, FinnishMessageInColour13WithTheBareName) {
     EXPECT_EQ(5, wherey());  // a line end and an empty line follow
     EXPECT_EQ(13, test::attr_at(1, 2) & 0x0F);
     EXPECT_EQ(13, test::attr_at(1, 3) & 0x0F);
-    EXPECT_EQ(7, current_foreground);  // colours put back before the end
+    EXPECT_EQ(7, current_foreground);  // colors put back before the end
     EXPECT_EQ(NO_FILE, data_file);
 }
 

@@ -11,8 +11,10 @@
 
 #include "console/texts.h"
 #include "datafile/datafile.h"
+#include "support/linux_only.h"
 #include "support/console_rows.h"
 #include "support/data_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {
@@ -63,7 +65,7 @@ protected:
         shots.push_back({wherey(), row(wherey()), help_depth > 0 ? help_stack[help_depth - 1] : -1,
                          row(25), acting.beeps()});
     }
-    // Row 25 as the help line draws entry index, centred on 80 columns.
+    // Row 25 as the help line draws entry index, centered on 80 columns.
 };
 
 const std::string PROMPT = "Aseta levy-yksikköön A: levyke, jolla on tiedosto RAMAAR"_cp;
@@ -99,14 +101,15 @@ TEST_F(Diskette, SwedishPrompt) {
 TEST_F(Diskette, RetryFindsTheFileOnceInserted) {
     gotoxy(1, 3);
     acting.keys("\r");
-    acting.extended(SCAN_F1);  // two keys, two more tries
+    acting.extended(SCAN_F1);  // one key, one more try
     acting.keys("\r");
     acting.on_key = [this](int index) {
+        if (index == 2) return;  // F1's scan code, read with its zero byte as one key
         shot();
         if (index == 3) test::write_data_file(floppy.path(), "RAMAAR", "levykkeeltä\n");
     };
     ASSERT_EQ(0, open_statement_file("RAMAAR"));
-    ASSERT_EQ(4u, shots.size());
+    ASSERT_EQ(3u, shots.size());
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE("try " + std::to_string(i + 1));
         EXPECT_EQ(4, shots[i].cursor_row);
@@ -151,6 +154,7 @@ class DisketteMarking : public Diskette, public ::testing::WithParamInterface<Ma
 
 // A good file on a write-protected diskette is not touched.
 TEST_P(DisketteMarking, MarksOnlyAWritableDiskette) {
+    KT_LINUX_ONLY("POSIX permission bits");
     map_drive('A', floppy.path().c_str(), GetParam().write_protected);
     umask(022);
     std::string path = test::write_data_file(floppy.path(), "RAMAAR", "x\n");
@@ -184,6 +188,7 @@ class PromptPlace : public Diskette, public ::testing::WithParamInterface<Prompt
 
 TEST_P(PromptPlace, AsksForTheFirstDisketteAmongThePlaces) {
     const PromptCase& c = GetParam();
+    if (!c.drive0[0] && !c.drive1[0]) KT_LINUX_ONLY("a drive letter no test has mapped");
     map_drive('B', floppy.path().c_str(), 0);
     std::snprintf(search_drive[0], sizeof search_drive[0], "%s", c.drive0);
     std::snprintf(search_drive[1], sizeof search_drive[1], "%s", c.drive1);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "support/module_load_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt::test {
 namespace {

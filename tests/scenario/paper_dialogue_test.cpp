@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/paper_fixture.h"
+#include "support/platform_testing.h"
 #include "support/size_limit.h"
 
 namespace kt {
@@ -136,6 +137,28 @@ TEST_F(Dialogue, EscapeAtTheOverwriteQuestionAsksAgain) {
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
     EXPECT_EQ(read_whole(dir->file("old.txt")), "KEEP");
     EXPECT_EQ(keys.keys_left(), 0);
+}
+
+// Left is scan code 0x4B (K, yes), Delete 0x53 (S, the Swedish printer):
+// as special keys they answer nothing, beep, and the question waits.
+TEST_F(Dialogue, LeftAtTheOverwriteQuestionOverwritesNothing) {
+    write_raw_file(dir->path(), "old.txt", "KEEP");
+    keys.keys("Told.txt\r");
+    keys.extended(SCAN_LEFT);
+    keys.keys("E\x1b");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_EQ(read_whole(dir->file("old.txt")), "KEEP");
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+TEST_F(Dialogue, DeleteAtTheSwedishDestinationQuestionIsNoPrinter) {
+    ui_language = LANG_SV;
+    keys.extended(SCAN_DEL);
+    keys.key(0x1b);
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_EQ(keys.beeps(), 1);
+    EXPECT_FALSE(std::filesystem::exists(printed));
 }
 
 struct FileKeyCase {
@@ -468,7 +491,7 @@ TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {
     EXPECT_EQ(row_with("Muotoilenko"), 0);
     EXPECT_EQ(lines_per_page, 55);
     EXPECT_EQ(output_mode, OUTPUT_WORD);
-    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the menu restores it
+    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the width it began with
     EXPECT_NE(file("s.txt").find(M + "(  )\tVäittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(file("t.txt").find("\t\t\t\t\t\tsivu 1(1)\r\n"), std::string::npos);
     EXPECT_NE(file("t.txt").find(M + "*** Lait ***\r\n" + M + "( +)\r\n" + M + "( -)\r\n\f"),

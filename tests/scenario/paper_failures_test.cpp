@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "support/as_user.h"
 #include "support/paper_fixture.h"
+#include "support/platform_testing.h"
 #include "support/size_limit.h"
 
 namespace kt {
@@ -82,7 +83,7 @@ protected:
         }
         return true;
     }
-    // The line, in the error colour, with a beep.
+    // The line, in the error color, with a beep.
     void expect_reason(const std::string& line) {
         const int r = row_with(line);
         ASSERT_NE(r, 0) << line << "\n" << screen_text();

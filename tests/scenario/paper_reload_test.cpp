@@ -6,6 +6,7 @@
 #include <string>
 
 #include "paper/paper.h"
+#include "support/linux_only.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
 
@@ -76,6 +77,20 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
+// Nothing is left for the menu to put back: the examination's own end
+// builds the screen's texts again.
+TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E" "E");                   // no template, no other language
+    board.keys("\r");                      // the closing reload's prompt
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(board.keys_left(), 0);
+    EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
+    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
+}
+
 TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     swedish_files();
     board.keys("Ts.txt\r" "E" "K\r");
@@ -112,6 +127,7 @@ struct ChangedCase {
 class ModuleChanged : public PaperReload, public ::testing::WithParamInterface<ChangedCase> {};
 
 TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
+    KT_LINUX_ONLY("a read-only file is removed");
     const ChangedCase& c = GetParam();
     std::filesystem::remove(dir.file("RALIIK"));  // gone since the first load
     if (c.swedish) {

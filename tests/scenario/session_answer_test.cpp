@@ -9,7 +9,7 @@
 namespace kt {
 namespace {
 
-using test::centred;
+using test::centered;
 using test::help_row;
 using test::ScreenShot;
 using namespace std::string_literals;
@@ -36,7 +36,6 @@ protected:
         }
     }
     int run(int type, const std::vector<int>& script) {
-        exam_flag = type == SESSION_EXAM ? 1 : 0;
         press(script);
         return run_session(type);
     }
@@ -46,7 +45,7 @@ protected:
     static std::string heading(int page) {
         std::string h = "     *** "s + tr(T_GROUP_WORD) + " " + std::to_string(page) + ", " +
                         tr(T_PAGE_WORD) + " " + std::to_string(page) + " ***";
-        return centred(h.c_str());
+        return centered(h.c_str());
     }
     bool screen_shows(const char* text) const {
         for (int r = 1; r <= 25; ++r)
@@ -192,7 +191,6 @@ TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
 
 TEST_P(AnswerInLanguage, ChoosingMarksOnlyWithX) {
     press({' ', '+', '-', 'x', '!', EXT(SCAN_F10)});
-    exam_flag = 1;  // choosing does not look at it
     EXPECT_EQ(run_session(SESSION_CHOOSE), PAGE_EXIT_F10);
     const ScreenShot& intro = keys.shots[0];
     bool intro_shown = false;
@@ -337,7 +335,6 @@ TEST_P(OnlyPageHelp, OnePageRun) {
     if (c.type == SESSION_CHOOSE) keys.key(KEY_CR);
     keys.key(KEY_CR);
     keys.key(KEY_ESC);
-    exam_flag = c.type == SESSION_EXAM ? 1 : 0;
     EXPECT_EQ(run_session(c.type), KEY_ESC);
     size_t k = c.type == SESSION_CHOOSE ? 1 : 0;
     ASSERT_EQ(keys.shots.size(), k + 2);
@@ -385,6 +382,29 @@ TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
 }
 
+// Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.
+struct FinishCase {
+    const char* name;
+    int type;
+    std::vector<int> script;
+    bool results;
+};
+
+class FinishKey : public AnswerTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishKey, EndsTheRunAsF10Does) {
+    const FinishCase& c = GetParam();
+    EXPECT_EQ(run(c.type, c.script), PAGE_EXIT_F10);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(screen_shows(tr(T_RESULT_ANSWERED)), c.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FinishKey, ::testing::Values(
+    FinishCase{"ctrl_d_checks_an_examination", SESSION_EXAM, {KEY_CTRL_D, KEY_CR, 'e'}, true},
+    FinishCase{"ctrl_d_checks_each_once", SESSION_EACH_ONCE, {'+', KEY_CTRL_D, KEY_CR}, true},
+    FinishCase{"ctrl_d_finishes_the_marking", SESSION_CHOOSE, {KEY_CR, 'x', KEY_CTRL_D}, false}),
+    test::CaseName{});
+
 using ExamRunTest = test::SessionScreenTest;
 
 TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
@@ -396,7 +416,6 @@ TEST_F(ExamRunTest, PerfectExaminationOffersNoReview) {
     keys.keys("-");
     keys.extended(SCAN_F10);
     keys.key(KEY_CR);
-    exam_flag = 1;
     EXPECT_EQ(run_session(SESSION_EXAM), PAGE_EXIT_F10);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(keys.beeps(), 1);

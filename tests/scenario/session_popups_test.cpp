@@ -35,7 +35,6 @@ protected:
         selection_count = 2;
         page_count = 1;
         session_type = SESSION_EACH_ONCE;
-        exam_flag = 0;
     }
 };
 
@@ -83,7 +82,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     // Closed: the cursor and the help line are back, the statement untouched.
     EXPECT_EQ(wherex(), 3);
     EXPECT_EQ(wherey(), 7);
-    EXPECT_EQ(explanation_row, 7);
+    EXPECT_EQ(explanation_row, 0);  // the page loop's to keep, not the window's
     EXPECT_EQ(test::row(25), help_row(HELP_PRACTICE_FIRST));
     EXPECT_EQ(r.user_answer, c.user_answer);
     EXPECT_EQ(r.answer_row, 7);
@@ -126,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ExplanationClose, ::testing::Values(
     CloseCase{"ctrl_c", {KEY_CTRL_C}, KEY_ESC, 0},
     CloseCase{"space", {' '}, KEY_ESC, 0},
     CloseCase{"other_keys_beep", {'a', 'K', KEY_CR}, KEY_CR, 2},
-    CloseCase{"extended_key_beeps_for_both_bytes", {0x100 + SCAN_F1, KEY_ESC}, KEY_ESC, 2}),
+    CloseCase{"extended_key_beeps_once", {0x100 + SCAN_F1, KEY_ESC}, KEY_ESC, 1},
+    // Scan codes that are characters: Alt-H (#), Delete (S), Left (K).
+    CloseCase{"alt_h_is_no_reference", {0x100 + 0x23, KEY_ESC}, KEY_ESC, 1},
+    CloseCase{"special_keys_are_no_characters", {0x100 + SCAN_DEL, 0x100 + SCAN_LEFT, KEY_CR}, KEY_CR, 2}),
     test::CaseName{});
 
 TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {

@@ -1,6 +1,6 @@
 // The results screen of the examination in sections on the scripted
 // console: a line per section, the total, the note on empty boxes, and the
-// verdict in its colour with the reasons.
+// verdict in its color with the reasons.
 #include <string>
 #include <vector>
 
@@ -56,7 +56,7 @@ struct VerdictScreenCase {
     int language;
     int safety_wrong, regulations_wrong;
     std::vector<std::string> rows;  // from row 1
-    int verdict_colour;             // of row 11
+    int verdict_color;             // of row 11
     const char* help;
 };
 
@@ -70,7 +70,7 @@ TEST_P(VerdictScreens, ShowEachSectionTheTotalAndTheVerdict) {
     EXPECT_EQ(show_verdict(), c.safety_wrong + c.regulations_wrong);
     for (size_t i = 0; i < c.rows.size(); ++i)
         EXPECT_EQ(row_utf8(1 + static_cast<int>(i)), c.rows[i]) << "row " << i + 1;
-    EXPECT_EQ(attr_at(1, 11) & 0x0F, c.verdict_colour);
+    EXPECT_EQ(attr_at(1, 11) & 0x0F, c.verdict_color);
     EXPECT_EQ(attr_at(1, 12) & 0x0F, LIGHTGRAY);
     EXPECT_NE(row_utf8(25).find(c.help), std::string::npos);
     EXPECT_EQ(keys.keys_left(), 0);
@@ -137,7 +137,6 @@ TEST_F(VerdictScreen, AnEmptySelectionShowsNothing) {
 // After F10 the verdict, then the review offer when anything was not
 // answered correctly, and the review as after the other examination.
 TEST_F(VerdictScreen, TheRunEndsWithTheVerdictAndTheReview) {
-    exam_flag = 1;
     // A sign on the first statement of the run, F10, Enter at the verdict,
     // yes to the review, and Esc on its first statement.
     keys.keys("+");

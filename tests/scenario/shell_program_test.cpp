@@ -68,7 +68,7 @@ protected:
     }
 };
 
-static int centred_column(const std::string& r) {
+static int centered_column(const std::string& r) {
     return static_cast<int>(r.find_first_not_of(' ')) + 1;
 }
 
@@ -82,7 +82,7 @@ struct TitleCase {
 
 class TitleScreen : public ProgramTest, public ::testing::WithParamInterface<TitleCase> {};
 
-TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
+TEST_P(TitleScreen, ShowsCenteredLinesInTheirColors) {
     const TitleCase& c = GetParam();
     write_module();
     keys.keys(c.keys + "\rX");
@@ -90,13 +90,13 @@ TEST_P(TitleScreen, ShowsCentredLinesInTheirColours) {
     const auto& t = title();
     const char* heading = T_TITLE[c.language];
     std::string version = std::string(T_VERSION_WORD[c.language]) + PROGRAM_VERSION;
-    struct { int r; std::string text; int colour; } lines[] = {
+    struct { int r; std::string text; int color; } lines[] = {
         {2, heading, 15}, {3, version, 7}, {4, T_AUTHOR, 11}, {6, T_CREDIT[c.language], 11}};
     for (const auto& l : lines) {
         int length = static_cast<int>(l.text.size());
         EXPECT_EQ(t.row(l.r), std::string(static_cast<size_t>((80 - length) / 2), ' ') + l.text)
             << "row " << l.r;
-        EXPECT_EQ(t.attr_at(centred_column(t.row(l.r)), l.r), l.colour) << "row " << l.r;
+        EXPECT_EQ(t.attr_at(centered_column(t.row(l.r)), l.r), l.color) << "row " << l.r;
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(ProgramTest, MonochromeTitleIsGreyAndBlack) {
     keys.keys("\rX");
     EXPECT_EQ(run({"SU", "bw"}), 3);
     const auto& t = title();
-    EXPECT_EQ(t.attr_at(centred_column(t.row(2)), 2), 7);
-    EXPECT_EQ(t.attr_at(centred_column(t.row(4)), 4), 7);
+    EXPECT_EQ(t.attr_at(centered_column(t.row(2)), 2), 7);
+    EXPECT_EQ(t.attr_at(centered_column(t.row(4)), 4), 7);
 }
 
 struct MenuCase {
@@ -237,7 +237,6 @@ struct CommandCase {
     const char* language;  // command-line argument
     char key;
     int session;
-    int exam;  // exam_flag when the run starts
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
@@ -249,22 +248,20 @@ TEST_P(MenuCommand, StartsItsRun) {
     const CommandCase& c = GetParam();
     write_module();
     session_type = -1;
-    exam_flag = static_cast<int16_t>(!c.exam);
     // The first load's prompt, the command, no part chosen, quit.
     keys.keys(std::string("\r") + c.key + "\rX");
     EXPECT_EQ(run({c.language}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(session_type, c.session);
-    EXPECT_EQ(exam_flag, c.exam);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
-    CommandCase{"finnish_j_each_once", "SU", 'J', SESSION_EACH_ONCE, 0},
-    CommandCase{"finnish_s_browse", "SU", 'S', SESSION_BROWSE, 0},
-    CommandCase{"finnish_t_exam", "SU", 't', SESSION_EXAM, 1},
-    CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE, 0},
-    CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE, 0},
-    CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM, 1}),
+    CommandCase{"finnish_j_each_once", "SU", 'J', SESSION_EACH_ONCE},
+    CommandCase{"finnish_s_browse", "SU", 'S', SESSION_BROWSE},
+    CommandCase{"finnish_t_exam", "SU", 't', SESSION_EXAM},
+    CommandCase{"swedish_v_each_once", "SV", 'V', SESSION_EACH_ONCE},
+    CommandCase{"swedish_b_browse", "SV", 'b', SESSION_BROWSE},
+    CommandCase{"swedish_t_exam", "SV", 'T', SESSION_EXAM}),
     test::CaseName{});
 
 // The examination in sections from the menu: on the screen or on paper,

@@ -1,4 +1,4 @@
-// Rows as the console draws them: a text centred on the screen, and the
+// Rows as the console draws them: a text centered on the screen, and the
 // help line on row 25.
 #pragma once
 
@@ -9,9 +9,9 @@
 
 namespace kt::test {
 
-// A text centred in 80 columns as print_centered puts it, trailing blanks
+// A text centered in 80 columns as print_centered puts it, trailing blanks
 // removed (as row() gives a row).
-inline std::string centred(const char* text) {
+inline std::string centered(const char* text) {
     int length = static_cast<int>(std::strlen(text));
     int column = length > SCREEN_COLS ? 1 : (SCREEN_COLS - length) / 2 + 1;
     std::string s = std::string(static_cast<size_t>(column - 1), ' ') + text;
@@ -20,6 +20,6 @@ inline std::string centred(const char* text) {
 }
 
 // Row 25 showing help line index in ui_language.
-inline std::string help_row(int index) { return centred(tr(T_HELP_LINES[index])); }
+inline std::string help_row(int index) { return centered(tr(T_HELP_LINES[index])); }
 
 }  // namespace kt::test

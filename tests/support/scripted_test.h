@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "support/case_name.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
-#include "platform/scripted.h"
+#include "support/case_name.h"
+#include "support/platform_testing.h"
+#include "support/scripted.h"
 
 namespace kt::test {
 

@@ -1,6 +1,6 @@
 // Session screens on the recording console: a fresh console, module and
 // session for every test, texts of the test's own kept in a buffer of the
-// fixture, and the help line and centred rows as the user sees them.
+// fixture, and the help line and centered rows as the user sees them.
 #pragma once
 
 #include <cstring>
@@ -41,7 +41,6 @@ protected:
     void select_all(int type) {
         build_selection(SESSION_EACH_ONCE);
         session_type = static_cast<int16_t>(type);
-        exam_flag = type == SESSION_EXAM ? 1 : 0;
     }
 };
 

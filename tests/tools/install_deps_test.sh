@@ -44,5 +44,22 @@ case $out in
 *) expect "the message without apt-get" "$out" "the missing packages named" ;;
 esac
 
+# npm may come with another package's nodejs: its command is enough.
+printf '#!/bin/sh\n' > "$tmp/bin/npm"
+chmod +x "$tmp/bin/npm"
+run web
+expect "status of the web group without apt-get" "$status" 1
+case $out in
+*"emscripten chromium"*npm*) expect "npm with its command on the path" "$out" "npm not named" ;;
+*"emscripten chromium"*) ;;
+*) expect "the web group's missing packages" "$out" "emscripten and chromium named" ;;
+esac
+rm "$tmp/bin/npm"
+run web
+case $out in
+*"emscripten chromium npm"*) ;;
+*) expect "npm without its command" "$out" "npm named" ;;
+esac
+
 [ $faults -eq 0 ] || exit 1
 echo "PASS: install-deps"

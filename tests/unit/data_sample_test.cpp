@@ -17,6 +17,7 @@
 #include "module/module.h"
 #include "session/session.h"
 #include "support/data_fixture.h"
+#include "support/platform_testing.h"
 
 namespace kt::test {
 namespace {

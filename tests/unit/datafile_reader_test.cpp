@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datafile/datafile.h"
+#include "support/linux_only.h"
 #include "support/data_fixture.h"
 
 namespace kt {
@@ -113,6 +114,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class BadFile : public Reader, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadFile, IsRejectedAfterItsDataAndNotMarked) {
+    KT_LINUX_ONLY("a read-only file is removed");
     const BadCase& c = GetParam();
     open_bytes(c.image);
     std::string got;
@@ -157,6 +159,7 @@ TEST_F(Reader, ClosedReaderGivesMinusOne) {
 }
 
 TEST_F(Reader, AfterAGoodEndFurtherCallsTouchNoFile) {
+    KT_LINUX_ONLY("a read-only file is removed");
     open_text("a\n");
     EXPECT_EQ("a\r\n", read_all());
     // The file is gone, and a rejection would throw: neither matters now.
@@ -173,7 +176,7 @@ TEST_F(Reader, OpeningResetsTheReaderAndRemembersNameAndPath) {
     EXPECT_EQ(CHECKSUM_START, running_checksum);
     EXPECT_STREQ("RAMAAR", data_file_name);
     EXPECT_EQ(dir.file("RAMAAR"), data_file_path);
-    EXPECT_EQ(7, current_foreground);  // colours 7 on 0 for the caller
+    EXPECT_EQ(7, current_foreground);  // colors 7 on 0 for the caller
     EXPECT_EQ(0, current_background);
     read_all();
     EXPECT_STREQ("RAMAAR", data_file_name);  // both outlive the file
@@ -181,6 +184,7 @@ TEST_F(Reader, OpeningResetsTheReaderAndRemembersNameAndPath) {
 }
 
 TEST_F(Reader, AnAbandonedFileIsClosedByTheNextOpen) {
+    KT_LINUX_ONLY("a read-only file is removed");
     open_text("first file\n", "ONE");
     EXPECT_EQ('f', next_file_byte());
     open_text("second\n", "TWO");
@@ -190,6 +194,7 @@ TEST_F(Reader, AnAbandonedFileIsClosedByTheNextOpen) {
 }
 
 TEST_F(Reader, CloseDataFileEndsTheReading) {
+    KT_LINUX_ONLY("a read-only file is removed");
     open_text("abc\n");
     EXPECT_EQ('a', next_file_byte());
     close_data_file();
@@ -218,6 +223,7 @@ class Marking : public Reader, public ::testing::WithParamInterface<ModeCase> {}
 
 // Only the write permission goes, and only once the whole file was good.
 TEST_P(Marking, RemovesTheWriteBitsOnly) {
+    KT_LINUX_ONLY("POSIX permission bits");
     const ModeCase& c = GetParam();
     std::string path = test::write_data_file(dir.path(), "TEST", "sisältö\n");
     ASSERT_EQ(0, chmod(path.c_str(), static_cast<mode_t>(c.before)));

@@ -101,7 +101,6 @@ TEST_F(ModuleDataTest, ClosingBeforeAnyGroupOnlyTakesTheNumber) {
 struct TitleCase {
     const char* name;
     const char* title;      // nullptr: the group has none
-    bool pending;
     const char* printed;    // row 1 afterwards
     const char* stored;     // the title afterwards
     int cursor_x;
@@ -116,7 +115,7 @@ TEST_P(GroupTitleTest, PrintedUpToColumn31ThenABlank) {
     group_count[0] = 1;
     group_table[0][1].title = c.title ? store : nullptr;
 
-    EXPECT_FALSE(cut_and_print_group_title(0, c.pending));
+    cut_and_print_group_title(0);
     EXPECT_EQ(row(1), c.printed);
     EXPECT_EQ(wherex(), c.cursor_x);
     if (c.title) {
@@ -127,16 +126,15 @@ TEST_P(GroupTitleTest, PrintedUpToColumn31ThenABlank) {
 INSTANTIATE_TEST_SUITE_P(
     Load, GroupTitleTest,
     ::testing::Values(
-        TitleCase{"not_pending", "Otsikko", false, "", "Otsikko", 1},
-        TitleCase{"no_title", nullptr, true, "", nullptr, 1},
-        TitleCase{"short_from_column_11", "Otsikko", true, "          Otsikko", "Otsikko", 33},
-        TitleCase{"twenty_one", "123456789012345678901", true, "          123456789012345678901",
+        TitleCase{"no_title", nullptr, "", nullptr, 1},
+        TitleCase{"short_from_column_11", "Otsikko", "          Otsikko", "Otsikko", 33},
+        TitleCase{"twenty_one", "123456789012345678901", "          123456789012345678901",
                   "123456789012345678901", 33},
-        TitleCase{"twenty_two_ends_at_31", "1234567890123456789012", true,
+        TitleCase{"twenty_two_ends_at_31", "1234567890123456789012",
                   "         1234567890123456789012", "1234567890123456789012", 33},
-        TitleCase{"thirty_one_from_column_1", "1234567890123456789012345678901", true,
+        TitleCase{"thirty_one_from_column_1", "1234567890123456789012345678901",
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33},
-        TitleCase{"forty_cut_in_the_store", "1234567890123456789012345678901234567890", true,
+        TitleCase{"forty_cut_in_the_store", "1234567890123456789012345678901234567890",
                   "1234567890123456789012345678901", "1234567890123456789012345678901", 33}),
     test::CaseName{});
 

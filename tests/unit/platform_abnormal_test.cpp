@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/linux_only.h"
+#include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
 namespace kt {
@@ -37,6 +39,7 @@ TEST_F(DrivesTest, AMappedDriveReadsFromItsFolder) {
 }
 
 TEST_F(DrivesTest, PathsOnDrivesBecomeHostPaths) {
+    KT_LINUX_ONLY("a drive letter no test has mapped");
     map_drive('A', (floppy.path() + "/").c_str(), 0);  // a trailing '/' is dropped
     const std::string f = floppy.path();
     struct Case {
@@ -109,6 +112,7 @@ TEST_F(DrivesTest, OnlyDisketteDrivesMappedAsProtectedAreWriteProtected) {
 }
 
 TEST_F(DrivesTest, TheProbeLeavesTheDisketteUnchanged) {
+    KT_LINUX_ONLY("a drive letter no test has mapped");
     std::string path = floppy.write("RAMAAR", "x", 0644);
     map_drive('A', floppy.path().c_str(), 1);
     is_diskette_write_protected('A');

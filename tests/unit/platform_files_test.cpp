@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/as_user.h"
 #include "support/case_name.h"
+#include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
 namespace kt {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/platform_testing.h"
 
 namespace kt {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "support/named_output.h"
 #include "support/case_name.h"
+#include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
 namespace kt {

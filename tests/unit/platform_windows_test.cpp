@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "support/named_output.h"
+#include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
 namespace kt {

@@ -8,7 +8,7 @@
 namespace kt {
 namespace {
 
-using test::centred;
+using test::centered;
 using test::row;
 
 class PageTest : public test::SessionScreenTest {
@@ -93,7 +93,7 @@ TEST_F(PageTest, StatementBelowRow22IsNotDrawn) {
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << "row " << r;
 }
 
-// ---- Marks and colours -------------------------------------------------------------------
+// ---- Marks and colors -------------------------------------------------------------------
 
 struct MarkCase {
     const char* name;
@@ -107,7 +107,7 @@ struct MarkCase {
 
 class StatementMark : public PageTest, public ::testing::WithParamInterface<MarkCase> {};
 
-TEST_P(StatementMark, BoxShowsTheMarkInItsColour) {
+TEST_P(StatementMark, BoxShowsTheMarkInItsColor) {
     const MarkCase& c = GetParam();
     monochrome = static_cast<int16_t>(c.mono);
     set_colors(7, 0);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementMark, ::testing::Values(
     MarkCase{"correct_shown_mono_in_7", '-', true, 1, '+', '-', 7}),
     test::CaseName{});
 
-TEST_F(PageTest, ColoursGetTheirLowestBitSet) {
+TEST_F(PageTest, ColorsGetTheirLowestBitSet) {
     draw_answer_box(3, '+', 10);
     EXPECT_EQ(test::attr_at(1, 3), 11);
     show_statement_text(10, "teksti", 2);
@@ -150,7 +150,7 @@ struct HeadingCase {
 
 class PageHeading : public PageTest, public ::testing::WithParamInterface<HeadingCase> {};
 
-TEST_P(PageHeading, CentredOnRow1) {
+TEST_P(PageHeading, CenteredOnRow1) {
     const HeadingCase& c = GetParam();
     ui_language = static_cast<int16_t>(c.language);
     if (!c.title.empty()) group_table[0][0].title = keep(c.title.c_str());
@@ -163,7 +163,7 @@ TEST_P(PageHeading, CentredOnRow1) {
 
     ASSERT_LE(c.heading.size(), 81u);
     if (c.heading.size() <= 80) {
-        EXPECT_EQ(row(1), centred(c.heading.c_str()));
+        EXPECT_EQ(row(1), centered(c.heading.c_str()));
         EXPECT_EQ(row(2), "");
     } else {  // from column 1; the 81st character goes on to row 2
         EXPECT_EQ(row(1), c.heading.substr(0, 80));
@@ -199,7 +199,7 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
     page_count = 2;
     keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
-    EXPECT_EQ(row(1), centred("     *** Väiteryhmä 3, sivu 1 ***"_cp));
+    EXPECT_EQ(row(1), centered("     *** Väiteryhmä 3, sivu 1 ***"_cp));
     EXPECT_EQ(row(4), "│ ? │ ensimmäinen"_cp);
     EXPECT_EQ(row(5), "└───┘ kahdella rivillä"_cp);
     EXPECT_EQ(row(6), "┌───┐"_cp);

@@ -45,7 +45,7 @@ kt_send T
 kt_wait_row 8 "Valitut osat:"
 kt_type "1"
 kt_send Enter
-kt_wait_for "F10  Tarkasta"
+kt_wait_for "F10/^D  Tarkasta"
 # One statement answered (its box shows the +), then the examination checked.
 kt_type "+"
 kt_wait_for "│ + │"

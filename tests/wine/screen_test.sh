@@ -12,9 +12,9 @@ kt_probe_screen screen
 kt_expect_glyph_rows
 kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y}')" "4,11" "cursor"
 # 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00; wine writes grey on black (0x07) as
-# the terminal's default colours.
+# the terminal's default colors.
 kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | cut -d' ' -f1-2 | tr '\n' ,)" \
-    "93 44,97 41,-1 -1,30 47,91 40,32 40,30 40," "colours of the attribute byte"
+    "93 44,97 41,-1 -1,30 47,91 40,32 40,30 40," "colors of the attribute byte"
 kt_send Enter
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"

@@ -45,6 +45,8 @@ bool user_folder(char* buf, int size) {
 
 }  // namespace
 
+int data_convention() { return CONVENTION_XDG; }
+
 // Entry 0 is the user's folder, entries 1.. the system's list; an entry
 // that is no folder is left empty, so that the ones after it keep their
 // index.

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/posix/output_host.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
@@ -52,13 +53,13 @@ int keep_waiting(Output* o, long long deadline) {
 }
 
 int send_raw(Output* o, const char* p, size_t n) {
-    long long deadline = monotonic_ms() + print_time_limit_ms();
+    long long deadline = monotonic_ms() + print_time_limit;
     while (n > 0) {
         const ssize_t w = write(o->fd, p, n);
         if (w > 0) {
             p += w;
             n -= static_cast<size_t>(w);
-            deadline = monotonic_ms() + print_time_limit_ms();
+            deadline = monotonic_ms() + print_time_limit;
         } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
             if (keep_waiting(o, deadline) != 0) return -1;
         } else {
@@ -73,7 +74,7 @@ int send_raw(Output* o, const char* p, size_t n) {
 // at all while its flow is held: the close waits as a write does, and what
 // is left is thrown away when the wait is given up.
 int drain_terminal(Output* o) {
-    const long long deadline = monotonic_ms() + print_time_limit_ms();
+    const long long deadline = monotonic_ms() + print_time_limit;
     int queued = 0;
     while (ioctl(o->fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
         poll(nullptr, 0, WAIT_SLICE_MS);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
@@ -74,7 +75,7 @@ int file_close(FileHandle f) { return f >= 0 && close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
     struct stat st;
-    if (file_length_fails() || f < 0 || fstat(f, &st) != 0) return -1;
+    if (file_lengths_fail || f < 0 || fstat(f, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 

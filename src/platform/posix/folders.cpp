@@ -32,11 +32,4 @@ int current_directory(char* buf, int size) {
 
 int system_drive_path(const char*, char*, int) { return -1; }
 
-int system_real_folder(const char* folder, char* buf, int size) {
-    char real[PATH_MAX];
-    if (!realpath(folder, real) || size <= 0) return -1;
-    buf[0] = '\0';
-    return path_append(buf, size, real) ? 0 : -1;
-}
-
 }  // namespace kt

@@ -37,7 +37,6 @@ int open_device(const char* host, Output* o);
 // not take at once is waited for in slices, until Esc or the time limit
 // without progress. 0 / -1, the failure recorded.
 int send_waiting(Output* o, const char* p, size_t n);
-int print_time_limit_ms();  // the printer's, devices' too
 
 // Regular files and device nodes named by the user.
 int open_file_output(const char* name, Output* o);

@@ -14,19 +14,21 @@
 
 #include "platform/cp437.h"
 #include "platform/posix/output_host.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 extern char** environ;
 
 namespace kt {
 
-namespace {
-
-constexpr char DEFAULT_PRINT_COMMAND[] = "lp";
-constexpr int WAIT_SLICE_MS = 50;
-constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
+const char DEFAULT_PRINT_COMMAND[] = "lp";
 char print_command[PLATFORM_PATH_SIZE] = "lp";
 int print_time_limit = PRINT_TIME_LIMIT_MS;
+
+namespace {
+
+constexpr int WAIT_SLICE_MS = 50;
+constexpr int END_GRACE_MS = 1000;  // after SIGTERM, before SIGKILL
 
 // The command and everything it started: it runs in a process group of its own.
 void end_group(pid_t pid) {
@@ -59,14 +61,6 @@ int keep_waiting(Output* o, long long deadline) {
 }
 
 }  // namespace
-
-void set_print_command(const char* path) {
-    const char* p = path && *path ? path : DEFAULT_PRINT_COMMAND;
-    if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
-}
-
-void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
-int print_time_limit_ms() { return print_time_limit; }
 
 void give_up_printer(Output* o) {
     end_group(o->printer);

@@ -94,7 +94,7 @@ TerminalBackend terminal_backend;
 // each, until the program has once left curses mode and come back (a rule
 // for programs that use terminfo alone). So it is left once at start, its
 // goodbye sent nowhere, and entered again at once, which sends the
-// terminal's setup; before the colours are started, so that coming back
+// terminal's setup; before the colors are started, so that coming back
 // does not reset the terminal's palette.
 void leave_first_curses_mode() {
     int terminal = dup(STDOUT_FILENO);
@@ -118,13 +118,12 @@ void set_up_curses() {
     noecho();
     nonl();    // Enter arrives as 13
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    keypad(stdscr, FALSE);  // the program decodes the keys' sequences itself
     nodelay(stdscr, TRUE);  // waiting is done in poll, where a resize can wake it
     // A refresh goes out without looking for typed keys (a system call)
     // every few lines to give up a refresh they would make stale.
     typeahead(-1);
     scrollok(stdscr, FALSE);
-    set_escdelay(ESCAPE_DELAY_MS);
     curs_set(1);
 }
 

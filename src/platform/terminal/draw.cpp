@@ -1,5 +1,5 @@
 // Drawing the screen's cells with ncursesw: code page 437 glyphs, the
-// attribute byte as colour pairs (or bold and reverse on a monochrome
+// attribute byte as color pairs (or bold and reverse on a monochrome
 // terminal), and only the cells changed since the last flush.
 #include <cstdio>
 #include <cstring>
@@ -17,23 +17,23 @@ namespace kt::terminal {
 
 namespace {
 
-bool use_colour = false;
-bool sixteen_colours = false;
+bool use_color = false;
+bool sixteen_colors = false;
 // ncurses puts the terminal back to pair 0 at the end of every refresh and
 // before it clears the screen, in full when that pair is not the
-// terminal's own colours. The program's grey on black as pair 0 costs
+// terminal's own colors. The program's grey on black as pair 0 costs
 // nothing then: most updates begin and end in it.
 constexpr int GREY = 7, BLACK = 0;
 bool pair_zero_is_grey = false;
 bool clear_keeps_background = true;  // bce: a clear fills with the current background
 bool first_picture = true;           // nothing of ours drawn yet
-short colour_pair[16][8];  // 0: not yet allocated
+short color_pair[16][8];  // 0: not yet allocated
 short next_pair = 1;
 wchar_t glyph[256];
 
 ShownScreen shown;
 
-// The attribute's colour number -> terminal colour number.
+// The attribute's color number -> terminal color number.
 constexpr short ATTR_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
@@ -46,40 +46,40 @@ void prepare_glyphs() {
     }
 }
 
-void set_up_colours(int monochrome_hint) {
-    std::memset(colour_pair, 0, sizeof colour_pair);
+void set_up_colors(int monochrome_hint) {
+    std::memset(color_pair, 0, sizeof color_pair);
     next_pair = 1;
-    use_colour = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
-    sixteen_colours = use_colour && COLORS >= 16;
-    clear_keeps_background = !use_colour || tigetflag("bce") == 1;
+    use_color = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
+    sixteen_colors = use_color && COLORS >= 16;
+    clear_keeps_background = !use_color || tigetflag("bce") == 1;
     short fg = -1, bg = -1;
-    pair_zero_is_grey = use_colour && pair_content(0, &fg, &bg) == OK &&
+    pair_zero_is_grey = use_color && pair_content(0, &fg, &bg) == OK &&
                         fg == ATTR_TO_CURSES[GREY] && bg == ATTR_TO_CURSES[BLACK];
 }
 
-// Pairs are made as colour combinations first appear. With 8 colours the
+// Pairs are made as color combinations first appear. With 8 colors the
 // bright foregrounds share the pair of their dark one (bold does the rest),
 // so the 63 pairs of such a terminal are always enough.
 short pair_for(int fg, int bg) {
-    if (!sixteen_colours) fg &= ATTR_COLOUR;
+    if (!sixteen_colors) fg &= ATTR_COLOR;
     if (fg == GREY && bg == BLACK && pair_zero_is_grey) return 0;
-    if (colour_pair[fg][bg] != 0) return colour_pair[fg][bg];
+    if (color_pair[fg][bg] != 0) return color_pair[fg][bg];
     if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
-    short fore = static_cast<short>(ATTR_TO_CURSES[fg & ATTR_COLOUR] + (fg & ATTR_BRIGHT));
+    short fore = static_cast<short>(ATTR_TO_CURSES[fg & ATTR_COLOR] + (fg & ATTR_BRIGHT));
     if (init_pair(next_pair, fore, ATTR_TO_CURSES[bg]) == ERR) return 0;
-    colour_pair[fg][bg] = next_pair;
+    color_pair[fg][bg] = next_pair;
     return next_pair++;
 }
 
 // An attribute byte as terminal attributes; a cell that would be invisible
 // on a monochrome terminal is drawn blank.
 bool render_attr(int attr, attr_t& attrs, short& pair) {
-    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOUR;
+    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOR;
     attrs = (attr & ATTR_BLINK) ? A_BLINK : A_NORMAL;
     pair = 0;
-    if (use_colour) {
+    if (use_color) {
         pair = pair_for(fg, bg);
-        if (!sixteen_colours && (fg & ATTR_BRIGHT)) attrs |= A_BOLD;
+        if (!sixteen_colors && (fg & ATTR_BRIGHT)) attrs |= A_BOLD;
         return true;
     }
     if (fg & ATTR_BRIGHT) attrs |= A_BOLD;
@@ -123,7 +123,7 @@ void draw_row(int r, int first, int last) {
 
 // The picture on the terminal is not to be trusted (at start, after a
 // resize): everything is drawn again. Where clearing fills with the
-// background colour, a clear is the cheapest start. Where it cannot (no
+// background color, a clear is the cheapest start. Where it cannot (no
 // bce), ncurses would send every black blank row and then the text over it;
 // instead every cell is written once, over whatever is there, from a
 // cursor placed anew. Our first picture clears all the same: that clear
@@ -148,7 +148,7 @@ void clear_for_redraw() {
 }  // namespace
 
 void prepare_drawing(int monochrome_hint) {
-    set_up_colours(monochrome_hint);
+    set_up_colors(monochrome_hint);
     for (MadeCell& m : made_cells) m.made = false;  // the pairs are new
     prepare_glyphs();
     shown.forget_cursor();

@@ -6,7 +6,7 @@
 #include "platform/backend.h"
 #include "platform/backend_support.h"
 #include "platform/real_console.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt {
 

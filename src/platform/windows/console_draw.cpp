@@ -6,7 +6,7 @@
 
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 
@@ -18,11 +18,11 @@ WCHAR glyph[256];
 bool monochrome = false;
 ShownScreen shown;
 
-// Without colours: bright stays bright, a background is reverse video, and
+// Without colors: bright stays bright, a background is reverse video, and
 // a cell that would be invisible is blank.
 WORD console_attribute(uint8_t attr) {
     if (!monochrome) return attr;
-    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOUR;
+    int fg = attr & ATTR_FOREGROUND, bg = (attr >> ATTR_BG_SHIFT) & ATTR_COLOR;
     if (fg == 0 && bg == 0) return 0;
     return static_cast<WORD>((bg ? MONO_REVERSE : MONO_NORMAL) | (fg & ATTR_BRIGHT));
 }

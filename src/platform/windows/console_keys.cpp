@@ -1,10 +1,10 @@
-// Keys from the console's input events, as the keyboard's bytes: a key
-// with a character as its code page 437 byte, a special key as the zero
-// byte and its scan code. Special keys are told by their virtual-key code,
+// Keys from the console's input events, one key per read, as the
+// keyboard's bytes: a key with a character as its code page 437 byte, a
+// special key as the zero byte and its scan code. Special keys are told by their virtual-key code,
 // so that the numbers do not depend on the keyboard's layout.
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 
@@ -19,16 +19,11 @@ struct KeyScan {
 constexpr KeyScan SPECIAL_KEYS[] = {
     {VK_UP, SCAN_UP},     {VK_DOWN, SCAN_DOWN}, {VK_LEFT, SCAN_LEFT},   {VK_RIGHT, SCAN_RIGHT},
     {VK_PRIOR, SCAN_PGUP}, {VK_NEXT, SCAN_PGDN}, {VK_HOME, SCAN_HOME},  {VK_END, SCAN_END},
-    {VK_INSERT, SCAN_INS}, {VK_DELETE, SCAN_DEL}, {VK_CLEAR, SCAN_CENTRE},
+    {VK_INSERT, SCAN_INS}, {VK_DELETE, SCAN_DEL}, {VK_CLEAR, SCAN_CENTER},
     {VK_F11, SCAN_F11},   {VK_F12, SCAN_F12},
 };
 
 KeyQueue queue;
-
-void queue_extended(int scan) {
-    queue.push(KEY_EXTENDED);
-    queue.push(scan);
-}
 
 // F1..F12, shifted or not; 0 for any other key.
 int function_key_scan(WORD key, bool shifted) {
@@ -53,20 +48,14 @@ bool decode_key(const KEY_EVENT_RECORD& key) {
     bool shifted = key.dwControlKeyState & SHIFT_PRESSED;
     bool ctrl = key.dwControlKeyState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
     WCHAR ch = key.uChar.UnicodeChar;
-    if (int scan = special_key_scan(key.wVirtualKeyCode, shifted)) {
-        queue_extended(scan);
-        return true;
-    }
+    if (int scan = special_key_scan(key.wVirtualKeyCode, shifted)) return queue.push_key(extended_key(scan));
     if (ch == 0) {
         // Ctrl-@ (Ctrl-2, Ctrl-Space) is a special key; a bare 0 would eat the next key.
         if (!ctrl || (key.wVirtualKeyCode != VK_SPACE && key.wVirtualKeyCode != '2')) return false;
-        queue_extended(SCAN_CTRL_AT);
-        return true;
+        return queue.push_key(EXT_CTRL_AT);
     }
     int b = unicode_to_cp437(static_cast<char32_t>(ch));
-    if (b < 0) return false;
-    queue.push(b);
-    return true;
+    return b >= 0 && queue.push_key(b);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "platform/backend_support.h"
 #include "platform/real_console.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 

@@ -3,7 +3,7 @@
 // keys typed meanwhile are discarded, and when the window is large enough
 // the whole screen is drawn again.
 #include "platform/platform.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/console.h"
 
 namespace kt::windows {
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "platform/platform.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/names.h"
 
 namespace kt {
 
@@ -13,6 +13,8 @@ namespace {
 constexpr const wchar_t* DATA_SUBFOLDER = L"\\ktentti";
 
 }  // namespace
+
+int data_convention() { return CONVENTION_APPDATA; }
 
 int conventional_data_folder(int index, char* buf, int size, int* installed) {
     if (!buf || size <= 0 || index != 0) return -1;

@@ -5,8 +5,9 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/settings.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/output_host.h"
 
 namespace kt {
 
@@ -41,7 +42,7 @@ int open_serial(int port, Output* o) {
 }
 
 int write_port(Output* o, const unsigned char* p, DWORD n) {
-    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit_ms());
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
     while (n > 0) {
         DWORD written = 0;
         if (!WriteFile(o->handle, p, n, &written, nullptr) && GetLastError() != ERROR_TIMEOUT) {
@@ -51,7 +52,7 @@ int write_port(Output* o, const unsigned char* p, DWORD n) {
         if (written > 0) {
             p += written;
             n -= written;
-            deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit_ms());
+            deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
         } else if (escape_pressed()) {
             fail_output(FAIL_PRINTER_ESCAPE);
             return -1;

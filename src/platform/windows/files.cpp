@@ -13,8 +13,10 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/api.h"
+#include "platform/windows/names.h"
 
 namespace kt {
 
@@ -95,7 +97,7 @@ int file_read(FileHandle f, void* buf, int n) {
 int file_close(FileHandle f) { return f >= 0 && _close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
-    if (file_length_fails() || f < 0) return -1;
+    if (file_lengths_fail || f < 0) return -1;
     __int64 length = _filelengthi64(f);
     return length < 0 || length > 0x7FFFFFFF ? -1 : static_cast<long>(length);
 }
@@ -136,9 +138,18 @@ void binary_standard_output() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
+// The system's own file status does not take a folder with a separator at
+// its end, so that part goes; a drive's root keeps its own.
+static std::filesystem::path without_end_separator(const char* name) {
+    std::string path(name);
+    while (path.size() > 1 && is_path_separator(path.back()) && path[path.size() - 2] != ':')
+        path.pop_back();
+    return path;
+}
+
 bool system_same_file(const char* a, const char* b) {
     std::error_code error;
-    bool same = std::filesystem::equivalent(a, b, error);
+    bool same = std::filesystem::equivalent(without_end_separator(a), without_end_separator(b), error);
     return !error && same;
 }
 

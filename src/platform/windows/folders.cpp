@@ -5,7 +5,8 @@
 
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/api.h"
+#include "platform/windows/names.h"
 
 namespace kt {
 
@@ -45,14 +46,6 @@ int system_drive_path(const char* path, char* buf, int size) {
     if (!path_append(buf, size, path)) return -1;
     forward_slashes(buf);  // as host_path gives every other path
     return 0;
-}
-
-int system_real_folder(const char* folder, char* buf, int size) {
-    wchar_t name[WIDE_PATH_SIZE], full[WIDE_PATH_SIZE];
-    if (!windows::to_wide(folder, name, WIDE_PATH_SIZE)) return -1;
-    DWORD n = GetFullPathNameW(name, WIDE_PATH_SIZE, full, nullptr);
-    if (n == 0 || n >= WIDE_PATH_SIZE) return -1;
-    return held_name(full, buf, size) ? 0 : -1;
 }
 
 }  // namespace kt

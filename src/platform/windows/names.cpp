@@ -6,7 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/names.h"
 
 namespace kt::windows {
 

@@ -6,7 +6,8 @@
 #include <cwchar>
 
 #include "platform/system.h"
-#include "platform/windows/parts.h"
+#include "platform/windows/names.h"
+#include "platform/windows/output_host.h"
 
 namespace kt {
 

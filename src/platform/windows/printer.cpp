@@ -7,11 +7,17 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
-#include "platform/windows/parts.h"
+#include "platform/settings.h"
+#include "platform/windows/names.h"
+#include "platform/windows/output_host.h"
 
 #include <shellapi.h>
 
 namespace kt {
+
+const char DEFAULT_PRINT_COMMAND[] = "";  // the print verb
+char print_command[PLATFORM_PATH_SIZE] = "";
+int print_time_limit = PRINT_TIME_LIMIT_MS;
 
 namespace {
 
@@ -21,8 +27,6 @@ constexpr int PRINT_NAME_TRIES = 100;
 constexpr unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};  // tells the printing program
 constexpr DWORD WAIT_SLICE_MS = 50;
 constexpr DWORD PRINT_EXIT_OK = 0;
-wchar_t print_program[PLATFORM_PATH_SIZE];  // "": the print verb
-int print_time_limit = PRINT_TIME_LIMIT_MS;
 char kept_file[PLATFORM_PATH_SIZE];
 
 // Where the text is, in the program's characters as far as they go.
@@ -38,6 +42,8 @@ void keep_file(const Output& o) {
 // The print verb of text files, or the program a test has named, with the
 // file as its argument.
 bool hand_over(Output* o) {
+    wchar_t print_program[PLATFORM_PATH_SIZE];
+    if (!to_wide(print_command, print_program, PLATFORM_PATH_SIZE)) print_program[0] = L'\0';
     wchar_t quoted[PLATFORM_PATH_SIZE + 2];
     std::swprintf(quoted, PLATFORM_PATH_SIZE + 2, L"\"%ls\"", o->temporary);
     SHELLEXECUTEINFOW run{};
@@ -93,18 +99,7 @@ int wait_for_print_program(Output* o) {
 
 }  // namespace
 
-void set_print_command(const char* path) {
-    print_program[0] = L'\0';
-    if (path && *path && !to_wide(path, print_program, PLATFORM_PATH_SIZE)) print_program[0] = L'\0';
-}
 
-void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
-
-namespace windows {
-
-int print_time_limit_ms() { return print_time_limit; }
-
-}  // namespace windows
 
 const char* output_kept_file() { return kept_file; }
 

@@ -1,5 +1,5 @@
 // The test backend: keys from a script, waits and tones only recorded.
-#include "platform/scripted.h"
+#include "support/scripted.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-// The test backend: a key script, no real waits (each is recorded), a record
+// The scripted backend of the tests: a key script, no real waits (each is recorded), a record
 // of tones. Running out of keys throws ScriptExhausted, so a test fails at
 // once instead of hanging.
 //

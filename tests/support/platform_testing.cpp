@@ -1,0 +1,97 @@
+// The platform's test settings, made through its settings header.
+#include "support/platform_testing.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/backend.h"
+#include "platform/settings.h"
+
+namespace kt {
+
+namespace {
+
+char drive_now = 0;
+
+}  // namespace
+
+void map_drive(char letter, const char* folder, int write_protected) {
+    int i = drive_index(letter);
+    if (i < 0) return;
+    Drive& d = drives[i];
+    d.folder[0] = '\0';
+    d.write_protected = write_protected;
+    if (!folder) return;
+    // The folder as the current directory names it, so that it is found in it.
+    std::error_code error;
+    std::string real = std::filesystem::canonical(folder, error).generic_string();
+    if (error) real = folder;
+    size_t n = real.size();
+    while (n > 1 && is_path_separator(real[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
+    if (n >= sizeof d.folder) return;
+    std::memcpy(d.folder, real.data(), n);
+    d.folder[n] = '\0';
+}
+
+void set_current_drive(char letter) {
+    int i = drive_index(letter);
+    drive_now = i >= 0 ? static_cast<char>('A' + i) : 0;
+}
+
+char current_drive() { return drive_now; }
+
+void clear_drives() {
+    for (Drive& d : drives) {
+        d.folder[0] = '\0';
+        d.write_protected = 0;
+    }
+    drive_now = 0;
+}
+
+int file_exists(const char* path) {
+    FileHandle f = file_open_read(path);
+    if (f == NO_FILE) return 0;
+    file_close(f);
+    return 1;
+}
+
+void set_file_length_failure(int on) { file_lengths_fail = on != 0; }
+
+void heap_set_cap(int64_t bytes) { heap_cap = bytes < 0 ? -1 : bytes; }
+
+void set_print_command(const char* path) {
+    const char* p = path && *path ? path : DEFAULT_PRINT_COMMAND;
+    if (std::strlen(p) < sizeof print_command) std::strcpy(print_command, p);
+}
+
+void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
+
+void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
+
+void reset_screen() {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    textattr(ATTR_BLANK);
+    clrscr();
+    mark_screen_dirty();
+}
+
+int screen_row_text(int row, char* buf, int size) {
+    if (row < 1 || row > SCREEN_ROWS || size < 1) return -1;
+    int n = size - 1 < SCREEN_COLS ? size - 1 : SCREEN_COLS;
+    for (int i = 0; i < n; ++i) buf[i] = static_cast<char>(screen().cells[row - 1][i].ch);
+    buf[n] = '\0';
+    return n;
+}
+
+void reset_platform() {
+    reset_screen();
+    seed_random(1);
+    clear_drives();
+    set_print_command(nullptr);
+    set_print_time_limit(PRINT_TIME_LIMIT_MS);
+    heap_set_cap(-1);
+    set_file_length_failure(0);
+}
+
+}  // namespace kt

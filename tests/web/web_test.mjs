@@ -1,0 +1,558 @@
+// The web edition in headless chromium: node web_test.mjs SITE OUT [--bench].
+// Serves SITE on 127.0.0.1, drives Debian's chromium through puppeteer-core
+// and reads the screen from the page. Each case prints PASS or FAIL with
+// its name; the last line is the summary. Screenshots, downloads and the
+// log go to OUT. --bench measures the speed figures instead.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync,
+         writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [site, out] = process.argv.slice(2, 4).map((p) => resolve(p));
+const bench = process.argv.includes("--bench");
+const require = createRequire(join(process.env.KT_WEB_NODE_MODULES || here, "x.js"));
+const puppeteer = require("puppeteer-core");
+const { serve } = await import(join(here, "../../web/serve.mjs"));
+
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const TIMEOUT_MS = 20000;
+const downloads = join(out, "downloads");
+
+// ---- The browser -----------------------------------------------------------------
+async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "ktentti-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                `--user-data-dir=${profile}`, "--window-size=1280,800"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args,
+                                           defaultViewport: { width: 1280, height: 800 } });
+  return { browser, profile };
+}
+
+// One page of the site, and what a test does with it.
+class Session {
+  constructor(page, base) {
+    this.page = page;
+    this.base = base;
+    this.errors = [];
+    page.on("pageerror", (e) => this.errors.push(e.message));
+  }
+
+  async open(query = "") {
+    await this.page.goto(this.base + query);
+    await this.page.waitForFunction(() => window.ktentti && ktentti.state === "running");
+    await this.page.focus(".xterm-helper-textarea");
+  }
+
+  screen() { return this.page.evaluate(() => ktentti.screen()); }
+
+  // Until the screen shows text (on row n, from 1, when given).
+  async wait_for(text, row = 0, timeout = TIMEOUT_MS) {
+    try {
+      await this.page.waitForFunction((t, r) => {
+        const rows = ktentti.screen();
+        return r ? rows[r - 1].includes(t) : rows.some((line) => line.includes(t));
+      }, { timeout, polling: 20 }, text, row);
+    } catch (error) {
+      const rows = (await this.screen()).join("\n");
+      throw new Error(`${error.message}: "${text}" not shown${row ? ` on row ${row}` : ""}; the screen:\n${rows}`);
+    }
+  }
+
+  async wait_state(state) {
+    await this.page.waitForFunction((s) => ktentti.state === s, { timeout: TIMEOUT_MS }, state);
+  }
+
+  press(key) { return this.page.keyboard.press(key); }
+  type(text) { return this.page.keyboard.type(text); }
+
+  async key_bar(label) {
+    const buttons = await this.page.$$("#keybar button");
+    for (const b of buttons)
+      if ((await b.evaluate((e) => e.firstChild.textContent.trim())) === label) return b.click();
+    throw new Error(`no key bar button ${label}`);
+  }
+
+  // From the start to the menu, through the load screen.
+  async to_menu(query = "?lang=fi") {
+    await this.open(query);
+    await this.wait_for("Enter  Jatka", 25);
+    await this.press("Enter");
+    await this.wait_for("PÄÄVALIKKO");
+  }
+
+  async to_output_question() {
+    await this.to_menu();
+    await this.type("K");
+    await this.wait_for("Tutkinnon viite:");
+    await this.type("WEB-1");
+    await this.press("Enter");
+    await this.wait_for("Arvonko väittämät vai Valitsetko? A/V");
+    await this.type("A");
+    await this.wait_for("Valitut osat:");
+    await this.type("1 2");
+    await this.press("Enter");
+    await this.wait_for("Kirjoittimelle vai Tiedostoksi? K/T");
+  }
+
+  shot(name) { return this.page.screenshot({ path: join(out, name) }); }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// A download of the given name, once the browser has written all of it.
+async function downloaded(name) {
+  const path = join(downloads, name);
+  const end = Date.now() + TIMEOUT_MS;
+  while (Date.now() < end) {
+    if (existsSync(path) && statSync(path).size > 0 &&
+        !readdirSync(downloads).some((f) => f.endsWith(".crdownload")))
+      return path;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download ${name}; the folder holds: ${readdirSync(downloads).join(" ")}`);
+}
+
+// ---- The cases --------------------------------------------------------------------
+const LOAD_SCREEN = [
+  ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M"],
+  ["the second part's heading", "RADIOAMATÖÖRILIIKENNE K-L"],
+  ["a group of the first part", "Luvat ja pätevyys"],
+  ["a group of the second part", "Hätäliikenne ja turva"],
+];
+
+// The load screen's totals, in the order of their rows.
+async function totals(s) {
+  return (await s.screen()).join("\n").match(/Yhteensä +\d+/g) || [];
+}
+
+const MENUS = [
+  { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO", ended: "Ohjelma on päättynyt.",
+    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi" },
+  { query: "?lang=sv", go_on: "Enter  Fortsätt", heading: "HUVUDMENY",
+    ended: "Programmet har avslutats.",
+    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv" },
+];
+
+const CASES = {
+  async title_then_load_screen(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN");
+    await s.wait_for("Enter  Jatka", 25);
+    const rows = await s.screen();
+    for (const [what, text] of LOAD_SCREEN)
+      expect(rows.some((r) => r.includes(text)), `load screen without ${what}: "${text}"`);
+    expect((await totals(s)).length === 2, `load screen without both totals:\n${rows.join("\n")}`);
+    await s.shot("load-screen.png");
+  },
+
+  async menu_in_both_languages(s) {
+    for (const m of MENUS) {
+      await s.open(m.query);
+      await s.wait_for(m.go_on, 25);
+      await s.press("Enter");
+      await s.wait_for(m.heading);
+      const rows = await s.screen();
+      for (const r of m.rows) expect(rows.some((line) => line.includes(r)), `${m.query}: no "${r}"`);
+      expect(await s.page.evaluate(() => document.documentElement.lang) === m.lang, "page language");
+      await s.page.waitForFunction((h) =>
+        document.querySelector(".xterm-accessibility-tree")?.textContent.includes(h),
+        { timeout: TIMEOUT_MS }, m.heading).catch(() => {
+        throw new Error(`the screen reader's rows lack "${m.heading}"`);
+      });
+    }
+  },
+
+  async monochrome_from_the_address(s) {
+    for (const [query, colored] of [["?lang=fi", true], ["?lang=fi&bw", false]]) {
+      await s.open(query);
+      await s.wait_for("Enter  Jatka", 25);
+      const palette = await s.page.evaluate(() =>
+        [...document.querySelectorAll(".xterm-rows span")].map((e) => e.className).join(" ")
+          .match(/xterm-(fg|bg)-([0-9]|1[0-5])\b/g) || []);
+      expect((palette.length > 0) === colored, `${query}: colors drawn: ${palette.join(" ")}`);
+    }
+  },
+
+  async exam_answered_with_keys_and_key_bar_then_results_and_review(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.wait_for("│ ? │", 4);
+    const before = await s.page.evaluate(() => ktentti.bytes_written);
+    await s.type("+");  // from the keyboard
+    await s.wait_for("│ + │", 4);
+    // Only what changed: the sign and the cursor, not the rows again.
+    const sent = await s.page.evaluate((b) => ktentti.bytes_written - b, before);
+    expect(sent > 0 && sent <= 40, `an answer sent ${sent} characters to the terminal`);
+    await s.key_bar("-");
+    await s.wait_for("│ - │");
+    await s.shot("exam-page.png");
+    await s.key_bar("PgDn");
+    await s.wait_for("sivu 2 ***", 1);
+    await s.key_bar("PgUp");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.key_bar("F10");
+    await s.wait_for("Kokonaisarvio on");
+    await s.wait_for("Enter  Jatka", 25);
+    await s.key_bar("Enter");
+    await s.wait_for("Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E");
+    await s.type("K");
+    await s.wait_for("┌───┐", 1);
+    await s.wait_for("│", 2);
+  },
+
+  // Keys as the browser's keyboard gives them to xterm.js, each row a key
+  // and the page heading it leads to.
+  async special_keys_from_the_keyboard(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    const KEYS = [["PageDown", "sivu 2 ***"], ["PageDown", "sivu 3 ***"], ["PageUp", "sivu 2 ***"],
+                  ["Home", "sivu 1 ***"]];
+    for (const [key, heading] of KEYS) {
+      await s.press(key);
+      await s.wait_for(heading, 1);
+    }
+    // Alt and + is no key: dropped whole, its + never answering the statement.
+    await s.page.keyboard.down("Alt");
+    await s.type("+");
+    await s.page.keyboard.up("Alt");
+    await s.press("PageDown");
+    await s.wait_for("sivu 2 ***", 1);
+    await s.press("PageUp");
+    await s.wait_for("sivu 1 ***", 1);
+    expect((await s.screen())[3].startsWith("│ ? │"), "Alt and + answered the statement");
+    await s.type("+");
+    await s.wait_for("│ + │", 4);
+    // Ctrl-D finishes the examination as F10 does.
+    await s.page.keyboard.down("Control");
+    await s.press("d");
+    await s.page.keyboard.up("Control");
+    await s.wait_for("Kokonaisarvio on");
+  },
+
+  // 80 x 25 and the key bar inside the window, without scroll bars, from
+  // a 10-inch tablet in landscape to a large screen.
+  async terminal_fits_the_window(s) {
+    for (const [width, height] of [[1280, 800], [1024, 600], [1920, 1080]]) {
+      await s.page.setViewport({ width, height });
+      await s.open("?lang=fi");
+      await s.wait_for("Enter  Jatka", 25);
+      const fit = await s.page.evaluate(() => {
+        const screen = document.querySelector(".xterm-screen").getBoundingClientRect();
+        const bar = document.getElementById("keybar").getBoundingClientRect();
+        const page = document.scrollingElement;
+        return { screen_w: screen.width, bottom: bar.bottom, screen_h: screen.height,
+                 scrolls: page.scrollHeight > innerHeight || page.scrollWidth > innerWidth };
+      });
+      const where = `${width} x ${height}: ${JSON.stringify(fit)}`;
+      expect(!fit.scrolls && fit.screen_w <= width && fit.bottom <= height, `does not fit at ${where}`);
+      expect(fit.screen_w >= width * 0.7 || fit.screen_h >= height * 0.6, `too small at ${where}`);
+    }
+  },
+
+  // The speaker's tone through Web Audio, once a key has touched the page.
+  async beep_as_a_tone(s) {
+    await s.page.evaluateOnNewDocument(() => {
+      window.tones = [];
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const o = create.call(this), tone = { hz: 0, ms: 0 };
+        const start = o.start.bind(o), stop = o.stop.bind(o);
+        o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
+        o.stop = (...a) => { tone.ms = performance.now() - tone.at; stop(...a); };
+        return o;
+      };
+    });
+    await s.to_menu();
+    await s.type("Z");  // no command of the menu
+    await s.page.waitForFunction(() => tones.length > 0 && tones[0].ms > 0, { timeout: TIMEOUT_MS })
+      .catch(() => { throw new Error("no tone"); });
+    const tone = await s.page.evaluate(() => tones[0]);
+    expect(tone.hz === 667 && tone.ms >= 45 && tone.ms < 250, `tone ${JSON.stringify(tone)}`);
+  },
+
+  async guidance(s) {
+    await s.to_menu();
+    await s.type("O");
+    await s.wait_for("PgDn", 25);
+    const first = (await s.screen()).join("\n");
+    await s.press("PageDown");
+    await s.page.waitForFunction((f) => ktentti.screen().join("\n") !== f, { timeout: TIMEOUT_MS }, first);
+    await s.key_bar("Esc");
+    await s.wait_for("PÄÄVALIKKO");
+  },
+
+  async paper_as_pdf_download(s) {
+    await s.to_output_question();
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("koe.pdf");
+    await s.press("Enter");
+    await s.wait_for("Koeväittämät ovat nyt tiedostossa koe.pdf");
+    const pdf = await downloaded("koe.pdf");
+    execFileSync("qpdf", ["--check", pdf], { stdio: "pipe" });
+    const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+    expect(text.includes("WEB-1"), "the PDF lacks the examination's reference");
+    expect(/sivu 1\(\d+\)/.test(text), "the PDF lacks its page numbers");
+  },
+
+  async word_choice_by_its_alternative_key(s) {
+    await s.to_output_question();
+    await s.page.keyboard.down("Alt");
+    await s.press("w");
+    await s.page.keyboard.up("Alt");
+    await s.wait_for("Muotoilen WORDia varten");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("sanat.txt");
+    await s.press("Enter");
+    await s.wait_for("Rivien enimmäismäärä sivulla:");
+    await s.type("60");
+    await s.press("Enter");
+    // The module is loaded again at the width of WORD's lines.
+    await s.wait_for("Enter  Jatka", 25);
+    await s.press("Enter");
+    const text = readFileSync(await downloaded("sanat.txt"), "utf8");
+    expect(text.includes("WEB-1"), "the WORD file lacks the examination's reference");
+  },
+
+  async printer_opens_the_print_dialog(s) {
+    await s.to_output_question();
+    await s.type("K");
+    await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS });
+    const text = await s.page.evaluate(() => ktentti.printed[0]);
+    expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
+  },
+
+  // Ctrl-V, the choice of a file in the console's code page, reaches the
+  // program as its control character.
+  async ctrl_v_at_the_printer_or_file_question(s) {
+    await s.to_output_question();
+    await s.page.keyboard.down("Control");
+    await s.press("v");
+    await s.page.keyboard.up("Control");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+  },
+
+  async con_shows_the_document_on_the_screen(s) {
+    await s.to_output_question();
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    await s.type("CON");
+    await s.press("Enter");
+    await s.wait_for("WEB-1");
+    expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
+  },
+
+  // Each a device the browser has not: its reason, and the question again.
+  async devices_refused_with_their_reason(s) {
+    await s.to_output_question();
+    const NAMES = ["COM1", "lpt1", "/dev/ttyS0"];
+    for (const [i, name] of NAMES.entries()) {
+      await s.type("T");
+      await s.type(name);
+      await s.press("Enter");
+      await s.page.waitForFunction((n) => {
+        const rows = ktentti.screen();
+        const reasons = rows.filter((r) => r.includes("ei selaimessa / inte i webbläsaren")).length;
+        const last = rows.findLastIndex((r) => r.includes("ei selaimessa"));
+        return reasons === n && rows.slice(last + 1).some((r) => r.includes("Kirjoittimelle vai"));
+      }, { timeout: TIMEOUT_MS }, i + 1).catch(() => { throw new Error(`${name} was not refused`); });
+    }
+    expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "a device became a download");
+  },
+
+  async own_module_files_and_a_damaged_one(s) {
+    const folder = mkdtempSync(join(tmpdir(), "ktentti-module-"));
+    // The first part and the guidance only, under names in small letters.
+    const names = ["RAMAAR", "RAOPAS", "RAGUIDE"];
+    const own = names.map((n) => join(folder, n.toLowerCase()));
+    names.forEach((n, i) => writeFileSync(own[i], readFileSync(join(site, n))));
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const sample = await totals(s);
+    const picker = await s.page.$("#module-files");
+    const started = async (files) => {
+      const runs = await s.page.evaluate(() => ktentti.runs);
+      await picker.uploadFile(...files);
+      await s.page.waitForFunction((n) => ktentti.runs > n, { timeout: TIMEOUT_MS }, runs);
+    };
+    await started(own);
+    await s.wait_for("Enter  Jatka", 25);
+    const rows = (await s.screen()).join("\n");
+    const own_totals = await totals(s);
+    expect(own_totals.length === 1 && sample.includes(own_totals[0]),
+           `own files: not the first part alone:\n${rows}`);
+    expect(rows.includes("Tiedosto 'RALIIK' on kateissa"), `own files: no word of the missing file:\n${rows}`);
+    // One byte changed: the checksum no longer holds.
+    const damaged = readFileSync(own[0]);
+    damaged[10] ^= 0x20;
+    writeFileSync(own[0], damaged);
+    await started(own);
+    // The program's own message stays readable on the closing page.
+    await s.wait_state("ended");
+    const ended = await s.page.evaluate(() => ({
+      screen: document.getElementById("ended-screen").textContent,
+      message: document.getElementById("ended-message").textContent,
+    }));
+    expect(ended.screen.includes("'RAMAAR'"), `the closing page lacks the file's name:\n${ended.screen}`);
+    expect(ended.message.includes("Abnormal program termination"), `closing message: ${ended.message}`);
+    await s.shot("damaged-module.png");
+    await s.page.click("#ended-sample");
+    await s.wait_for("Enter  Jatka", 25);
+    expect(JSON.stringify(await totals(s)) === JSON.stringify(sample), "the sample again: other totals");
+    expect(await s.page.evaluate(() => !document.getElementById("ended").hidden) === false,
+           "the closing page stays");
+    rmSync(folder, { recursive: true, force: true });
+  },
+
+  async x_ends_on_the_closing_page_and_starts_again(s) {
+    for (const m of MENUS) {
+      await s.open(m.query);
+      await s.wait_for(m.go_on, 25);
+      await s.press("Enter");
+      await s.wait_for(m.heading);
+      await s.type("X");
+      await s.wait_state("ended");
+      const shown = await s.page.evaluate(() => ({
+        text: document.getElementById("ended-text").textContent,
+        terminal: document.getElementById("console").hidden,
+      }));
+      expect(shown.text === m.ended, `${m.query}: the closing page says "${shown.text}"`);
+      expect(shown.terminal, "the terminal is still shown");
+      await s.page.click("#restart");
+      await s.wait_state("running");
+      await s.wait_for(m.go_on, 25);
+    }
+  },
+};
+
+// ---- The speed figures ---------------------------------------------------------------
+// The floor: the same files fetched and the same program instantiated, not run.
+const FLOOR_PAGE = `<!DOCTYPE html><meta charset="utf-8"><script src="xterm.js"></script><script>
+(async () => {
+  const names = ["RAMAAR", "RALIIK", "RABEST", "RATRAF", "RAOPAS", "RAGUIDE", "ktentti.js", "page.js"];
+  await Promise.all(names.map((n) => fetch(n).then((r) => r.arrayBuffer())));
+  const module = await WebAssembly.compileStreaming(fetch("ktentti.wasm"));
+  const imports = {};
+  for (const i of WebAssembly.Module.imports(module)) {
+    imports[i.module] = imports[i.module] || {};
+    imports[i.module][i.name] = i.kind === "function" ? () => 0 :
+        i.kind === "memory" ? new WebAssembly.Memory({ initial: 256 }) :
+        i.kind === "table" ? new WebAssembly.Table({ initial: 64, element: "anyfunc" }) : 0;
+  }
+  await WebAssembly.instantiate(module, imports);
+  new Terminal({ cols: 80, rows: 25 }).open(document.body);
+  window.floor_done = performance.now();
+})();
+</script>`;
+
+function median(values) {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+}
+
+// The title stays this long whatever the page does (shell/title.cpp).
+const TITLE_PAUSE_MS = 3000;
+
+async function measure(browser, base) {
+  const ROUNDS = 5, ANSWERS = 50;
+  const page = await browser.newPage();
+  const s = new Session(page, base);
+  const loads = [], floors = [];
+  for (let i = 0; i < ROUNDS; ++i) {
+    const start = Date.now();
+    await page.goto(base + "floor.html");
+    await page.waitForFunction(() => window.floor_done, { polling: 5 });
+    floors.push(Date.now() - start);
+    const begun = Date.now();
+    await page.goto(base + "?lang=fi");
+    await page.waitForFunction(() => window.ktentti && ktentti.screen()[24].includes("Enter  Jatka"),
+                               { polling: 5 });
+    loads.push(Date.now() - begun - TITLE_PAUSE_MS);
+  }
+  await s.press("Enter");
+  await s.wait_for("PÄÄVALIKKO");
+  await s.type("T");
+  await s.wait_for("Valitut osat:");
+  await s.type("1 2");
+  await s.press("Enter");
+  await s.wait_for("sivu 1 ***", 1);
+  const answers = await page.evaluate(async (n) => {
+    const written = [], drawn = [];
+    const bytes_before = ktentti.bytes_written;
+    for (let i = 0; i < n; ++i) {
+      const write = ktentti.next_write(), render = ktentti.next_render();
+      const typed = performance.now();
+      ktentti.type(i % 2 ? "-" : "+");
+      written.push((await write) - typed);
+      drawn.push((await render) - typed);
+    }
+    return { written, drawn, bytes: (ktentti.bytes_written - bytes_before) / n };
+  }, ANSWERS);
+  let gzipped = 0;
+  for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
+  const load = median(loads), floor = median(floors);
+  console.log(`bench: load screen's prompt ${load} ms from navigation besides the title's ` +
+              `${TITLE_PAUSE_MS} ms pause, floor page ${floor} ms, ratio ${(load / floor).toFixed(2)} ` +
+              `(median of ${ROUNDS})`);
+  console.log(`bench: typed answer written by the program in ${median(answers.written).toFixed(1)} ms, ` +
+              `drawn by xterm.js in ${median(answers.drawn).toFixed(1)} ms, median of ${ANSWERS} ` +
+              `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms), ` +
+              `${answers.bytes.toFixed(1)} characters to xterm.js an answer`);
+  console.log(`bench: site ${(gzipped / 1024).toFixed(0)} KiB gzipped`);
+}
+
+// ---- The run ----------------------------------------------------------------------------
+mkdirSync(downloads, { recursive: true });
+const server = await serve(site, 0, { "/floor.html": FLOOR_PAGE });
+const base = `http://127.0.0.1:${server.address().port}/`;
+const { browser, profile } = await launch();
+let passed = 0, failed = 0;
+try {
+  if (bench) {
+    await measure(browser, base);
+  } else {
+    const only = process.env.KT_WEB_ONLY;  // a name's part: those cases alone
+    for (const [name, run] of Object.entries(CASES)) {
+      if (only && !name.includes(only)) continue;
+      const page = await browser.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      const s = new Session(page, base);
+      try {
+        await run(s);
+        expect(s.errors.length === 0, `errors on the page: ${s.errors.join("; ")}`);
+        console.log(`PASS: ${name}`);
+        ++passed;
+      } catch (error) {
+        console.log(`FAIL: ${name}\n${error.message}`);
+        if (s.errors.length) console.log(`errors on the page: ${s.errors.join("; ")}`);
+        await page.screenshot({ path: join(out, `${name}.png`) }).catch(() => {});
+        ++failed;
+      }
+      await page.close();
+    }
+    console.log(`web tests: ${passed} passed, ${failed} failed out of ${passed + failed}`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed || (!bench && passed === 0) ? 1 : 0);
