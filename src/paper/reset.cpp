@@ -15,7 +15,8 @@ void reset_paper() {
     output_failed = 0;
     writer_mode = WRITER_WRITING;
     output_pdf = 0;
-    printer_by_key = 0;
+    chosen_destination = DEST_FILE;
+    last_reload = RELOAD_SAME;
 }
 
 }  // namespace kt

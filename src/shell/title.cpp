@@ -40,9 +40,7 @@ int title_screen() {
     if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
     draw_title();
     delay(TITLE_PAUSE_MS);
-    int result = load_module(ui_language);
-    if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
-    return result;
+    return load_module(ui_language);
 }
 
 }  // namespace kt

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,11 @@ protected:
     // Every text line of a file packed from source, at the given width.
     std::vector<Built> build(const std::string& source, int width) {
         text_line.line_width = static_cast<int16_t>(width);
-        // A good read has marked the last one read-only, which an ordinary
-        // user cannot write over, nor Windows remove.
-        std::error_code ignored;
-        std::filesystem::permissions(dir.path() + "/TEXT", std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove(dir.path() + "/TEXT");
-        test::write_data_file(dir.path(), "TEXT", source);
-        EXPECT_EQ(0, open_statement_file("TEXT"));
+        // A file of its own each time: a good read marks the last one
+        // read-only, which an ordinary user cannot write over.
+        std::string name = "TEXT" + std::to_string(++files_built_);
+        test::write_data_file(dir.path(), name, source);
+        EXPECT_EQ(0, open_statement_file(name.c_str()));
         clear_source_line();
         std::vector<Built> lines;
         int n;
@@ -61,6 +57,9 @@ protected:
         EXPECT_EQ(-1, read_text_line());
         return lines;
     }
+
+private:
+    int files_built_ = 0;
 };
 
 struct JoinCase {
