@@ -76,6 +76,10 @@ int pack_command(int argc, char** argv) {
     if (argc != 2) return usage_error("pack takes SOURCE and OUT", PACK_HELP);
     const char* source = argv[0];
     const char* out = argv[1];
+    if (kt::same_file(source, out)) {
+        std::fprintf(stderr, "%s: is the same file as the source %s\n", out, source);
+        return STATUS_FAILED;
+    }
     std::string text, why;
     if (!kt::read_input(source, SOURCE_MAX, text, why)) {
         std::fprintf(stderr, "%s: %s\n", source, why.c_str());
@@ -118,6 +122,14 @@ int verify_command(int argc, char** argv) {
                                                     static_cast<long>(image.size()));
         std::printf("%s: %s\n", argv[i], kt::describe_image_check(check).c_str());
         if (check.verdict != kt::IMAGE_GOOD) status = STATUS_FAILED;
+        const long cut = check.verdict == kt::IMAGE_GOOD
+                             ? kt::first_long_line(reinterpret_cast<const uint8_t*>(image.data()), check.data_length)
+                             : 0;
+        if (cut > 0) {
+            std::printf("%s:%ld: the line is longer than %d bytes, the most ktentti reads of a line\n", argv[i],
+                        cut, kt::SOURCE_LINE_MAX);
+            status = STATUS_FAILED;
+        }
     }
     return status;
 }
@@ -128,6 +140,11 @@ int unpack_command(int argc, char** argv) {
         return STATUS_OK;
     }
     if (argc != 1) return usage_error("unpack takes one FILE", UNPACK_HELP);
+    // Appended to the file it reads, the text would spoil it for good.
+    if (kt::standard_output_is(argv[0])) {
+        std::fprintf(stderr, "%s: standard output is this same file\n", argv[0]);
+        return STATUS_FAILED;
+    }
     std::string image, why;
     if (!kt::read_input(argv[0], kt::DATA_FILE_MAX, image, why)) {
         std::fprintf(stderr, "%s: %s\n", argv[0], why.c_str());

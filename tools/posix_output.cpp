@@ -154,4 +154,15 @@ bool write_replacing(const std::string& out, const std::string& bytes, std::stri
     return false;
 }
 
+bool same_file(const char* a, const char* b) {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool standard_output_is(const char* path) {
+    struct stat out, file;
+    return fstat(STDOUT_FILENO, &out) == 0 && stat(path, &file) == 0 && out.st_dev == file.st_dev &&
+           out.st_ino == file.st_ino;
+}
+
 }  // namespace kt

@@ -16,6 +16,10 @@ bool read_input(const char* path, long limit, std::string& bytes, std::string& w
 // A SIGINT, SIGTERM or SIGHUP on the way removes the temporary file.
 bool write_replacing(const std::string& out, const std::string& bytes, std::string& why);
 
+// Whether two names are one file, however each is written (links, "./").
+bool same_file(const char* a, const char* b);
+// Whether standard output is the file at path.
+bool standard_output_is(const char* path);
 // text as it may go to a terminal: control bytes other than tab and line
 // feed in caret form (ESC as ^[, DEL as ^?), so that none acts on it.
 std::string visible_controls(const std::string& text);

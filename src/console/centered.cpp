@@ -5,9 +5,13 @@
 
 namespace kt {
 
+// A tab of the data takes its one cell as a blank: its glyph, a ring,
+// would read as a character of the text.
+void put_text_byte(char c) { put_glyph(c == '\t' ? ' ' : static_cast<unsigned char>(c)); }
+
 int put_text(const char* text, int max) {
     int n = 0;
-    for (; n < max && text[n] != '\0'; ++n) put_glyph(static_cast<unsigned char>(text[n]));
+    for (; n < max && text[n] != '\0'; ++n) put_text_byte(text[n]);
     return n;
 }
 

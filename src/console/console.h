@@ -41,9 +41,11 @@ const char* tr(const TextPair& pair);
 void set_colors(int foreground, int background);
 void beep();
 // A text from a data file (a title, an identifier) at the cursor, at most
-// max bytes, each drawn as its character: none moves the cursor or sounds.
+// max bytes, each drawn as its character (a tab as a blank): none moves the
+// cursor or sounds.
 // Returns the count drawn.
 int put_text(const char* text, int max = INT_MAX);
+void put_text_byte(char c);  // one byte of such a text
 // Centered by put_text, so that a title in it is drawn safely too.
 void print_centered(int width, const char* text);
 // The message in the error color, the color back to light grey, then

@@ -447,12 +447,23 @@ inline constexpr TextPair T_REASON_PRINTER{"tulostuskomento epäonnistui"_cp,
 inline constexpr TextPair T_REASON_PRINTER_TIMEOUT{"kirjoitin ei vastannut ajoissa",
                                                    "skrivaren svarade inte i tid"};
 inline constexpr TextPair T_REASON_PRINTER_ESCAPE{"keskeytetty", "avbrutet"};
+inline constexpr TextPair T_REASON_OWN_TERMINAL{"ohjelman oma pääte"_cp, "programmets egen terminal"};
+inline constexpr TextPair T_REASON_DEVICE_TIMEOUT{"laite ei ottanut tekstiä vastaan ajoissa"_cp,
+                                                  "enheten tog inte emot texten i tid"};
+inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp, "disken är skrivskyddad"_cp};
+inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
+inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
+inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
+                                                  "kan inte skriva i mappen, den gamla filen bevaras"};
 // The printer chosen by its key, named where a file name would stand.
 inline constexpr TextPair T_THE_PRINTER{"kirjoitin", "skrivaren"};
 inline constexpr TextPair T_HANDING_TO_PRINTER{"Annan tekstin kirjoittimelle, Esc keskeyttää"_cp,
                                                "Jag ger texten åt skrivaren, Esc avbryter"_cp};
 inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisella asettelulla"_cp,
                                              "PDF-filen får den vanliga layouten"_cp};
+inline constexpr TextPair T_RELOAD_INTERRUPTED{
+    "Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp,
+    "Inläsningen avbröts, pappersprovet skrivs inte färdigt"_cp};
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};

@@ -34,6 +34,10 @@ struct DataFolder {
 };
 extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
 extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
+// The system's conventional data folders that did not fit the table, from
+// this index of conventional_data_folder on: looked at after the table's
+// rows but its last (the installed folder). -1: all fitted.
+extern int32_t more_data_folders_from;               // -1
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
 // The path as the user can find it: one relative to the current directory
@@ -104,6 +108,10 @@ struct ImageCheck {
 };
 // Judges a whole file image by the reader's rules.
 ImageCheck check_data_image(const uint8_t* image, long size);
+// The first line (1-based) of the data bytes that holds more than
+// SOURCE_LINE_MAX bytes, carriage returns not counted as the reader does
+// not: the program would cut it. 0 when there is none.
+long first_long_line(const uint8_t* data, long size);
 
 // The marking after a good read: removes the write permission of path unless
 // it is already read-only, lies on a write-protected diskette or in an
@@ -150,6 +158,10 @@ extern TextLine text_line;              // line_width SCREEN_LINE_WIDTH
 extern int16_t line_group_number;
 extern int16_t line_statement_number;
 extern int16_t data_lost;               // 0; never cleared by a load
+// Lines cut since the load began (the load clears it): the warning's
+// triple beep sounds for the first only, so that a file of long lines does
+// not make every load slow.
+extern int16_t lines_cut_in_load;       // 0
 
 int read_text_line();
 bool hyphen_joins(const char* position);

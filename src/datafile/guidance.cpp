@@ -37,6 +37,9 @@ int load_guidance() {
                 guidance_pages[++guidance_page_count] = {guidance_text + used, 0};
             continue;
         }
+        // A zero byte ends the line's text, as for any string: kept, it
+        // would be taken for the end of a line and shift every line after.
+        length = static_cast<int>(std::strlen(line));
         if (used + length + 1 > GUIDANCE_TEXT_SIZE) {
             full = true;
             continue;

@@ -62,8 +62,14 @@ bool pack_data(std::string_view utf8, std::string& out, PackError& error) {
         image += static_cast<char>(b);
         ++column;
     }
-    uint16_t sum = data_checksum(reinterpret_cast<const uint8_t*>(image.data()),
-                                 static_cast<long>(image.size()));
+    const auto* data = reinterpret_cast<const uint8_t*>(image.data());
+    if (long cut = first_long_line(data, static_cast<long>(image.size()))) {
+        char reason[80];
+        std::snprintf(reason, sizeof reason, "the line is longer than %d bytes, the most ktentti reads of a line",
+                      SOURCE_LINE_MAX);
+        return refuse(error, cut, SOURCE_LINE_MAX + 1, reason);
+    }
+    uint16_t sum = data_checksum(data, static_cast<long>(image.size()));
     image += static_cast<char>(END_BYTE);
     image += static_cast<char>(sum >> 8);
     image += static_cast<char>(sum & 0xFF);
@@ -82,6 +88,20 @@ ImageCheck check_data_image(const uint8_t* image, long size) {
     if (low >= 0) check.stored = static_cast<uint16_t>(high * 256 + low);
     check.verdict = trailer_verdict(high, low, check.extra_bytes > 0, check.computed);
     return check;
+}
+
+long first_long_line(const uint8_t* data, long size) {
+    long line = 1;
+    int length = 0;
+    for (long i = 0; i < size && data[i] != END_BYTE; ++i) {
+        if (data[i] == '\n') {
+            ++line;
+            length = 0;
+        } else if (data[i] != '\r' && ++length > SOURCE_LINE_MAX) {
+            return line;
+        }
+    }
+    return 0;
 }
 
 std::string describe_image_check(const ImageCheck& check) {

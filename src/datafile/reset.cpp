@@ -33,6 +33,7 @@ void reset_datafile() {
     line_group_number = 0;
     line_statement_number = 0;
     data_lost = 0;
+    lines_cut_in_load = 0;
 
     guidance_language = -1;
     std::memset(guidance_text, 0, sizeof guidance_text);

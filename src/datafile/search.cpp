@@ -15,8 +15,10 @@ char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
 int16_t program_in_current_dir = 0;
 char named_data_folder[SEARCH_DIR_MAX + 1] = "";
 DataFolder data_folders[DATA_FOLDERS_MAX] = {};
+int32_t more_data_folders_from = -1;
 
 void clear_data_folders() {
+    more_data_folders_from = -1;
     for (DataFolder& folder : data_folders) {
         if (folder.path[0] != '\0') folder.path[0] = '\0';
         if (folder.installed) folder.installed = false;
@@ -74,8 +76,15 @@ static FileHandle open_in_places(const char* name, char* path) {
     FileHandle f = open_in_folder(named_data_folder, name, path);
     for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
         if (place_path(place, name, path)) f = open_data_path(path);
-    for (int i = 0; i < DATA_FOLDERS_MAX && f == NO_FILE; ++i)
+    for (int i = 0; i < DATA_FOLDERS_MAX - 1 && f == NO_FILE; ++i)
         f = open_in_folder(data_folders[i].path, name, path);
+    char folder[SEARCH_DIR_MAX + 1];
+    int installed = 0;
+    for (int i = more_data_folders_from; i >= 0 && f == NO_FILE; ++i) {
+        if (conventional_data_folder(i, folder, sizeof folder, &installed) != 0) break;
+        if (folder[0]) f = open_in_folder(folder, name, path);
+    }
+    if (f == NO_FILE) f = open_in_folder(data_folders[DATA_FOLDERS_MAX - 1].path, name, path);
     return f;
 }
 
@@ -96,6 +105,12 @@ bool in_installed_folder(const char* path) {
     folder_of(path, folder);
     for (const DataFolder& d : data_folders)
         if (d.installed && d.path[0] != '\0' && same_folder(folder, d.path)) return true;
+    char more[SEARCH_DIR_MAX + 1];
+    int installed = 0;
+    for (int i = more_data_folders_from; i >= 0; ++i) {
+        if (conventional_data_folder(i, more, sizeof more, &installed) != 0) break;
+        if (installed && more[0] && same_folder(folder, more)) return true;
+    }
     return false;
 }
 

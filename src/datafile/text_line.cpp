@@ -11,6 +11,7 @@ TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, ""};
 int16_t line_group_number = 0;
 int16_t line_statement_number = 0;
 int16_t data_lost = 0;
+int16_t lines_cut_in_load = 0;
 
 bool is_lower_letter(int c) {
     return (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x86 || c == 0x81;
@@ -164,7 +165,8 @@ int read_text_line() {
         if (length > 0) break;
     }
     if (lost) {
-        triple_beep();
+        if (lines_cut_in_load == 0) triple_beep();
+        if (lines_cut_in_load < INT16_MAX) ++lines_cut_in_load;
         data_lost = 1;
     }
     return text_line.length;

@@ -10,6 +10,7 @@
 namespace kt {
 
 int16_t pending_group_number = -1;
+int16_t load_interrupted = 0;
 
 namespace {
 
@@ -71,6 +72,9 @@ void take_identification(int part) {
 void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
+    // One row of the part's window, the cursor not wrapping past it: a long
+    // identification would push the part's column down a row.
+    title[PART_WINDOW_COLS - 1] = '\0';
     // The monochrome mapping is not wanted here.
     set_foreground_exact(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);
@@ -103,7 +107,10 @@ void stop_part(PartReading& r, const TextPair& message) {
 
 // Closes the group being counted; false when the group tables are full, and
 // then the rest of the part cannot be kept.
-bool begin_group(PartReading& r) {
+bool begin_group(PartReading& r, LoadState& load) {
+    // A title whose group got no statement still stands before its count.
+    if (load.title_pending) cut_and_print_group_title(r.part);
+    load.title_pending = false;
     close_group(r.part);
     if (group_count[r.part] < MAX_GROUPS) return true;
     stop_part(r, T_TOO_MANY_GROUPS);
@@ -113,7 +120,7 @@ bool begin_group(PartReading& r) {
 void begin_statement(PartReading& r, LoadState& load, char marker) {
     int part = r.part;
     if (line_group_number != pending_group_number) {
-        if (!begin_group(r)) return;
+        if (!begin_group(r, load)) return;
         if (!group_table[part][group_count[part]].title)
             cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
     }
@@ -155,7 +162,7 @@ void begin_title(PartReading& r, LoadState& load) {
     // A title with the number of the group being counted begins nothing;
     // its text is stored all the same.
     if (line_group_number != pending_group_number) {
-        if (!begin_group(r)) return;
+        if (!begin_group(r, load)) return;
         group_table[r.part][group_count[r.part]].title = r.write_pos;
         load.title_pending = true;
     }
@@ -226,8 +233,10 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
-void end_part(const PartReading& r) {
+void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
+    if (group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
+    load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
     if (group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
@@ -280,7 +289,21 @@ bool recover_traffic_store(int top) {
     return false;
 }
 
-int close_load_screen() {
+// The warning of lines cut stands below the lowest row the parts wrote,
+// the rows above moving up when the parts filled their windows.
+void warn_lines_cut(int bottom) {
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS - 1);
+    if (bottom < SCREEN_ROWS - 1) {
+        gotoxy(1, bottom + 1);
+    } else {
+        gotoxy(1, SCREEN_ROWS - 1);
+        cputs("\r\n");
+    }
+    show_error(0, "%s", tr(T_DATA_LOST));
+}
+
+int close_load_screen(int bottom) {
+    if (lines_cut_in_load > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     while (read_key() != KEY_CR) {
@@ -336,18 +359,26 @@ int load_module(int language) {
     reset_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
+    lines_cut_in_load = 0;
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
+    int bottom = top;  // the lowest row the parts wrote, in screen rows
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);
         pending_group_number = -1;
-        if (!start_part(part, language, top)) continue;
-        begin_part_reading(reading, part);
-        if (read_part(reading, load)) return 0;
-        end_part(reading);
+        if (start_part(part, language, top)) {
+            begin_part_reading(reading, part);
+            if (read_part(reading, load)) {
+                load_interrupted = 1;
+                return 0;
+            }
+            end_part(reading, load);
+        }
+        const int row = window_top() + wherey() - 2;  // the cursor stands below the last
+        if (row > bottom) bottom = row;
     }
-    return close_load_screen();
+    return close_load_screen(bottom);
 }
 
 int reload_module(int language, int width) {

@@ -55,6 +55,7 @@ void reset_module();
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 
 extern int16_t pending_group_number;     // -1
+extern int16_t load_interrupted;         // 0; 1 when the last load was stopped with Esc
 
 int load_module(int language);           // bits: 1 regulations, 2 traffic
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH

@@ -41,6 +41,7 @@ void reset_module() {
     std::memset(group_table, 0, sizeof group_table);
     std::memset(group_statement_count, 0, sizeof group_statement_count);
     pending_group_number = -1;
+    load_interrupted = 0;
 }
 
 }  // namespace kt

@@ -13,24 +13,28 @@ int16_t output_mode = OUTPUT_PLAIN;
 OutputHandle output_stream = NO_OUTPUT;
 char output_path[OUTPUT_PATH_MAX + 1] = "";
 int16_t lines_per_page = 0;
+int16_t chosen_destination = DEST_FILE;
 
 namespace {
 
 // Positions of the printer-or-file question.
-enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4 };
+enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4, CHOSE_COUNT };
+
+// What each answer stands for. A named destination is what the typed name
+// turns out to be (a file, or one of the device names).
+struct Answer {
+    Destination destination;
+    bool named;
+};
+constexpr Answer ANSWERS[] = {
+    {DEST_THE_PRINTER, false},  // CHOSE_PRINTER
+    {DEST_FILE, true},  // CHOSE_FILE
+    {DEST_FILE, true},  // CHOSE_FILE_CTRL_V
+    {DEST_FILE, true},  // CHOSE_WORD
+};
+static_assert(sizeof ANSWERS / sizeof ANSWERS[0] == CHOSE_ESC);
 
 }  // namespace
-
-// The platform knows the device names; each kind of device is a kind of
-// destination.
-int destination_kind(const char* name) {
-    switch (output_device_kind(name)) {
-    case DEVICE_PORT: return DEST_PORT;
-    case DEVICE_PRINTER: return DEST_PRINTER;
-    case DEVICE_SCREEN: return DEST_SCREEN;
-    default: return DEST_FILE;
-    }
-}
 
 // The WORD decision of a file choice; T and Ctrl-V keep whatever holds,
 // except that a second statements document asks whether WORD goes on.
@@ -63,8 +67,8 @@ static bool is_pdf_name(const char* name) {
 // Nothing is opened to find out what is under a file name: a FIFO would
 // block. Something that cannot take a document is named with the reason,
 // an existing file is replaced only after a yes.
-static bool destination_usable(int kind) {
-    if (kind != DEST_FILE) return true;
+static bool destination_usable(int destination) {
+    if (destination != DEST_FILE) return true;
     switch (output_target(output_path)) {
     case TARGET_REFUSED: report_unusable_destination(); return false;
     case TARGET_FILE:
@@ -76,8 +80,8 @@ static bool destination_usable(int kind) {
 
 // A PDF always takes the plain layout; a WORD choice ends here, so that the
 // template that follows lines up with the sheets.
-static bool choose_pdf(int kind) {
-    if (kind != DEST_FILE || !is_pdf_name(output_path)) return false;
+static bool choose_pdf(int destination) {
+    if (destination != DEST_FILE || !is_pdf_name(output_path)) return false;
     if (output_mode == OUTPUT_WORD) {
         output_mode = OUTPUT_PLAIN;
         cprintf("%s\r\n", tr(T_PDF_PLAIN_LAYOUT));
@@ -87,25 +91,26 @@ static bool choose_pdf(int kind) {
 
 int choose_output(int document) {
     for (;;) {
-        int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
-        if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
-        printer_by_key = choice == CHOSE_PRINTER;
-        if (printer_by_key) {
-            std::strcpy(output_path, "prn");
-        } else {
+        const int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
+        if (choice < 0 || choice >= CHOSE_ESC) return ESCAPE_CHOSEN;
+        const Answer& answer = ANSWERS[choice];
+        output_path[0] = '\0';
+        int destination = answer.destination;
+        if (answer.named) {
             decide_word(choice, document);
             ask_file_name(document);
+            if (output_path[0] == '\0') {
+                beep();
+                continue;
+            }
+            destination = destination_named(output_path);
         }
-        if (output_path[0] == '\0') {
-            beep();
-            continue;
-        }
+        chosen_destination = static_cast<int16_t>(destination);
         cputs("\r\n");
-        const int kind = destination_kind(output_path);
-        if (!destination_usable(kind)) continue;
-        const bool pdf = choose_pdf(kind);
+        if (!destination_usable(destination)) continue;
+        const bool pdf = choose_pdf(destination);
         // A file is created, and shown, under the name as typed.
-        output_stream = output_open(output_path);
+        output_stream = output_open(destination, output_path);
         if (output_stream < 0) {
             output_stream = NO_OUTPUT;
             report_unusable_destination();
@@ -114,10 +119,10 @@ int choose_output(int document) {
         output_pdf = pdf ? 1 : 0;
         // Files are read by today's editors; Ctrl-V keeps the code page for
         // old printers and tools that a file is copied to.
-        output_utf8 = kind == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
+        output_utf8 = destination == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
         output_failed = 0;
         output_buffered = 0;
-        return kind;
+        return destination;
     }
 }
 

@@ -120,14 +120,20 @@ static int lay_out(int document, int pages) {
     return page;
 }
 
-static const TextPair& destination_word(int kind) {
-    switch (kind) {
-    case DEST_PORT: return T_WRITING_TO_PORT;
-    case DEST_PRINTER: return T_WRITING_TO_PRINTER;
-    case DEST_SCREEN: return T_WRITING_TO_SCREEN;
-    default: return T_WRITING_TO_FILE;
-    }
-}
+// What the screen calls each destination while writing to it, and whether
+// the name typed for it is shown as well.
+struct DestinationWord {
+    const TextPair* word;
+    bool shows_name;
+};
+constexpr DestinationWord DESTINATION_WORDS[] = {
+    {&T_WRITING_TO_FILE, true},  // DEST_FILE
+    {&T_WRITING_TO_PORT, true},  // DEST_PORT
+    {&T_WRITING_TO_PRINTER, false},  // DEST_PRINTER
+    {&T_WRITING_TO_SCREEN, false},  // DEST_SCREEN
+    {&T_WRITING_TO_PRINTER, false},  // DEST_THE_PRINTER
+};
+static_assert(sizeof DESTINATION_WORDS / sizeof DESTINATION_WORDS[0] == DESTINATION_COUNT);
 
 // The WORD layout: the page length, and the texts built again with the
 // longer lines. False when the reload did not give back the same module.
@@ -141,9 +147,20 @@ static bool prepare_word(int document) {
     return same;
 }
 
-static void announce(int document, int kind) {
-    cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(destination_word(kind)));
-    if (kind == DEST_FILE || kind == DEST_PORT) cprintf(" %s", output_path);
+// Plain sheets and PDFs take the screen's lines, also after a WORD
+// document of this run has left the texts at the WORD width.
+static bool prepare_plain() {
+    lines_per_page = DEFAULT_LINES_PER_PAGE;
+    if (text_line.line_width == SCREEN_LINE_WIDTH) return true;
+    const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
+    clrscr();
+    return same;
+}
+
+static void announce(int document, int destination) {
+    const DestinationWord& word = DESTINATION_WORDS[destination];
+    cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(*word.word));
+    if (word.shows_name) cprintf(" %s", output_path);
     cputs("\r\n");
     if (output_is_print_command(output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
 }
@@ -164,34 +181,42 @@ static void write_pages(int document) {
     end_document();
 }
 
+// A document that could not be written is asked for again, with the reason
+// on the screen above the question, so that a marked selection is never
+// lost to a printer that refused it or a full disk.
 int write_document(int document) {
-    int kind;
-    do kind = choose_output(document);
-    while (kind < 0);
-    if (kind == ESCAPE_CHOSEN) return 0;
+    for (;;) {
+        int destination;
+        do destination = choose_output(document);
+        while (destination < 0);
+        if (destination == ESCAPE_CHOSEN) return DOCUMENT_SKIPPED;
 
-    announce(document, kind);
-    if (output_mode == OUTPUT_WORD && !prepare_word(document)) {
-        output_discard(output_stream);
-        output_stream = NO_OUTPUT;
-        output_pdf = 0;
-        return -1;
-    }
-    if (output_mode != OUTPUT_WORD) lines_per_page = DEFAULT_LINES_PER_PAGE;
-    write_pages(document);
+        announce(document, destination);
+        const bool same = output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
+        if (!same) {
+            output_discard(output_stream);
+            output_stream = NO_OUTPUT;
+            output_pdf = 0;
+            return -1;
+        }
+        write_pages(document);
 
-    if (output_failed)
+        if (!output_failed) {
+            if (destination == DEST_FILE)
+                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), output_path);
+            return DOCUMENT_WRITTEN;
+        }
         report_write_failure();
-    else if (kind == DEST_FILE)
-        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), output_path);
-    return 0;
+    }
 }
 
 // The sheets and, on request, the template of the language in force.
+// The template is offered only for sheets that were written.
 static int write_documents() {
-    if (write_document(DOC_STATEMENTS) != 0) return -1;
+    const int sheets = write_document(DOC_STATEMENTS);
+    if (sheets != DOCUMENT_WRITTEN) return sheets < 0 ? -1 : 0;
     if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) != 0) return 0;
-    return write_document(DOC_TEMPLATE);
+    return write_document(DOC_TEMPLATE) < 0 ? -1 : 0;
 }
 
 // The user's language first, then on request the other; -1 when the module

@@ -6,28 +6,40 @@
 
 namespace kt {
 
-int16_t printer_by_key = 0;
-
 constexpr int WRITE_FAILURE_PAUSE_MS = 2000;
 
 // The printer chosen by its key has no name the user typed.
 static const char* shown_destination() {
-    return printer_by_key ? tr(T_THE_PRINTER) : output_path;
+    return chosen_destination == DEST_THE_PRINTER ? tr(T_THE_PRINTER) : output_path;
 }
 
+// The reason for each failure in the user's language; the system's own
+// words only for what has no words here.
+constexpr const TextPair* REASONS[] = {
+    nullptr,                       // FAIL_NONE
+    &T_REASON_NO_FOLDER,           // FAIL_NO_FOLDER
+    &T_REASON_NO_PERMISSION,       // FAIL_NO_PERMISSION
+    &T_REASON_IS_FOLDER,           // FAIL_IS_FOLDER
+    &T_REASON_DISK_FULL,           // FAIL_DISK_FULL
+    &T_REASON_NO_PRINT_COMMAND,    // FAIL_NO_PRINT_COMMAND
+    &T_REASON_NOT_A_FILE,          // FAIL_NOT_A_FILE
+    &T_REASON_PRINTER,             // FAIL_PRINTER
+    &T_REASON_PRINTER_TIMEOUT,     // FAIL_PRINTER_TIMEOUT
+    &T_REASON_PRINTER_ESCAPE,      // FAIL_PRINTER_ESCAPE
+    &T_REASON_NO_COPY_BESIDE,      // FAIL_NO_COPY_BESIDE
+    &T_REASON_OWN_TERMINAL,        // FAIL_OWN_TERMINAL
+    &T_REASON_DEVICE_TIMEOUT,      // FAIL_DEVICE_TIMEOUT
+    &T_REASON_READ_ONLY_DISK,      // FAIL_READ_ONLY_DISK
+    &T_REASON_IO,                  // FAIL_IO
+    &T_REASON_TOO_LARGE,           // FAIL_TOO_LARGE
+    nullptr,                       // FAIL_OTHER
+};
+static_assert(sizeof REASONS / sizeof REASONS[0] == FAILURE_COUNT);
+
 static const char* failure_reason() {
-    switch (output_failure()) {
-    case FAIL_NO_FOLDER: return tr(T_REASON_NO_FOLDER);
-    case FAIL_NO_PERMISSION: return tr(T_REASON_NO_PERMISSION);
-    case FAIL_IS_FOLDER: return tr(T_REASON_IS_FOLDER);
-    case FAIL_DISK_FULL: return tr(T_REASON_DISK_FULL);
-    case FAIL_NO_PRINT_COMMAND: return tr(T_REASON_NO_PRINT_COMMAND);
-    case FAIL_NOT_A_FILE: return tr(T_REASON_NOT_A_FILE);
-    case FAIL_PRINTER: return tr(T_REASON_PRINTER);
-    case FAIL_PRINTER_TIMEOUT: return tr(T_REASON_PRINTER_TIMEOUT);
-    case FAIL_PRINTER_ESCAPE: return tr(T_REASON_PRINTER_ESCAPE);
-    default: return output_failure_text();
-    }
+    const int failure = output_failure();
+    const TextPair* reason = failure >= 0 && failure < FAILURE_COUNT ? REASONS[failure] : nullptr;
+    return reason ? tr(*reason) : output_failure_text();
 }
 
 static void failure_line(const TextPair& what, int pause_ms) {

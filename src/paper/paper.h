@@ -9,7 +9,6 @@
 namespace kt {
 
 enum OutputMode : int16_t { OUTPUT_PLAIN = 0, OUTPUT_WORD = 1 };
-enum OutputDestination : int16_t { DEST_FILE = 0, DEST_PORT = 1, DEST_PRINTER = 2, DEST_SCREEN = 3 };
 enum PaperDocument : int16_t { DOC_STATEMENTS = 0, DOC_TEMPLATE = 1 };
 
 constexpr int ESCAPE_CHOSEN = 27;
@@ -31,7 +30,10 @@ constexpr int OUTPUT_WRITE_FAILED = 1;
 constexpr int OUTPUT_CLOSE_FAILED = 2;
 extern int16_t output_failed;                         // 0
 
-extern int16_t printer_by_key;                        // 0; 1: the printer key, not a typed name
+// Where the document being written goes (a Destination).
+extern int16_t chosen_destination;                    // DEST_FILE
+// A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
+// destination could not be opened.
 int choose_output(int document);
 // The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
@@ -79,18 +81,20 @@ void pdf_begin(const char* title);
 void pdf_put(unsigned char c);
 int pdf_end();  // the page tree and the cross-reference table; 0 / -1
 
-// Classifies a destination name as typed: DEST_FILE unless it is one of the
-// device names, compared without regard to case.
-int destination_kind(const char* name);
-
 int paper_exam();
-// 0; -1 when a reload did not give back the module the selection was drawn
-// from (nothing is then written).
+// DOCUMENT_WRITTEN, DOCUMENT_SKIPPED (Esc), or -1 when a reload did not give
+// back the module the selection was drawn from (nothing is then written).
+constexpr int DOCUMENT_SKIPPED = 0;
+constexpr int DOCUMENT_WRITTEN = 1;
 int write_document(int document);
 // The module loaded in language with its texts built at width, and
 // text_language set to it; false when the load did not give back the
 // module the selection was drawn from.
 bool reload_same_module(int language, int width);
+// How the last reload of the selection's module went; the report after a
+// failed one says why.
+enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
+extern int16_t last_reload;  // RELOAD_SAME
 void report_module_changed();
 
 // Runs work, whose loads may build the texts in the other language or at

@@ -10,6 +10,8 @@
 
 namespace kt {
 
+int16_t last_reload = RELOAD_SAME;
+
 namespace {
 
 struct ModuleShape {
@@ -45,8 +47,15 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     reload_module(language, width);
+    // The questions that follow offer nothing to interrupt.
+    help_line_then_text_area(HELP_POP);
+    help_line_then_text_area(HELP_EMPTY);
     text_language = static_cast<int16_t>(language);
-    return same_shape(before, shape_now());
+    if (load_interrupted)
+        last_reload = RELOAD_INTERRUPTED;
+    else
+        last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
+    return last_reload == RELOAD_SAME;
 }
 
 int with_module_restored(int (*work)()) {
@@ -54,12 +63,18 @@ int with_module_restored(int (*work)()) {
     text_language = ui_language;  // the texts in force are the user's language's
     const int result = work();
     if (text_language == ui_language && text_line.line_width == width) return result;
-    return reload_same_module(ui_language, width) ? result : -1;
+    // After a failed reload its outcome is what the report tells.
+    const int16_t failed = last_reload;
+    const bool same = reload_same_module(ui_language, width);
+    if (result < 0) last_reload = failed;
+    return same ? result : -1;
 }
 
+// A reload stopped with Esc changed nothing on disk: it says so.
 void report_module_changed() {
     beep();
-    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(T_MODULE_CHANGED));
+    const TextPair& why = last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
+    show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(why));
 }
 
 }  // namespace kt

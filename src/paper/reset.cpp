@@ -16,7 +16,8 @@ void reset_paper() {
     writer_mode = WRITER_WRITING;
     output_pdf = 0;
     output_utf8 = 0;
-    printer_by_key = 0;
+    chosen_destination = DEST_FILE;
+    last_reload = RELOAD_SAME;
 }
 
 }  // namespace kt

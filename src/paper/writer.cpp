@@ -87,8 +87,10 @@ static void emit_held_back() {
 }
 
 // One byte of the formatted text. Every byte value is text here, 0xFF too:
-// only end_document ends a document.
+// only end_document ends a document, and only the page header begins a
+// page, so a form feed of a statement is a blank.
 static void out_byte(unsigned char c) {
+    if (c == FORM_FEED) c = ' ';
     if (c == '\t') {
         ++pending_tabs;
     } else if (c == '\r') {

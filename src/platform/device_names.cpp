@@ -3,17 +3,16 @@
 // are the serial ports. Recognised without case.
 #include <strings.h>
 
-#include "platform/platform.h"
-#include "platform/system.h"
+#include "platform/outputs.h"
 
 namespace kt {
 
 namespace {
 
 constexpr DeviceName DEVICE_NAMES[] = {
-    {"CON", DEVICE_SCREEN, 0}, {"PRN", DEVICE_PRINTER, 0}, {"LPT1", DEVICE_PORT, 0},
-    {"LPT2", DEVICE_PORT, 0},  {"COM1", DEVICE_PORT, 1},   {"COM2", DEVICE_PORT, 2},
-    {"COM3", DEVICE_PORT, 3},
+    {"CON", DEST_SCREEN, 0}, {"PRN", DEST_PRINTER, 0}, {"LPT1", DEST_PORT, 0},
+    {"LPT2", DEST_PORT, 0},  {"COM1", DEST_PORT, 1},   {"COM2", DEST_PORT, 2},
+    {"COM3", DEST_PORT, 3},
 };
 
 }  // namespace
@@ -24,9 +23,9 @@ const DeviceName* device_named(const char* name) {
     return nullptr;
 }
 
-int output_device_kind(const char* name) {
+int destination_named(const char* name) {
     const DeviceName* device = name ? device_named(name) : nullptr;
-    return device ? device->kind : DEVICE_FILE;
+    return device ? device->destination : DEST_FILE;
 }
 
 }  // namespace kt

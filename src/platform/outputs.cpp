@@ -12,7 +12,9 @@ int last_failure = FAIL_NONE;
 unsigned long last_system_error = 0;
 int last_outcome = OUTCOME_NOTHING;
 
-bool in_use(OutputHandle h) { return h >= 0 && h < MAX_OUTPUTS && output_kind(h) != OUT_NONE; }
+bool in_use(OutputHandle h) {
+    return h >= 0 && h < MAX_OUTPUTS && slot_destination(h) != NO_DESTINATION;
+}
 
 }  // namespace
 
@@ -27,22 +29,32 @@ void set_output_outcome(int outcome) { last_outcome = outcome; }
 int output_failure() { return last_failure; }
 int output_outcome() { return last_outcome; }
 
-OutputHandle output_open(const char* name) {
+// A device destination must come with its device's name.
+static bool names_fit(int destination, const char* name) {
+    if (destination == DEST_FILE || destination == DEST_THE_PRINTER) return true;
+    const DeviceName* device = device_named(name);
+    return device && device->destination == destination;
+}
+
+OutputHandle output_open(int destination, const char* name) {
     set_output_outcome(OUTCOME_NOTHING);
-    if (!name) return NO_OUTPUT;
+    if (!name || destination < 0 || destination >= DESTINATION_COUNT || !names_fit(destination, name)) {
+        fail_output(FAIL_OTHER);
+        return NO_OUTPUT;
+    }
     int h = 0;
-    while (h < MAX_OUTPUTS && output_kind(h) != OUT_NONE) ++h;
+    while (h < MAX_OUTPUTS && slot_destination(h) != NO_DESTINATION) ++h;
     if (h == MAX_OUTPUTS) {
         fail_output(FAIL_OTHER);
         return NO_OUTPUT;
     }
-    return open_output(h, name) == OUT_NONE ? NO_OUTPUT : h;
+    return open_output(h, destination, name) == 0 ? h : NO_OUTPUT;
 }
 
 int output_write(OutputHandle h, const void* buf, int n) {
     if (!in_use(h) || n < 0) return -1;
     const unsigned char* p = static_cast<const unsigned char*>(buf);
-    if (output_kind(h) != OUT_SCREEN) return write_output(h, p, n);
+    if (slot_destination(h) != DEST_SCREEN) return write_output(h, p, n);
     for (int i = 0; i < n; ++i) putch(p[i]);
     return 0;
 }
@@ -55,7 +67,7 @@ int output_close(OutputHandle h) {
 
 int output_discard(OutputHandle h) { return in_use(h) ? discard_output(h) : -1; }
 
-int output_is_print_command(OutputHandle h) { return in_use(h) && output_kind(h) == OUT_PRINTER; }
+int output_is_print_command(OutputHandle h) { return in_use(h) && output_prints(h); }
 
 bool escape_pressed() {
     while (kbhit())

@@ -116,34 +116,53 @@ int file_attributes(const char* path);               // -1 when unreadable
 int file_set_readonly(const char* path);
 
 // Output destinations: a file created under the name as typed, or a device
-// (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial).
+// (CON the screen, PRN/LPT1/LPT2 the print command, COM1..COM3 serial), or
+// the printer the user chose by its key, without a name.
 // A regular file is written beside its name and takes the name only when
 // the whole document is in it, so a failure never costs an existing file.
 using OutputHandle = int;
 constexpr OutputHandle NO_OUTPUT = -1;
-// What a destination name stands for; names are compared without case.
-enum OutputDevice { DEVICE_FILE, DEVICE_PORT, DEVICE_PRINTER, DEVICE_SCREEN };
-int output_device_kind(const char* name);
+enum Destination : int16_t {
+    DEST_FILE,         // a file or a device node, by its name
+    DEST_PORT,         // LPT1, LPT2, COM1..COM3
+    DEST_PRINTER,      // PRN
+    DEST_SCREEN,       // CON
+    DEST_THE_PRINTER,  // the printer key: the system's own printer
+    DESTINATION_COUNT
+};
+// What a typed name stands for: DEST_FILE unless it is a device name,
+// compared without case.
+int destination_named(const char* name);
 // What is there under a name before anything is opened, decided from the
 // file system's record of it and never by opening, so that a FIFO cannot
 // block: nothing yet, a regular file, a device (a device name, or a device
 // node such as /dev/null), or something that cannot take a document.
 enum OutputTarget { TARGET_NEW, TARGET_FILE, TARGET_DEVICE, TARGET_REFUSED };
 int output_target(const char* name);
-OutputHandle output_open(const char* name);
+// The name is the one typed for the destination ("" for DEST_THE_PRINTER).
+OutputHandle output_open(int destination, const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close; a partial file is removed
-// True for a destination fed to the print command, which may keep the
-// program waiting: Esc and the time limit end that wait.
+// True for a destination fed to the print command. It, and a device that
+// holds its flow (a serial printer offline), may keep the program waiting:
+// Esc, and the time limit without progress, end that wait.
 int output_is_print_command(OutputHandle h);
-constexpr int PRINT_TIME_LIMIT_MS = 30000;  // without progress
+constexpr int PRINT_TIME_LIMIT_MS = 30000;  // without progress, devices too
 
 // Why the last output call that failed did so (the target check included).
 enum OutputFailure {
     FAIL_NONE, FAIL_NO_FOLDER, FAIL_NO_PERMISSION, FAIL_IS_FOLDER, FAIL_DISK_FULL,
     FAIL_NO_PRINT_COMMAND, FAIL_NOT_A_FILE, FAIL_PRINTER, FAIL_PRINTER_TIMEOUT,
-    FAIL_PRINTER_ESCAPE, FAIL_OTHER
+    FAIL_PRINTER_ESCAPE,
+    FAIL_NO_COPY_BESIDE,  // a file with content in a folder that takes no copy beside it
+    FAIL_OWN_TERMINAL,    // the terminal the program itself is shown on
+    FAIL_DEVICE_TIMEOUT,  // a device took nothing within the time limit
+    FAIL_READ_ONLY_DISK,  // a file system mounted read-only, a write-protected disk
+    FAIL_IO,              // the device reported an input/output error
+    FAIL_TOO_LARGE,       // past the file size limit
+    FAIL_OTHER,           // the system's own words (output_failure_text)
+    FAILURE_COUNT
 };
 int output_failure();
 const char* output_failure_text();  // the system's words, for FAIL_OTHER

@@ -23,15 +23,3 @@ constexpr long long NS_PER_MS = 1'000'000;
 inline long long monotonic_ms() { return monotonic_ns() / NS_PER_MS; }
 
 }  // namespace kt
-
-namespace kt {
-
-// A device name and what it stands for (device_names.cpp).
-struct DeviceName {
-    const char* name;
-    OutputDevice kind;
-    int serial_port;  // n of COMn; 0: the screen or a printer
-};
-const DeviceName* device_named(const char* name);  // nullptr: no device
-
-}  // namespace kt

@@ -287,7 +287,8 @@ int run_session(int type) {
     if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
     build_selection(type);  // an empty selection ends the page loop at once
     const SessionKind& kind = kind_of_run();
-    if (kind.introduction && !choose_intro_accepted()) return PAGE_EXIT_ESC;
+    // Nothing found is nothing to mark: the selection has said so.
+    if (kind.introduction && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     reset_answers();
     int key = run_pages();
     if (kind.introduction) {

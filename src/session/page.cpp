@@ -43,7 +43,7 @@ int show_statement_text(int row, const char* text, int color) {
             ++next;
             continue;
         }
-        put_glyph(static_cast<unsigned char>(*p));
+        put_text_byte(*p);
     }
     set_colors(LIGHTGRAY, KEEP_COLOR);
     return next;

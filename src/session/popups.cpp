@@ -1,6 +1,7 @@
 // Two windows about one statement: the explanation, which takes the page's
 // place, and the reference number, which lies over the screen and leaves
 // no trace when it goes.
+#include <algorithm>
 #include <cstdio>
 
 #include "console/texts.h"
@@ -29,6 +30,17 @@ constexpr ExplanationKey EXPLANATION_KEYS[] = {
     {'#', EXPLANATION_REFERENCE},
 };
 
+constexpr int EXPLANATION_ROOM_MAX = TEXT_AREA_BOTTOM / 2;  // rows kept for it under a tall statement
+
+int text_rows(const char* text) {
+    int rows = 1;
+    for (; *text; ++text) rows += *text == '\n';
+    return rows;
+}
+
+// The explanation always shows: under a statement too tall to leave it room
+// it takes the last rows (up to half the window), with a blank row above,
+// over the statement's end.
 void draw_explanation(const StatementRecord& record) {
     clrscr();
     // A copy keeps the statement's own answer and row as the page left them.
@@ -37,7 +49,15 @@ void draw_explanation(const StatementRecord& record) {
     const char* text = record.explanation;
     if (text == nullptr || *text == '\0')
         text = tr(record.correct_answer == '+' ? T_VERDICT_TRUE : T_VERDICT_FALSE);
-    if (row <= TEXT_AREA_BOTTOM) show_statement_text(row, text, EXPLANATION_COLOR);
+    const int room = std::min(text_rows(text), EXPLANATION_ROOM_MAX);
+    if (row + room - 1 > TEXT_AREA_BOTTOM) {
+        row = TEXT_AREA_BOTTOM - room + 1;
+        for (int r = row - 1; r <= TEXT_AREA_BOTTOM; ++r) {
+            gotoxy(1, r);
+            clreol();
+        }
+    }
+    show_statement_text(row, text, EXPLANATION_COLOR);
 }
 
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.

@@ -53,6 +53,13 @@ const char* grade_word(int width, int score, int maximum) {
     return grade_buffer;
 }
 
+// A part whose every line was dropped (the index full) still closes the one
+// group it never began: without a title or a number it has nothing to show.
+static bool group_shown(int part, int g) {
+    const GroupEntry& e = group_table[part][g];
+    return e.title || e.group_number >= 0;
+}
+
 static int group_label_length(int part, int g) {
     const GroupEntry& e = group_table[part][g];
     if (e.title) return static_cast<int>(std::strlen(e.title));
@@ -64,6 +71,7 @@ static int group_label_length(int part, int g) {
 static int column_rows(int part, const int16_t* scores) {
     int rows = 0;
     for (int g = 0; g < group_count[part]; ++g) {
+        if (!group_shown(part, g)) continue;
         int n = group_label_length(part, g);
         int length = n + 2 +
                      static_cast<int>(std::strlen(grade_word(GROUP_LINE_ROOM - n, scores[g],
@@ -102,6 +110,7 @@ static int16_t print_columns(int16_t scores[2][MAX_GROUPS], int top, int& lowest
         clrscr();
         if (!text_store[part]) continue;
         for (int g = 0; g < group_count[part]; ++g) {
+            if (!group_shown(part, g)) continue;
             print_group_line(part, g, scores[part][g]);
             total = static_cast<int16_t>(total + scores[part][g]);
             int row = wherey() + top - 1;

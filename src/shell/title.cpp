@@ -68,7 +68,6 @@ int title_screen() {
     title_pause();
     int result = load_module(ui_language);
     if (part_file_length[PART_REGULATIONS] == -1 && part_file_length[PART_TRAFFIC] == -1) show_where_looked();
-    if (data_lost) show_error(MESSAGE_PAUSE_MS, "%s\r\n", tr(T_DATA_LOST));
     return result;
 }
 

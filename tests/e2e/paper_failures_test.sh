@@ -1,8 +1,9 @@
 # Paper examinations that cannot be written, with the real binary: a draw
 # that finds nothing writes nothing and says so; without lp on the PATH the
 # printer says why in the error color; Esc gives up a print command that
-# never ends, and ends it; SIGTERM or SIGHUP while a document is open leaves
-# the old file as it was and no temporary file behind.
+# never ends, and ends it; a signal while a document is open leaves the old
+# file as it was and no temporary file behind; the program's own terminal is
+# refused; the file size limit fails the write and ends nothing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/module_lib.sh"
 kt_init "$@"
@@ -36,8 +37,7 @@ kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\
     kt_fail "the printer's failure is not in the error color: $(kt_capture_escapes | sed -n 11p | cat -v)"
 kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send Escape
-kt_wait_row 13 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send E
+kt_wait_row 13 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"
 kt_send X
@@ -62,8 +62,9 @@ kt_send Escape
 kt_wait_row 15 "Kirjoitus epäonnistui: kirjoitin (keskeytetty)"
 lp_state=$(awk '{ print $3 }' "/proc/$(cat "$KT_TMP/lp.pid")/stat" 2> /dev/null)
 [ -z "$lp_state" ] || [ "$lp_state" = Z ] || kt_fail "the print command still runs after Esc"
-kt_wait_row 16 "Haluatko oikeiden vastausten kaavaimen? K/E"
-kt_send E
+# The sheets were not written: the question comes again, no template is offered.
+kt_wait_row 16 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send Escape
 kt_wait_row 17 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"
@@ -73,7 +74,7 @@ KT_PROGRAM=$KT_BIN
 
 # ---- A signal while the document is open -----------------------------------------
 # The WORD page length is asked with the destination already open.
-for signal in TERM HUP; do
+for signal in TERM HUP USR1 ALRM XCPU; do
     printf 'the old sheets\r\n' > "$KT_CWD/koe.txt"
     kt_paper_start KOE
     kt_type "1 2"
@@ -93,5 +94,52 @@ for signal in TERM HUP; do
     kt_expect_eq "$(ls -A "$KT_CWD")" "koe.txt" "files after SIG$signal"
     kt_expect_terminal_restored
 done
+
+# ---- The program's own terminal, by any name: refused, the question again ------
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type /dev/stdout
+kt_send Enter
+kt_wait_row 11 "Ei voi kirjoittaa: /dev/stdout (ohjelman oma pääte)"
+kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type /dev/tty
+kt_send Enter
+kt_wait_row 14 "Ei voi kirjoittaa: /dev/tty (ohjelman oma pääte)"
+kt_wait_row 15 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send Escape
+kt_wait_row 16 "Haluatko väittämät myös ruotsiksi? K/E"
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_send X
+kt_wait_exit
+
+# ---- Past the file size limit: the write fails, the program goes on ------------
+printf '#!/bin/sh\nulimit -f 4\nexec %s "$@"\n' "$KT_BIN" > "$KT_TMP/ktentti-small-files"
+chmod +x "$KT_TMP/ktentti-small-files"
+KT_PROGRAM=$KT_TMP/ktentti-small-files
+kt_paper_start KOE
+kt_type "1 2"
+kt_send Enter
+kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
+kt_send T
+kt_type iso.txt
+kt_send Enter
+kt_wait_for "Kirjoitus epäonnistui, tiedosto poistettu: iso.txt"
+asked_twice() { [ "$(kt_capture | grep -c 'Kirjoittimelle vai Tiedostoksi? K/T')" = 2 ]; }
+kt_wait_until "$KT_TIMEOUT" asked_twice || kt_fail "the destination was not asked again"
+kt_running || kt_fail "the file size limit ended the program"
+kt_send Escape
+kt_wait_for "Haluatko väittämät myös ruotsiksi? K/E"
+kt_send E
+kt_wait_screen "$(kt_menu_screen fi)"
+kt_expect_eq "$(ls -A "$KT_CWD" | grep -c '^\.ktentti-')" 0 "temporary files after the size limit"
+kt_send X
+kt_wait_exit
+kt_expect_terminal_restored
+KT_PROGRAM=$KT_BIN
 
 kt_pass

@@ -48,8 +48,12 @@ kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON"
 kt_running || kt_fail "a control key ended the program"
 
 # ---- Signals while the program waits for a key ------------------------------
-# The ending ones, and the faults (sent here, as a crash would raise them).
-for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131" "SEGV 139" "ABRT 134"; do
+# Every one that ends the program, and the faults (sent here, as a crash
+# would raise them). SIGTERM and SIGHUP are ordinary ends: the user's
+# screen comes back as after a normal end; after the others the last screen
+# stays readable. SIGPIPE ends nothing.
+for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131" "USR1 138" "ALRM 142" "XCPU 152" "RTMIN 162" \
+            "SEGV 139" "ABRT 134"; do
     set -- $case
     kt_start
     kt_wait_row 1 "Valitse kieli ... Välj språk"
@@ -64,11 +68,20 @@ for case in "TERM 143" "HUP 129" "INT 130" "QUIT 131" "SEGV 139" "ABRT 134"; do
     [ $sanitizer_report = yes ] || kt_expect_eq "$KT_STATUS" "$2" "exit status after SIG$1"
     kt_expect_terminal_restored
     kt_expect_eq "$(kt_tmux display -p -t kt '#{alternate_on}')" 0 "alternate screen after SIG$1"
-    if [ $sanitizer_report = no ]; then
+    if [ "$1" = TERM ] || [ "$1" = HUP ]; then
+        # Only what the shell says of the end ("Terminated") may be there.
+        kt_expect_eq "$(kt_capture | grep -c 'Valitse kieli\|Svenska')" 0 "the program's rows after SIG$1"
+    elif [ $sanitizer_report = no ]; then
         kt_expect_eq "$(kt_row 1)" "Valitse kieli ... Välj språk" "first row after SIG$1"
         kt_expect_eq "$(kt_row 4)" "   2. Svenska" "fourth row after SIG$1"
     fi
 done
+kt_start
+kt_wait_row 1 "Valitse kieli ... Välj språk"
+kill -PIPE "$(kt_pid)"
+kt_send 1
+kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON"
+kt_running || kt_fail "SIGPIPE ended the program"
 
 # ---- The terminal hangs up while SIGHUP is ignored (as under nohup) -----------
 # The program must end, not go on reading a line that is gone.

@@ -66,6 +66,17 @@ TEST_F(ConsoleTest, FirstCallAlwaysReachesTheConsole) {
     EXPECT_EQ(text_attribute(), 0x00);
 }
 
+// Control bytes of a data text keep their cells; a tab shows as a blank.
+TEST_F(ConsoleTest, PutTextDrawsControlBytesInPlaceAndATabBlank) {
+    gotoxy(1, 1);
+    EXPECT_EQ(put_text("a\tb\x07" "c\x1b" "d"), 7);
+    EXPECT_EQ(screen_cell(2, 1).ch, ' ');
+    EXPECT_EQ(screen_cell(4, 1).ch, 0x07);
+    EXPECT_EQ(screen_cell(6, 1).ch, 0x1b);
+    EXPECT_EQ(wherex(), 8);
+    EXPECT_EQ(keys.beeps(), 0);
+}
+
 TEST_F(ConsoleTest, BeepIsOneShortTone) {
     beep();
     ASSERT_EQ(keys.tones.size(), 1u);

@@ -68,6 +68,16 @@ TEST_F(Guidance, OnePageWithoutBreaks) {
     EXPECT_EQ(5, help_depth);  // one push per drawing, never popped
 }
 
+// A zero byte ends its line's text; the lines after it stay on their rows.
+TEST_F(Guidance, AZeroByteShiftsNoLaterLine) {
+    test::write_raw_file(dir.path(), "RAOPAS", test::image_of(std::string("Eka\0piilossa\r\nToka\r\nKolmas\r\n", 28)));
+    EXPECT_FALSE(view({}));
+    EXPECT_EQ(3, guidance_pages[0].lines);
+    EXPECT_EQ("Eka", row(1));
+    EXPECT_EQ("Toka", row(2));
+    EXPECT_EQ("Kolmas", row(3));
+}
+
 TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view({}));

@@ -83,6 +83,21 @@ TEST_F(LoadScreenTest, PartWithoutTitlesShowsGroupNumbers) {
     EXPECT_EQ(window_row(1, 1), std::string(Line().at(9, "RADIOAMATÖÖRILIIKENNE K2"_cp)));
 }
 
+// The part's title and a long identification keep to their row: the
+// header and the groups stand where they would under a short one.
+TEST_F(LoadScreenTest, ALongIdentificationIsCutToItsRow) {
+    const std::string id = "K1-" + std::string(32, 'i');
+    file("RAMAAR", id + "\n" + plain_groups(1, 1));
+    file("RALIIK", "K2\n" + plain_groups(1, 1));
+    ASSERT_EQ(load(), 3);
+    std::string shown = "RADIOAMATÖÖRIMÄÄRÄYKSET "_cp;
+    shown += id;
+    EXPECT_EQ(window_row(0, 1), shown.substr(0, 39));
+    EXPECT_EQ(window_row(0, 2), "");
+    EXPECT_EQ(window_row(0, 3), HEADER_FI);
+    EXPECT_EQ(window_row(0, 3), window_row(1, 3));
+}
+
 TEST_F(LoadScreenTest, TitledGroupsAndAnEmptyTitledGroup) {
     file("RAMAAR", "K1\n" + plain_groups(1, 1));
     file("RALIIK", "K2\n" + title(1, "Lyhyt otsikko") + statement(1, 1, "A") +
@@ -99,15 +114,15 @@ TEST_F(LoadScreenTest, TitledGroupsAndAnEmptyTitledGroup) {
         Line().at(11, "Lyhyt otsikko").ending_at(38, 1),
         Line().at(7, TITLE_25).ending_at(38, 2),
         Line().at(1, "Forty characters long title for").ending_at(38, 1),
-        Line().ending_at(6, 0),  // the titled group without statements
+        Line().at(11, "Tyhjä ryhmä"_cp).ending_at(38, 0),  // the titled group without statements
         untitled_group(5, 1),
         SEPARATOR,
         total_line(5),
     };
     for (int r = 1; r <= 11; ++r) EXPECT_EQ(window_row(1, r), expected[r - 1]) << "row " << r;
 
-    // The long title is cut in the store; the empty group's title is not shown
-    // and left whole.
+    // The long title is cut in the store; the empty group's title stands
+    // before its count, as every title does.
     EXPECT_STREQ(group_table[1][2].title, "Forty characters long title for");
     EXPECT_STREQ(group_table[1][3].title, "Tyhj\x84 ryhm\x84");
     EXPECT_EQ(group_statement_count[1][3], 0);

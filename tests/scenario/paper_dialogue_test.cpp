@@ -63,7 +63,7 @@ struct NameCase {
 class DeviceName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DeviceName, IsClassifiedWithoutCase) {
-    EXPECT_EQ(destination_kind(GetParam().typed), GetParam().kind) << GetParam().typed;
+    EXPECT_EQ(destination_named(GetParam().typed), GetParam().kind) << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeviceName, ::testing::Values(
@@ -100,8 +100,8 @@ TEST_F(Dialogue, LowerCasePrinterNamesGoToThePrintCommand) {
 
 TEST_F(Dialogue, PrinterKeyAsksNoName) {
     keys.keys("k");
-    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_PRINTER);
-    EXPECT_STREQ(output_path, "prn");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_THE_PRINTER);
+    EXPECT_STREQ(output_path, "");
     EXPECT_EQ(row_with("Nime"), 0);
     end_document();
     EXPECT_EQ(read_whole(printed), "\f");
@@ -214,7 +214,7 @@ TEST_F(Dialogue, CtrlWThenTForTheTemplateKeepsWordWithoutAQuestion) {
     end_document();
 
     keys.keys("K");  // the printer gets WORD-formatted text as well
-    EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_PRINTER);
+    EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_THE_PRINTER);
     EXPECT_EQ(output_mode, OUTPUT_WORD);
     end_document();
 }
@@ -348,7 +348,8 @@ class FileEncoding : public Writing, public ::testing::WithParamInterface<Encodi
 
 TEST_P(FileEncoding, FollowsTheChoice) {
     const EncodingCase& c = GetParam();
-    text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: WORD needs no reload
+    // Texts given directly: each layout finds its width and needs no reload.
+    text_line.line_width = c.after.empty() ? SCREEN_LINE_WIDTH : WORD_LINE_WIDTH;
     keys.keys(c.choice + "e.txt\r" + c.after);
     write_document(DOC_STATEMENTS);
     const std::string raw = raw_file("e.txt");
@@ -437,7 +438,8 @@ TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
     // A device node is no file to replace: no overwrite question; every
     // write fails, and nothing is said to be removed.
     keys.keys("T/dev/full\r");
-    write_document(DOC_STATEMENTS);
+    keys.key(KEY_ESC);
+    EXPECT_EQ(write_document(DOC_STATEMENTS), DOCUMENT_SKIPPED);
     EXPECT_EQ(row_with("Kirjoitanko"), 0);
     EXPECT_EQ(row_with("poistettu"), 0);
     int r = row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp);
@@ -456,10 +458,12 @@ TEST_F(Writing, FailedFileIsRemoved) {
     select_all();
     test::under_file_size_limit([&] {
         keys.keys("Tbig.txt\r");
+        keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
     });
-    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt"_cp);
-    EXPECT_NE(r, 0);
+    // The reason in the user's words, not the system's "File too large".
+    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian suur"_cp);
+    EXPECT_NE(r, 0) << screen_text();
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_FALSE(std::filesystem::exists(dir->file("big.txt")));
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
@@ -470,6 +474,7 @@ TEST_F(Writing, FailingPrinterIsReported) {
     chmod(script.c_str(), 0755);
     set_print_command(script.c_str());
     keys.keys("K");
+    keys.key(KEY_ESC);
     write_document(DOC_STATEMENTS);
     // The printer key names the printer, not a name the user never typed.
     int r = row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp);
@@ -504,12 +509,40 @@ TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
     EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
 }
 
-TEST_F(Writing, EscapeSkipsADocumentOnly) {
-    keys.keys("\x1b" "K" "\x1b" "E");
+TEST_F(Writing, EscapeAtTheSheetsOffersNoTemplateForThem) {
+    keys.keys("\x1b" "E");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(row_with("Kirjoitan"), 0);
-    EXPECT_NE(row_with("Haluatko oikeiden vastausten kaavaimen? K/E  K"), 0);
+    EXPECT_EQ(row_with("kaavaimen?"), 0);
+    EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
+}
+
+TEST_F(Writing, EscapeAtTheTemplateSkipsItOnly) {
+    keys.keys("Ts.txt\rK\x1b" "E");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir->file("s.txt")));
+    EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
+}
+
+// A refused print or a full disk costs nothing the user did: the question
+// comes again with the reason above it, and the same marked selection goes
+// to the destination chosen next; no template is offered until the sheets
+// are written.
+TEST_F(Writing, FailedSheetsAreAskedForAgainUntilWritten) {
+    std::string script = write_raw_file(dir->path(), "fail.sh", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
+    chmod(script.c_str(), 0755);
+    set_print_command(script.c_str());
+    const int selected = selection_count;
+    keys.keys("KT/dev/full\rTs.txt\rE" "E");
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_NE(row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp), 0) << screen_text();
+    EXPECT_NE(row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp), 0) << screen_text();
+    EXPECT_EQ(count_on_screen("kaavaimen?"), 1);
+    EXPECT_EQ(selection_count, selected);
+    EXPECT_NE(file("s.txt").find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
 }
 
 TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {

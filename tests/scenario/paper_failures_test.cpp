@@ -153,12 +153,67 @@ TEST_F(Failures, ReadOnlyFolderAndFileAreNamed) {
         keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
         bool folder_named = reason_shown("Ei voi kirjoittaa: lukittu/k.txt (ei kirjoitusoikeutta)");
-        keys.keys("Tvanha.txt\rK");
+        keys.keys("Tvanha.txt\r");  // refused before any overwrite question
         keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
         bool file_named = reason_shown("Ei voi kirjoittaa: vanha.txt (ei kirjoitusoikeutta)");
         return folder_named && file_named && read_whole(dir->file("vanha.txt")) == "old";
     }));
+}
+
+// A folder the user may not write in, holding files the user may: one with
+// content is refused before any question (emptying it would cost the old
+// text until the new one is complete); an empty one is written in place, and
+// a failure there gives it back empty, not "removed".
+TEST_F(Failures, FileInAFolderThatTakesNoCopyKeepsItsContent) {
+    std::filesystem::create_directory(dir->file("lukittu"));
+    write_raw_file(dir->file("lukittu"), "vanha.txt", "the old sheets");
+    write_raw_file(dir->file("lukittu"), "tyhja.txt", "");
+    chmod(dir->file("lukittu/vanha.txt").c_str(), 0666);
+    chmod(dir->file("lukittu/tyhja.txt").c_str(), 0666);
+    chmod(dir->file("lukittu").c_str(), 0555);
+    chmod(dir->path().c_str(), 0777);
+    test::clear_fixture_module();
+    load_fixture_part(PART_REGULATIONS, {{1, 60, "Lait"}});
+    select_all();
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        keys.keys("Tlukittu/vanha.txt\r");
+        keys.key(KEY_ESC);
+        write_document(DOC_STATEMENTS);
+        const bool refused =
+            row_with("Ei voi kirjoittaa: lukittu/vanha.txt (kansioon ei voi kirjoittaa, vanha"_cp) != 0 &&
+            row_with("Kirjoitanko") == 0;
+        clrscr();
+        bool kept_empty = false;
+        test::under_file_size_limit([&] {
+            keys.keys("Tlukittu/tyhja.txt\rK");
+            keys.key(KEY_ESC);
+            write_document(DOC_STATEMENTS);
+            kept_empty = row_with("vanha tiedosto säilyi: lukittu/tyhja.txt"_cp) != 0 && row_with("poistettu") == 0;
+        });
+        return refused && kept_empty && read_whole(dir->file("lukittu/vanha.txt")) == "the old sheets" &&
+               std::filesystem::exists(dir->file("lukittu/tyhja.txt")) &&
+               std::filesystem::file_size(dir->file("lukittu/tyhja.txt")) == 0;
+    })) << screen_text();
+    chmod(dir->file("lukittu").c_str(), 0755);
+}
+
+// Refused as soon as the name is typed, not after a yes to overwriting.
+TEST_F(Failures, FilesThatTakeNoDocumentAreRefusedBeforeTheOverwriteQuestion) {
+    write_raw_file(dir->path(), "suojattu.txt", "old");
+    chmod(dir->file("suojattu.txt").c_str(), 0444);
+    chmod(dir->path().c_str(), 0777);
+    EXPECT_TRUE(test::as_ordinary_user([&] {
+        keys.keys("Tsuojattu.txt\r");
+        keys.key(KEY_ESC);
+        write_document(DOC_STATEMENTS);
+        return row_with("Ei voi kirjoittaa: suojattu.txt (ei kirjoitusoikeutta)") != 0 && row_with("Kirjoitanko") == 0;
+    })) << screen_text();
+    keys.keys("T/proc/self/mem\r");
+    keys.key(KEY_ESC);
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Ei voi kirjoittaa: /proc/self/mem (ei ole tavallinen tiedosto eikä laite)"_cp), 0) << screen_text();
+    EXPECT_EQ(row_with("Kirjoitanko"), 0);
 }
 
 TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
@@ -168,6 +223,7 @@ TEST_F(Failures, FailedOverwriteKeepsTheOldFile) {
     write_raw_file(dir->path(), "old.txt", "the old sheets");
     test::under_file_size_limit([&] {
         keys.keys("Told.txt\rK");
+        keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
     });
     EXPECT_NE(row_with("Kirjoitus epäonnistui, vanha tiedosto säilyi: old.txt"_cp), 0) << screen_text();
@@ -211,6 +267,7 @@ TEST_P(PrintHang, IsGivenUpAndTheCommandEnded) {
     set_print_time_limit(c.escape ? PRINT_TIME_LIMIT_MS : SHORT_PRINT_LIMIT_MS);
     keys.keys("K");
     if (c.escape) keys.typed_ahead("\x1b");  // seen by the wait, not asked for
+    keys.key(KEY_ESC);                        // at the question that comes again
     const auto start = std::chrono::steady_clock::now();
     write_document(DOC_STATEMENTS);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -233,6 +233,7 @@ TEST_F(Pdf, LongLinesAndLongPagesFitTheMargins) {
 TEST_F(Pdf, FailedPdfIsRemoved) {
     several_pages();
     keys.keys("T/dev/full\r");
+    keys.key(KEY_ESC);
     write_document(DOC_STATEMENTS);
     EXPECT_TRUE(on_screen("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp));
     EXPECT_EQ(output_pdf, 0);

@@ -1,6 +1,7 @@
 // Paper examinations that reload the module from real statement files: the
 // longer WORD lines, the other language, a reload that loads nothing, and
 // one that loads another module than the selection was drawn from.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +50,14 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     board.keys("E\r");                     // no template; the closing reload's prompt
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
+    // The reload's "Esc" line went with its load screen: the template question
+    // after its Enter offers nothing to interrupt.
+    const auto& help = board.help_line_at_read;
+    size_t enter = 0;
+    for (int seen = 0; enter < help.size(); ++enter)  // the first is the set-up's own load
+        if (help[enter].find("Enter  Jatka") != std::string::npos && ++seen == 2) break;
+    ASSERT_LT(enter + 1, help.size());
+    EXPECT_EQ(help[enter + 1], "");
 
     std::string fi = bytes("s.txt");
     EXPECT_NE(fi.find(M + "(  )\t" + repeat_words("sana", 16) + "\r\n\t" + repeat_words("sana", 4) + "\r\n"),
@@ -147,6 +156,41 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
     ChangedCase{"word_reload", "\x17w.txt\r" "55", false},
     ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
     test::CaseName{});
+
+// Each document at the width its own question chose: plain Swedish sheets
+// after WORD-formatted Finnish ones have the screen's lines again.
+TEST_F(PaperReload, PlainSheetsAfterWordOnesHaveScreenLines) {
+    swedish_files();
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E");                       // no template
+    board.keys("K\r");                     // the other language, its load's prompt
+    board.keys("TEsv.txt\r" "\r");        // WORD no more: reloaded at the screen's width
+    board.keys("E\r");                     // no template; the closing reload's prompt
+    EXPECT_EQ(paper_exam(), 0);
+    EXPECT_EQ(board.keys_left(), 0);
+    const std::string sv = bytes("sv.txt");
+    EXPECT_NE(sv.find(M + "(  ) " + repeat_words("ord", 17) + "\r\n"), std::string::npos) << visible(sv);
+    size_t widest = 0;
+    for (size_t start = 0, end; (end = sv.find("\r\n", start)) != std::string::npos; start = end + 2)
+        widest = std::max(widest, end - start);
+    EXPECT_LE(widest, 80u);
+}
+
+// Esc at the reload's load screen: the files are as they were, and the
+// screen says the reading was stopped, not that they changed.
+TEST_F(PaperReload, EscapeDuringTheReloadSaysItWasInterrupted) {
+    board.keys("\x17w.txt\r" "55");
+    board.typed_at_poll(board.polls() + 2, "\x1b");  // while the reload reads its lines
+    board.keys("\r");                                 // the user's module loaded again
+    EXPECT_EQ(paper_exam(), -1);
+    EXPECT_EQ(board.keys_left(), 0);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r) + "\n";
+    EXPECT_NE(screen.find("Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp), std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("muuttuivat"_cp), std::string::npos) << screen;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("w.txt")));
+}
 
 }  // namespace
 }  // namespace kt::test

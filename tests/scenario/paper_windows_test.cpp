@@ -42,6 +42,7 @@ protected:
 
 TEST_F(WindowsPrinting, APrinterThatCannotStartNamesTheFileThatHoldsTheText) {
     keys.keys("K");
+    keys.key(KEY_ESC);  // at the question that comes again
     write_document(DOC_STATEMENTS);
     std::string kept = output_kept_file();
     ASSERT_FALSE(kept.empty());

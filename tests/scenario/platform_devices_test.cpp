@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/named_output.h"
 #include "support/scripted_test.h"
 #include "support/temp_dir.h"
 
@@ -42,7 +43,7 @@ class ScreenDevice : public DevicesTest, public ::testing::WithParamInterface<De
 
 TEST_P(ScreenDevice, WritesAtTheCursor) {
     gotoxy(3, 2);
-    OutputHandle h = output_open(GetParam().device);
+    OutputHandle h = test::open_named(GetParam().device);
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "Koe\r\nrivi 2"), 0);
     EXPECT_EQ(output_close(h), 0);
@@ -59,7 +60,7 @@ class PrinterDevice : public DevicesTest, public ::testing::WithParamInterface<D
 TEST_P(PrinterDevice, FeedsThePrintCommandUtf8) {
     std::string out = dir.file("printed");
     set_print_command(printer(("cat > '" + out + "'").c_str()).c_str());
-    OutputHandle h = output_open(GetParam().device);
+    OutputHandle h = test::open_named(GetParam().device);
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "Hyv\x84 \x94\x86\r\n"), 0);
     EXPECT_EQ(write_text(h, "\xc9\xcd\xbb\x0c\t|"), 0);
@@ -70,9 +71,9 @@ TEST_P(PrinterDevice, FeedsThePrintCommandUtf8) {
 
 TEST_P(PrinterDevice, FailsToOpenWhenThePrintCommandCannotStart) {
     set_print_command(dir.file("no-such-command").c_str());
-    EXPECT_EQ(output_open(GetParam().device), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(GetParam().device), NO_OUTPUT);
     set_print_command("kt-no-such-print-command");  // looked for on PATH
-    EXPECT_EQ(output_open(GetParam().device), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(GetParam().device), NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PrinterDevice, ::testing::Values(
@@ -80,9 +81,25 @@ INSTANTIATE_TEST_SUITE_P(Names, PrinterDevice, ::testing::Values(
     DeviceCase{"port_upper", "LPT1"}, DeviceCase{"port_lower", "lpt2"}),
     test::CaseName{});
 
+TEST_F(DevicesTest, ThePrinterKeyNeedsNoNameAndANameNeverBecomesIt) {
+    std::string out = dir.file("printed");
+    set_print_command(printer(("cat > '" + out + "'").c_str()).c_str());
+    OutputHandle h = output_open(DEST_THE_PRINTER, "");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_NE(output_is_print_command(h), 0);
+    EXPECT_EQ(write_text(h, "a"), 0);
+    EXPECT_EQ(output_close(h), 0);
+    EXPECT_EQ(test::read_whole(out), "a");
+    // A device destination with a name that is not that device's opens nothing.
+    const std::string file = dir.file("port.txt");
+    EXPECT_EQ(output_open(DEST_PORT, file.c_str()), NO_OUTPUT);
+    EXPECT_EQ(output_open(DEST_SCREEN, "PRN"), NO_OUTPUT);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(DevicesTest, APrintCommandThatFailsFailsTheClose) {
     set_print_command(printer("cat > /dev/null; exit 2").c_str());
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "text"), 0);
     EXPECT_EQ(output_close(h), -1);
@@ -90,7 +107,7 @@ TEST_F(DevicesTest, APrintCommandThatFailsFailsTheClose) {
 
 TEST_F(DevicesTest, APrintCommandThatStopsReadingFailsTheWriteWithoutEndingUs) {
     set_print_command(printer("exit 0").c_str());
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     std::string lot(1 << 20, 'x');  // more than any pipe holds
     EXPECT_EQ(write_text(h, lot), -1);
@@ -102,7 +119,7 @@ TEST_F(DevicesTest, WhatThePrintCommandSaysStaysOffTheScreenAndStdout) {
     set_print_command(printer(("echo request id is 1; echo oops >&2; cat > '" + out + "'").c_str()).c_str());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     write_text(h, "a");
     EXPECT_EQ(output_close(h), 0);
@@ -114,7 +131,7 @@ TEST_F(DevicesTest, WhatThePrintCommandSaysStaysOffTheScreenAndStdout) {
 TEST_F(DevicesTest, SerialPortsAreDevicesNotFiles) {
     test::InDirectory in(dir.path());
     for (const char* name : {"COM1", "com2", "Com3"}) {
-        OutputHandle h = output_open(name);
+        OutputHandle h = test::open_named(name);
         if (h != NO_OUTPUT) output_discard(h);  // a port that happens to exist
         EXPECT_FALSE(test::exists(dir.file(name))) << name;
     }
@@ -122,7 +139,7 @@ TEST_F(DevicesTest, SerialPortsAreDevicesNotFiles) {
 
 TEST_F(DevicesTest, AFileIsCreatedUnderTheNameAsTypedAndGetsTheBytesAsTheyAre) {
     test::InDirectory in(dir.path());
-    OutputHandle h = output_open("Koe.Txt");
+    OutputHandle h = test::open_named("Koe.Txt");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "Hyv\x84\r\n\x0c"), 0);
     EXPECT_EQ(output_close(h), 0);
@@ -133,7 +150,7 @@ TEST_F(DevicesTest, AFileIsCreatedUnderTheNameAsTypedAndGetsTheBytesAsTheyAre) {
 TEST_F(DevicesTest, NamesThatOnlyLookLikeDevicesAreFiles) {
     test::InDirectory in(dir.path());
     for (const char* name : {"LPT1:", "CON.TXT", "PRN1", "COM4", "COM", "lpt3"}) {
-        OutputHandle h = output_open(name);
+        OutputHandle h = test::open_named(name);
         ASSERT_NE(h, NO_OUTPUT) << name;
         EXPECT_EQ(write_text(h, "x"), 0);
         EXPECT_EQ(output_close(h), 0);
@@ -144,7 +161,7 @@ TEST_F(DevicesTest, NamesThatOnlyLookLikeDevicesAreFiles) {
 
 TEST_F(DevicesTest, AnExistingFileIsEmptiedFirst) {
     std::string path = dir.write("old", "a long old content");
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     ASSERT_NE(h, NO_OUTPUT);
     write_text(h, "new");
     output_close(h);
@@ -152,14 +169,14 @@ TEST_F(DevicesTest, AnExistingFileIsEmptiedFirst) {
 }
 
 TEST_F(DevicesTest, AFileThatCannotBeCreatedFailsTheOpen) {
-    EXPECT_EQ(output_open(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
-    EXPECT_EQ(output_open(""), NO_OUTPUT);
-    EXPECT_EQ(output_open("Q:\\OUT"), NO_OUTPUT);  // a drive that is not there
+    EXPECT_EQ(test::open_named(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(""), NO_OUTPUT);
+    EXPECT_EQ(test::open_named("Q:\\OUT"), NO_OUTPUT);  // a drive that is not there
 }
 
 TEST_F(DevicesTest, AFileOnAMappedDriveGoesToItsFolder) {
     map_drive('A', dir.path().c_str(), 0);
-    OutputHandle h = output_open("A:\\KOE");
+    OutputHandle h = test::open_named("A:\\KOE");
     ASSERT_NE(h, NO_OUTPUT);
     write_text(h, "z");
     output_close(h);
@@ -167,7 +184,7 @@ TEST_F(DevicesTest, AFileOnAMappedDriveGoesToItsFolder) {
 }
 
 TEST_F(DevicesTest, AFullDiskFailsTheWrite) {
-    OutputHandle h = output_open("/dev/full");
+    OutputHandle h = test::open_named("/dev/full");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "x"), -1);
     output_discard(h);
@@ -176,17 +193,17 @@ TEST_F(DevicesTest, AFullDiskFailsTheWrite) {
 
 TEST_F(DevicesTest, DiscardRemovesThePartialFileButNeverADevice) {
     std::string path = dir.file("partial");
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     write_text(h, "half");
     EXPECT_EQ(output_discard(h), 0);
     EXPECT_FALSE(test::exists(path));
 
-    h = output_open("/dev/null");
+    h = test::open_named("/dev/null");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_discard(h), 0);
     EXPECT_TRUE(test::exists("/dev/null"));
 
-    h = output_open("CON");
+    h = test::open_named("CON");
     EXPECT_EQ(output_discard(h), 0);
 }
 
@@ -194,7 +211,7 @@ TEST_F(DevicesTest, DiscardThroughALinkRemovesNeitherLinkNorTarget) {
     std::string target = dir.write("target", "keep");
     std::string link = dir.file("link");
     std::filesystem::create_symlink(target, link);
-    OutputHandle h = output_open(link.c_str());
+    OutputHandle h = test::open_named(link.c_str());
     ASSERT_NE(h, NO_OUTPUT);
     output_discard(h);
     EXPECT_TRUE(test::exists(link));
@@ -203,14 +220,14 @@ TEST_F(DevicesTest, DiscardThroughALinkRemovesNeitherLinkNorTarget) {
 
 TEST_F(DevicesTest, HandlesAreGivenBackOnCloseAndDiscard) {
     for (int i = 0; i < 50; ++i) {
-        OutputHandle h = output_open(dir.file("again").c_str());
+        OutputHandle h = test::open_named(dir.file("again").c_str());
         ASSERT_NE(h, NO_OUTPUT) << "round " << i;
         if (i % 2) output_close(h); else output_discard(h);
     }
 }
 
 TEST_F(DevicesTest, ClosedAndUnknownHandlesFail) {
-    OutputHandle h = output_open("CON");
+    OutputHandle h = test::open_named("CON");
     output_close(h);
     EXPECT_EQ(output_write(h, "x", 1), -1);
     EXPECT_EQ(output_close(h), -1);
@@ -230,7 +247,7 @@ int temporaries_in(const std::string& folder) {
 
 TEST_F(DevicesTest, AFileIsWrittenBesideItsNameAndTakesItOnClose) {
     std::string path = dir.write("old", "old content", 0640);
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "new"), 0);
     EXPECT_EQ(test::read_whole(path), "old content");
@@ -244,7 +261,7 @@ TEST_F(DevicesTest, AFileIsWrittenBesideItsNameAndTakesItOnClose) {
 
 TEST_F(DevicesTest, DiscardKeepsTheOldFileAndSaysSo) {
     std::string path = dir.write("old", "old content");
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     write_text(h, "half");
     EXPECT_EQ(output_discard(h), 0);
     EXPECT_EQ(output_outcome(), OUTCOME_OLD_KEPT);
@@ -256,7 +273,7 @@ TEST_F(DevicesTest, ThroughALinkTheTargetIsReplacedAndTheLinkStays) {
     std::string target = dir.write("target", "old");
     std::string link = dir.file("link");
     std::filesystem::create_symlink(target, link);
-    OutputHandle h = output_open(link.c_str());
+    OutputHandle h = test::open_named(link.c_str());
     ASSERT_NE(h, NO_OUTPUT);
     write_text(h, "new");
     EXPECT_EQ(output_close(h), 0);
@@ -266,7 +283,7 @@ TEST_F(DevicesTest, ThroughALinkTheTargetIsReplacedAndTheLinkStays) {
 
 TEST_F(DevicesTest, OnTheWayOutTheTemporaryFileGoesAndTheOldStays) {
     std::string path = dir.write("old", "old content");
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     write_text(h, "half");
     end_outputs();
     EXPECT_EQ(temporaries_in(dir.path()), 0);
@@ -277,7 +294,7 @@ TEST_F(DevicesTest, OnTheWayOutTheTemporaryFileGoesAndTheOldStays) {
 TEST_F(DevicesTest, OnTheWayOutThePrintCommandEnds) {
     std::string pid_file = dir.file("pid");
     set_print_command(printer(("echo $$ > '" + pid_file + "'; exec sleep 1000").c_str()).c_str());
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     while (test::read_whole(pid_file).empty()) usleep(10000);
     const pid_t pid = std::atoi(test::read_whole(pid_file).c_str());
@@ -308,7 +325,7 @@ TEST_P(Target, IsKnownBeforeOpening) {
     EXPECT_EQ(output_target(GetParam().path), GetParam().target) << GetParam().path;
     if (GetParam().target == TARGET_REFUSED) {
         EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().path;
-        EXPECT_EQ(output_open(GetParam().path), NO_OUTPUT) << GetParam().path;
+        EXPECT_EQ(test::open_named(GetParam().path), NO_OUTPUT) << GetParam().path;
         EXPECT_EQ(output_failure(), GetParam().failure) << GetParam().path;
     }
     alarm(0);
@@ -325,12 +342,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Target, ::testing::Values(
     test::CaseName{});
 
 TEST_F(DevicesTest, FailuresSayWhy) {
-    EXPECT_EQ(output_open(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(dir.file("no/such/folder/f").c_str()), NO_OUTPUT);
     EXPECT_EQ(output_failure(), FAIL_NO_FOLDER);
     set_print_command("kt-no-such-print-command");
-    EXPECT_EQ(output_open("PRN"), NO_OUTPUT);
+    EXPECT_EQ(test::open_named("PRN"), NO_OUTPUT);
     EXPECT_EQ(output_failure(), FAIL_NO_PRINT_COMMAND);
-    OutputHandle h = output_open("/dev/full");
+    OutputHandle h = test::open_named("/dev/full");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(write_text(h, "x"), -1);
     EXPECT_EQ(output_failure(), FAIL_DISK_FULL);
@@ -340,7 +357,7 @@ TEST_F(DevicesTest, FailuresSayWhy) {
 
 TEST_F(DevicesTest, ANameTypedInCodePage437IsCreatedInUtf8) {
     test::InDirectory in(dir.path());
-    OutputHandle h = output_open("koe \x84\x94.txt");
+    OutputHandle h = test::open_named("koe \x84\x94.txt");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_close(h), 0);
     EXPECT_TRUE(test::exists(dir.file("koe äö.txt")));

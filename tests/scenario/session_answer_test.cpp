@@ -213,6 +213,20 @@ TEST_F(AnswerTest, ChoosingEndsAtTheIntroductionWithEsc) {
     EXPECT_EQ(statement(0).user_answer, 'X');  // no run, nothing reset
 }
 
+// A module without statements: "nothing found", and no marking asked for.
+TEST_F(AnswerTest, ChoosingWithNothingFoundAsksNothing) {
+    test::clear_fixture_module();
+    test::load_fixture_part(PART_REGULATIONS, {{1, 0}});
+    EXPECT_EQ(run(SESSION_CHOOSE, {}), PAGE_EXIT_ESC);
+    bool intro_shown = false, nothing_said = false;
+    for (int r = 1; r <= 24; ++r) {
+        intro_shown |= test::row(r) == tr(T_CHOOSE_INTRO);
+        nothing_said |= test::row(r) == tr(T_NOTHING_FOUND);
+    }
+    EXPECT_TRUE(nothing_said);
+    EXPECT_FALSE(intro_shown);
+}
+
 TEST_F(AnswerTest, ExtendedKeyAtTheIntroductionIsOneKey) {
     EXPECT_EQ(run(SESSION_CHOOSE, {EXT(SCAN_F1), KEY_ESC}), KEY_ESC);
     EXPECT_EQ(keys.beeps(), 1);  // the Esc only; the scan code is not a key on the page

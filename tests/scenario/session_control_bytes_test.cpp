@@ -41,5 +41,16 @@ TEST_F(ControlBytes, PageDrawsThemAsCharactersBesideTheBox) {
     EXPECT_EQ(row(5), "└───┘"_cp);
 }
 
+// A tab stands for a gap in the text, not for its glyph (a ring).
+class TabInText : public LoadTest {};
+
+TEST_F(TabInText, PageDrawsItAsABlank) {
+    file("RAMAAR", "K1\n" + statement(1, 1, "Kaksi\tsanaa"));
+    ASSERT_EQ(load(), 1);
+    clrscr();
+    show_statement(3, statement_index[0], false);
+    EXPECT_EQ(row(4), "│ ? │ Kaksi sanaa"_cp);
+}
+
 }  // namespace
 }  // namespace kt::test

@@ -143,17 +143,22 @@ TEST_F(PopupTest, LongExplanationIsCutAfterRow24) {
     EXPECT_EQ(s.row(24), "      rivi 20");
 }
 
-TEST_F(PopupTest, StatementFillingTheWindowLeavesNoRoomAndNoScroll) {
+// The explanation of a statement taller than the window takes the last
+// rows, a blank row above it, over the statement's end; nothing scrolls.
+TEST_F(PopupTest, StatementFillingTheWindowStillShowsItsExplanation) {
     std::string text;
     for (int i = 1; i <= 26; ++i) text += (i > 1 ? "\r\n" : "") + "osa "s + std::to_string(i);
     set_text(0, text.c_str());
-    set_explanation(0, "ei mahdu");
+    set_explanation(0, "mahtuu\r\nsilti");
     keys.key(KEY_CR);
     show_explanation(HELP_CONTINUE, statement(0));
     const ScreenShot& s = keys.shots[0];
     EXPECT_EQ(s.row(1), "┌───┐"_cp);
     EXPECT_EQ(s.row(2), "│ + │ osa 1"_cp);
-    EXPECT_EQ(s.row(24), "      osa 23");
+    EXPECT_EQ(s.row(21), "      osa 20");
+    EXPECT_EQ(s.row(22), "");
+    EXPECT_EQ(s.row(23), "      mahtuu");
+    EXPECT_EQ(s.row(24), "      silti");
 }
 
 // ---- Reference popup ------------------------------------------------------------------------

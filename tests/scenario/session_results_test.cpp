@@ -162,6 +162,24 @@ TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
     EXPECT_EQ(row_utf8(8), "Kokonaisarvio on erinomainen");
 }
 
+// With the index full before a part's first group, the load closes a
+// group it never began (no title, no number): the column leaves it out.
+TEST_F(ResultsTest, AGroupNeverBegunHasNoLine) {
+    load_fixture_part(PART_TRAFFIC, {{3, 2}});
+    group_table[PART_TRAFFIC][1] = GroupEntry{};
+    group_table[PART_TRAFFIC][1].group_number = -1;
+    group_count[PART_TRAFFIC] = 2;
+    answer_right(0);
+    answer_right(1);
+    choose({PART_TRAFFIC});
+    select_positions({0, 1});
+    keys.key(KEY_CR);
+    show_results();
+    EXPECT_EQ(left_column(3), "Kohta  3: erinomainen");
+    EXPECT_EQ(left_column(4), "");
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(row_utf8(r).find("-1"), std::string::npos) << r;
+}
+
 TEST_F(ResultsTest, ALabelOfThirtyNineCharactersNeverCutsTheWord) {
     const char* title = "Radioamatöörin velvollisuudet ja oikeud"_cp;  // 39 characters
     ASSERT_EQ(std::strlen(title), 39u);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -157,6 +158,31 @@ TEST_F(DataFolders, InstalledFolderAfterAFullList) {
     locate_data_folders();
     EXPECT_STREQ(INSTALLED_DATA_FOLDER, data_folders[DATA_FOLDERS_MAX - 1].path);
     EXPECT_STREQ("/d0/ktentti", data_folders[0].path);  // HOME is unset: no user folder
+}
+
+// Every entry is used, past what the table holds, and before the installed
+// folder; the read-only marking leaves a system folder past the table alone.
+TEST_F(DataFolders, AnEntryPastTheTableIsUsed) {
+    std::string dirs;
+    for (int i = 0; i < 2 * DATA_FOLDERS_MAX; ++i) dirs += root.file("d" + std::to_string(i)) + ":";
+    dirs += root.file("sys1");
+    set("XDG_DATA_DIRS", dirs);
+    test::write_data_file(folder("sys1"), "RAMAAR", "x\n");
+    test::write_data_file(folder("installed"), "RAMAAR", "x\n");
+    locate();
+    EXPECT_EQ("sys1", found());
+    EXPECT_TRUE(in_installed_folder((folder("sys1") + "/RAMAAR").c_str()));
+}
+
+// The list is walked once: a huge one of empty entries costs next to nothing.
+TEST_F(DataFolders, AHugeListIsWalkedOnce) {
+    set("XDG_DATA_DIRS", std::string(131000, ':') + root.file("sys1"));
+    test::write_data_file(folder("sys1"), "RAMAAR", "x\n");
+    const auto start = std::chrono::steady_clock::now();
+    locate();
+    EXPECT_EQ("sys1", found());
+    EXPECT_EQ("sys1", found());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 // ---- Modes after a good read -------------------------------------------------

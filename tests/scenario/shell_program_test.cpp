@@ -275,18 +275,29 @@ TEST_F(ProgramTest, EscDuringTheFirstLoadEndsWithStatusZero) {
     EXPECT_EQ(run({"SU"}), 0);
 }
 
-TEST_F(ProgramTest, DataLostIsReportedAfterTheFirstLoad) {
-    std::string long_line = "K-M\"1.0\n01001 + " + std::string(250, 'a') + "\n";
-    test::write_data_file(dir.path(), "RAMAAR", long_line);
+// Many cut lines: one warning, below the load screen's last row, and one
+// triple beep, so that the load stays quick.
+TEST_F(ProgramTest, DataLostIsReportedOnceBelowTheLoadScreen) {
+    std::string data = "K-M\"1.0\n";
+    for (int i = 1; i <= 30; ++i) {
+        char header[16];
+        std::snprintf(header, sizeof header, "01%03d + ", i);
+        data += header + std::string(250, 'a') + "\n";
+    }
+    test::write_data_file(dir.path(), "RAMAAR", data);
     keys.keys("\rX");
     EXPECT_EQ(run({"SU"}), 1);
-    bool shown = false;
-    for (size_t i = 0; i < keys.waits.size(); ++i) {
-        if (keys.waits[i] != 2500) continue;
-        for (int r = 1; r <= 24; ++r)
-            shown |= keys.at_wait[i].row(r).find(T_DATA_LOST[LANG_FI]) != std::string::npos;
+    ASSERT_FALSE(keys.shots.empty());
+    const test::ScreenShot& load = keys.shots[0];  // at the load screen's Enter
+    int warning = 0, total = 0;
+    for (int r = 1; r <= 24; ++r) {
+        if (load.row(r).find(T_DATA_LOST[LANG_FI]) != std::string::npos) warning = r;
+        if (load.row(r).find("30") != std::string::npos) total = r;
     }
-    EXPECT_TRUE(shown);
+    EXPECT_GT(warning, total);
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(load.row(1).find(T_DATA_LOST[LANG_FI]), std::string::npos);
+    EXPECT_EQ(load.beeps, 3);
 }
 
 TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {

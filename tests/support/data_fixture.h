@@ -43,13 +43,26 @@ inline std::string image_of(const std::string& data) {
 }
 
 // The data file image of UTF-8 text; throws when the text cannot be packed.
+// Lines longer than the program reads, which the data tool refuses, are
+// packed as they stand: the fixtures show what the program makes of them.
 inline std::string pack_text(std::string_view utf8_text) {
     std::string image;
     PackError error;
-    if (!pack_data(utf8_text, image, error))
+    if (pack_data(utf8_text, image, error)) return image;
+    if (error.column != SOURCE_LINE_MAX + 1)
         throw std::runtime_error("pack_data: " + std::to_string(error.line) + ":" +
                                  std::to_string(error.column) + ": " + error.reason);
-    return image;
+    std::string data;
+    for (size_t pos = 0; pos < utf8_text.size();) {
+        if (utf8_text[pos] == '\n') {
+            data += "\r\n";
+            ++pos;
+            continue;
+        }
+        const long cp = utf8_decode(utf8_text.data(), utf8_text.size(), pos);
+        data += static_cast<char>(unicode_to_cp437(static_cast<char32_t>(cp)));
+    }
+    return image_of(data);
 }
 
 // Packs UTF-8 text into dir/name; returns the file's path.

@@ -10,6 +10,7 @@
 
 #include "console/texts.h"
 #include "paper/paper.h"
+#include "support/named_output.h"
 #include "support/data_fixture.h"
 #include "support/document_text.h"
 #include "support/module_fixture.h"
@@ -94,7 +95,7 @@ protected:
 
     // Opens out.txt in the temporary folder as the document's destination.
     void open_out() {
-        output_stream = output_open("out.txt");
+        output_stream = test::open_named("out.txt");
         ASSERT_NE(output_stream, NO_OUTPUT);
     }
     // Ends the document and returns its bytes, code page 437 as written:

@@ -174,8 +174,10 @@ TEST(Unpack, ThenPackGivesTheSameBytes) {
 // (control characters too, 0x7F included) and the whole upper half.
 TEST(Unpack, EveryDataByteSurvivesTheRoundTrip) {
     std::string data;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 256; ++b) {
         if (b != 0x1A && b != '\r' && b != '\n') data += static_cast<char>(b);
+        if (b == 0x7F) data += "\r\n";  // no line longer than the program reads
+    }
     data += "\r\n";
     std::string image = data + trailer_of(data);
     ASSERT_EQ(IMAGE_GOOD, check(image).verdict);

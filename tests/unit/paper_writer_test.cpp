@@ -68,6 +68,14 @@ TEST_F(Writer, EveryByteValueIsText) {
     EXPECT_EQ(visible(close_out()), visible("x\xff\xff\f"));
 }
 
+// Only the header begins a page: a form feed of a statement text would give
+// a text file, and a PDF, a page that no header counts.
+TEST_F(Writer, AFormFeedOfAStatementIsABlank) {
+    open_out();
+    write_statement(' ', "a\fb");
+    EXPECT_EQ(visible(close_out()), visible("      (  ) a b\r\n\f"));
+}
+
 TEST_F(Writer, CountingWritesNothingAndLeavesTheHeldBackLineEnds) {
     open_out();
     out_printf("A\r\n");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/named_output.h"
 #include "support/case_name.h"
 #include "support/platform_testing.h"
 #include "support/temp_dir.h"
@@ -34,7 +35,7 @@ protected:
         return n;
     }
     OutputHandle write_over(const std::string& path, const char* text) {
-        OutputHandle h = output_open(path.c_str());
+        OutputHandle h = test::open_named(path.c_str());
         EXPECT_NE(h, NO_OUTPUT);
         EXPECT_EQ(output_write(h, text, static_cast<int>(std::strlen(text))), 0);
         return h;
@@ -96,7 +97,7 @@ TEST_F(WindowsOutput, TargetsAndReasonsBeforeAnythingIsWritten) {
         EXPECT_EQ(output_target(c.name.c_str()), c.target) << c.name;
         if (c.target != TARGET_REFUSED) continue;
         EXPECT_EQ(output_failure(), c.failure) << c.name;
-        EXPECT_EQ(output_open(c.name.c_str()), NO_OUTPUT) << c.name;
+        EXPECT_EQ(test::open_named(c.name.c_str()), NO_OUTPUT) << c.name;
         EXPECT_EQ(output_failure(), c.failure) << c.name;
     }
     EXPECT_EQ(files_in_dir(), 1);
@@ -105,7 +106,7 @@ TEST_F(WindowsOutput, TargetsAndReasonsBeforeAnythingIsWritten) {
 TEST_F(WindowsOutput, AReadOnlyFileIsNotReplaced) {
     std::string old = dir.write("vanha.txt", "old");
     ASSERT_EQ(file_set_readonly(old.c_str()), 0);
-    EXPECT_EQ(output_open(old.c_str()), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(old.c_str()), NO_OUTPUT);
     EXPECT_EQ(output_failure(), FAIL_NO_PERMISSION);
     EXPECT_EQ(read_whole(old), "old");
     SetFileAttributesW(fs::path(old).c_str(), FILE_ATTRIBUTE_NORMAL);  // so it can go
@@ -113,7 +114,7 @@ TEST_F(WindowsOutput, AReadOnlyFileIsNotReplaced) {
 
 // The system's own words, in characters the screen can show.
 TEST_F(WindowsOutput, AnyOtherReasonIsTheSystemsText) {
-    EXPECT_EQ(output_open(dir.file("a<b>.txt").c_str()), NO_OUTPUT);
+    EXPECT_EQ(test::open_named(dir.file("a<b>.txt").c_str()), NO_OUTPUT);
     EXPECT_EQ(output_failure(), FAIL_OTHER);
     std::string text = output_failure_text();
     EXPECT_FALSE(text.empty());
@@ -189,7 +190,7 @@ TEST_P(WindowsPrint, TheProgramIsWaitedForWithinTheLimit) {
         if (ch == '/') ch = '\\';
     set_print_command(script.c_str());
     set_print_time_limit(500);
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_TRUE(output_is_print_command(h));
     EXPECT_EQ(output_write(h, "\x84\r\n", 3), 0);
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsPrint, ::testing::Values(
 
 TEST_F(WindowsOutput, APrintProgramThatCannotStartLeavesTheFile) {
     set_print_command(dir.file("ei-ole.exe").c_str());
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_write(h, "x", 1), 0);
     EXPECT_EQ(output_close(h), -1);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "support/named_output.h"
 #include "support/platform_testing.h"
 #include "support/temp_dir.h"
 
@@ -59,19 +60,19 @@ TEST_F(WindowsFiles, ReadOnlyIsTheAttribute) {
 TEST_F(WindowsFiles, NamesOfWindowsDevicesAreNotOpened) {
     for (const char* name : {"NUL", "aux.txt", "COM4", "con .log", "lpt9", "sub/prn.txt"}) {
         std::string path = dir.file(name);
-        EXPECT_EQ(output_open(path.c_str()), NO_OUTPUT) << name;
+        EXPECT_EQ(test::open_named(path.c_str()), NO_OUTPUT) << name;
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST_F(WindowsFiles, AFileTakesTheBytesAsTheyAreAndIsRemovedWhenDiscarded) {
     std::string path = dir.file("koe.txt");
-    OutputHandle h = output_open(path.c_str());
+    OutputHandle h = test::open_named(path.c_str());
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_write(h, "a\r\nb\n", 5), 0);
     EXPECT_EQ(output_close(h), 0);
     EXPECT_EQ(read_whole(path), "a\r\nb\n");
-    h = output_open(dir.file("uusi.txt").c_str());
+    h = test::open_named(dir.file("uusi.txt").c_str());
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(output_discard(h), 0);
     EXPECT_EQ(output_outcome(), OUTCOME_REMOVED);
@@ -87,7 +88,7 @@ TEST_F(WindowsFiles, ThePrintersTextIsAFileOfItsOwnInTheTemporaryFolder) {
         return n;
     };
     int files = before();
-    OutputHandle h = output_open("PRN");
+    OutputHandle h = test::open_named("PRN");
     ASSERT_NE(h, NO_OUTPUT);
     EXPECT_EQ(before(), files + 1);
     const char text[] = {A_UMLAUT, '\r', '\n'};

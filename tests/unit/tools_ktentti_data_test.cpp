@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PackErrorCase{"euro", "rivi\nhinta 5 €\n", "2:9: character U+20AC is not in code page 437"},
         PackErrorCase{"ctrl_z", "a\x1a", "1:2: the end byte 0x1A (Ctrl-Z) cannot stand in the text"},
-        PackErrorCase{"latin1", "\n\nv\xe4\n", "3:2: malformed UTF-8"}),
+        PackErrorCase{"latin1", "\n\nv\xe4\n", "3:2: malformed UTF-8"},
+        // Counted in the bytes the program reads: ä is one, and the line end none.
+        PackErrorCase{"line_over_the_limit", "a\r\n" + std::string(199, 'x') + "\xc3\xa4\xc3\xa4\r\n",
+                      "2:201: the line is longer than 200 bytes, the most ktentti reads of a line"}),
     test::CaseName{});
 
 TEST_F(Tool, PackFailuresOfFiles) {
@@ -100,6 +103,41 @@ TEST_F(Tool, VerifyReportsEachFile) {
     ToolRun all_good = run({"verify", good, good});
     EXPECT_EQ(0, all_good.status);
     EXPECT_EQ(good + ": good\n" + good + ": good\n", all_good.out);
+}
+
+// The source is never its own output, by whatever name it is reached.
+TEST_F(Tool, PackRefusesToWriteOverItsOwnSource) {
+    std::string source = write_source("src.txt", "rivi\n");
+    std::filesystem::create_symlink(source, dir.file("link.txt"));
+    for (const std::string& out : {source, dir.file("link.txt"), dir.path() + "/./src.txt"}) {
+        ToolRun r = run({"pack", source, out});
+        EXPECT_NE(0, r.status) << out;
+        EXPECT_NE(std::string::npos, r.err.find("same file")) << r.err;
+        EXPECT_EQ("rivi\n", slurp(source)) << out;
+    }
+}
+
+// Appended to the file it reads, the text would spoil the file for good.
+TEST_F(Tool, UnpackRefusesToWriteIntoItsOwnInput) {
+    std::string packed = test::write_data_file(dir.path(), "PACKED", "rivi\n");
+    const std::string before = slurp(packed);
+    std::string command = test::shell_quote(tool()) + " unpack " + test::shell_quote(packed) + " >> " + test::shell_quote(packed) +
+                          " 2> " + test::shell_quote(dir.file("err"));
+    int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) != 0);
+    EXPECT_EQ(before, slurp(packed));
+    EXPECT_NE(std::string::npos, slurp(dir.file("err")).find("same file"));
+}
+
+// The program would cut the line; the longest it reads whole passes.
+TEST_F(Tool, VerifyReportsALineOverTheLimit) {
+    std::string longest = test::write_data_file(dir.path(), "LONGEST", std::string(200, 'x') + "\n");
+    std::string cut = test::write_raw_file(dir.path(), "CUT", test::image_of("a\r\nb\r\n" + std::string(201, 'x')));
+    ToolRun r = run({"verify", longest, cut});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(longest + ": good\n" + cut + ": good\n" + cut +
+                  ":3: the line is longer than 200 bytes, the most ktentti reads of a line\n",
+              r.out);
 }
 
 // A sample of single-byte changes through the tool itself; the exhaustive

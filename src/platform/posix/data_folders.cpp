@@ -60,12 +60,25 @@ int conventional_data_folder(int index, char* buf, int size, int* installed) {
     }
     const char* list = value_of("XDG_DATA_DIRS");
     if (!list) list = DEFAULT_SYSTEM_DATA;
+    // The entries are asked for in order: each call goes on from the one
+    // before, so that a long list is walked once, not once per entry.
+    static const char* walked_list = nullptr;
+    static const char* walked_entry = nullptr;
+    static int walked_index = 0;
     const char* entry = list;
-    for (int i = 1; i < index; ++i) {
+    int i = 1;
+    if (list == walked_list && index >= walked_index) {
+        entry = walked_entry;
+        i = walked_index;
+    }
+    for (; i < index; ++i) {
         entry = std::strchr(entry, LIST_SEPARATOR);
         if (!entry) return -1;
         ++entry;
     }
+    walked_list = list;
+    walked_entry = entry;
+    walked_index = index;
     const char* end = std::strchr(entry, LIST_SEPARATOR);
     size_t length = end ? static_cast<size_t>(end - entry) : std::strlen(entry);
     if (!folder_of(entry, length, buf, size)) buf[0] = '\0';

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,21 +60,13 @@ int target_of(const char* host, struct stat* st) {
         return TARGET_REFUSED;
     }
     if (S_ISREG(st->st_mode)) return TARGET_FILE;
+    if (S_ISCHR(st->st_mode) && own_terminal(st->st_rdev)) {
+        fail_output(FAIL_OWN_TERMINAL);
+        return TARGET_REFUSED;
+    }
     if (S_ISCHR(st->st_mode)) return TARGET_DEVICE;
     fail_output(S_ISDIR(st->st_mode) ? FAIL_IS_FOLDER : FAIL_NOT_A_FILE);
     return TARGET_REFUSED;
-}
-
-// A device node may wait on open (a serial line for its carrier); the
-// program must not.
-int open_device_node(Output* o) {
-    o->fd = open(o->final_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (o->fd < 0) {
-        fail_output_errno(errno);
-        return -1;
-    }
-    fcntl(o->fd, F_SETFL, fcntl(o->fd, F_GETFL) & ~O_NONBLOCK);
-    return 0;
 }
 
 // The temporary file beside the final name, with the old file's permissions
@@ -95,12 +89,60 @@ int open_temporary(Output* o, const struct stat* old) {
     return 0;
 }
 
-// A folder the user may not write in, holding a file the user may: the
-// file can only be written where it is.
+// The folder that holds a host path, "." when it names none.
+void folder_of(const char* path, char* buf, size_t size) {
+    const char* slash = std::strrchr(path, '/');
+    const size_t n = slash ? (slash == path ? 1 : static_cast<size_t>(slash - path)) : 0;
+    if (n == 0 || n >= size) {
+        std::strcpy(buf, ".");
+        return;
+    }
+    std::memcpy(buf, path, n);
+    buf[n] = '\0';
+}
+
+// What the kernel shows as files (its own state, processes' memory) takes
+// no document, however writable it looks.
+bool pseudo_file(const char* host) {
+    struct statfs fs;
+    return statfs(host, &fs) == 0 && (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC);
+}
+
+// Whether an existing file may take a document, decided before anything is
+// asked or opened: one the user may not write stays as it is, although the
+// folder would let it be replaced (the data files are kept read-only so);
+// and one with content in a folder that takes no copy beside it would have
+// to be emptied before the new text is complete, so it is not written.
+int check_replaceable(const char* host, const struct stat* st) {
+    if (pseudo_file(host)) {
+        fail_output(FAIL_NOT_A_FILE);
+        return -1;
+    }
+    if (access(host, W_OK) != 0) {
+        fail_output_errno(errno);
+        return -1;
+    }
+    char folder[PLATFORM_PATH_SIZE];
+    folder_of(host, folder, sizeof folder);
+    if (st->st_size > 0 && access(folder, W_OK | X_OK) != 0) {
+        fail_output(FAIL_NO_COPY_BESIDE, static_cast<unsigned long>(errno));
+        return -1;
+    }
+    return 0;
+}
+
+// An empty file in a folder that takes no copy: written where it is, and
+// nothing of it is lost, for it held nothing.
 int open_in_place(Output* o) {
-    o->fd = open(o->final_path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    o->fd = open(o->final_path, O_WRONLY | O_CLOEXEC);
     if (o->fd < 0) {
         fail_output_errno(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(o->fd, &st) != 0 || st.st_size > 0) {  // it has grown since
+        close(o->fd);
+        fail_output(FAIL_NO_COPY_BESIDE);
         return -1;
     }
     o->in_place = true;
@@ -108,12 +150,7 @@ int open_in_place(Output* o) {
 }
 
 int open_regular(Output* o, const struct stat* old) {
-    // A file the user may not write stays as it is, although the folder
-    // would let it be replaced (the data files are kept read-only so).
-    if (old && access(o->final_path, W_OK) != 0) {
-        fail_output_errno(errno);
-        return -1;
-    }
+    if (old && check_replaceable(o->final_path, old) != 0) return -1;
     if (old) {
         char resolved[PATH_MAX];
         // Through a link the file it points to is replaced, the link stays.
@@ -138,11 +175,13 @@ int remove_temporary(Output* o) {
 
 int output_target(const char* name) {
     if (!name) return TARGET_REFUSED;
-    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    if (destination_named(name) != DEST_FILE) return TARGET_DEVICE;
     char host[PLATFORM_PATH_SIZE];
     if (host_name(name, host, sizeof host) != 0) return TARGET_REFUSED;
     struct stat st;
-    return target_of(host, &st);
+    const int target = target_of(host, &st);
+    if (target == TARGET_FILE && check_replaceable(host, &st) != 0) return TARGET_REFUSED;
+    return target;
 }
 
 int open_file_output(const char* name, Output* o) {
@@ -151,7 +190,7 @@ int open_file_output(const char* name, Output* o) {
     switch (target_of(o->final_path, &st)) {
     case TARGET_NEW: return open_regular(o, nullptr);
     case TARGET_FILE: o->replaces = true; return open_regular(o, &st);
-    case TARGET_DEVICE: return open_device_node(o);
+    case TARGET_DEVICE: return open_device(o->final_path, o);
     default: return -1;
     }
 }
@@ -175,8 +214,9 @@ int discard_file_output(Output* o) {
     if (o->in_temporary) {
         if (remove_temporary(o) != 0) result = -1;
     } else if (o->in_place) {
-        if (unlink(o->final_path) != 0) result = -1;
-        set_output_outcome(OUTCOME_REMOVED);
+        // Back to the nothing it held.
+        if (truncate(o->final_path, 0) != 0) result = -1;
+        set_output_outcome(result == 0 ? OUTCOME_OLD_KEPT : OUTCOME_NOTHING);
     } else {
         set_output_outcome(OUTCOME_NOTHING);
     }

@@ -46,7 +46,8 @@ void end_group(pid_t pid) {
     }
 }
 
-// One slice of waiting: 0 go on, -1 given up (the command is then ended).
+// One slice of waiting for the command's end: 0 go on, -1 given up (the
+// command is then ended).
 int keep_waiting(Output* o, long long deadline) {
     int failure = FAIL_NONE;
     if (escape_pressed())
@@ -55,35 +56,16 @@ int keep_waiting(Output* o, long long deadline) {
         failure = FAIL_PRINTER_TIMEOUT;
     if (failure == FAIL_NONE) return 0;
     fail_output(failure);
-    end_group(o->printer);
-    o->printer = -1;
+    give_up_printer(o);
     return -1;
-}
-
-// The pipe does not block: a command that stops reading is waited for in
-// slices, and every byte it takes starts the time limit again.
-int send(Output* o, const char* p, size_t n) {
-    long long deadline = monotonic_ms() + print_time_limit;
-    while (n > 0) {
-        ssize_t w = write(o->fd, p, n);
-        if (w > 0) {
-            p += w;
-            n -= static_cast<size_t>(w);
-            deadline = monotonic_ms() + print_time_limit;
-        } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
-            struct pollfd pfd = {o->fd, POLLOUT, 0};
-            poll(&pfd, 1, WAIT_SLICE_MS);
-            if (keep_waiting(o, deadline) != 0) return -1;
-        } else {
-            fail_output_errno(w < 0 ? errno : EIO);
-            return -1;
-        }
-    }
-    return 0;
 }
 
 }  // namespace
 
+void give_up_printer(Output* o) {
+    end_group(o->printer);
+    o->printer = -1;
+}
 
 // What the command says ("request id is ...") must not land on the screen.
 int start_printer(Output* o) {
@@ -134,7 +116,7 @@ int write_to_printer(Output* o, const unsigned char* p, int n) {
         else
             len += static_cast<size_t>(utf8_encode(CP437_TO_UNICODE[p[i]], utf8 + len));
         if (len > sizeof utf8 - 4 || i == n - 1) {
-            result = send(o, utf8, len);
+            result = send_waiting(o, utf8, len);
             len = 0;
         }
     }

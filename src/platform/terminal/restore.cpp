@@ -8,11 +8,18 @@
 //   "Abnormal program termination" line goes right below it). A terminal
 //   without an alternate screen keeps the drawing itself; there the cursor is
 //   put below the last used row instead.
-// - SIGTERM, SIGHUP, SIGINT and SIGQUIT give the terminal back from the
-//   handler with async-signal-safe calls only (tcsetattr, write of strings
-//   prepared at start) and then end the process by the same signal. Faults
-//   (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) give it back too and then go
-//   on to whatever handled them before (the default core dump, a sanitizer).
+// - Every signal whose default ends the process gives the terminal back
+//   from the handler with async-signal-safe calls only (tcsetattr, write of
+//   strings prepared at start), removes the temporary files and ends the
+//   print command, and then ends the process by the same signal. SIGTERM
+//   and SIGHUP are ordinary ends: the user's screen comes back as after the
+//   menu's quit; after any other the last screen stays readable, to tell
+//   what was going on. Faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
+//   SIGTRAP, SIGSYS) go on afterwards to whatever handled them before (the
+//   default core dump, a sanitizer).
+// - SIGPIPE and SIGXFSZ are ignored: a write into a closed pipe or past the
+//   file size limit fails (EPIPE, EFBIG) and the user is told, as of a full
+//   disk, instead of the program ending in the middle of a document.
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,8 +51,12 @@ char reset_sequence[256];
 size_t reset_length = 0;
 char row_move[SCREEN_ROWS + 1][32];  // cursor to column 1 of row r (0-based)
 
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int ORDINARY_END_SIGNALS[] = {SIGTERM, SIGHUP};
+// The real-time signals end the process too; they are added where the set is made.
+constexpr int OTHER_ENDING_SIGNALS[] = {SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                        SIGPROF,   SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int IGNORED_SIGNALS[] = {SIGPIPE, SIGXFSZ};
 struct sigaction previous_action[NSIG];
 bool handler_installed[NSIG];
 
@@ -60,21 +71,30 @@ void write_row_text(int r) {
 
 void write_string(const char* s) { write_all(STDOUT_FILENO, s, std::strlen(s)); }
 
+bool ordinary_end(int sig) {
+    for (int s : ORDINARY_END_SIGNALS)
+        if (s == sig) return true;
+    return false;
+}
+
 // The terminal as it was found, without ncurses (it may be in mid-output).
-void give_back_from_signal() {
+// On the alternate screen's way out the last screen is printed again unless
+// the end is an ordinary one; without an alternate screen only the cursor
+// is put below the drawing.
+void give_back_from_signal(int sig) {
     if (!active) return;
     active = 0;
     restore_terminal_mode();
     if (drawn) {
         write_all(STDOUT_FILENO, reset_sequence, reset_length);
-        leave_screen_readable();
+        if (!(has_alternate && ordinary_end(sig))) leave_screen_readable();
     }
 }
 
 void on_fatal_signal(int sig) {
     int saved_errno = errno;
     end_outputs();
-    give_back_from_signal();
+    give_back_from_signal(sig);
     // The action from before us (normally the default: the end) takes the
     // signal again; SA_NODEFER lets it act at once.
     sigaction(sig, &previous_action[sig], nullptr);
@@ -85,7 +105,7 @@ void on_fatal_signal(int sig) {
 void on_fault_signal(int sig, siginfo_t* info, void*) {
     int saved_errno = errno;
     end_outputs();
-    give_back_from_signal();
+    give_back_from_signal(sig);
     // Whoever handled it before (the default core dump, a sanitizer) takes
     // over: a real fault comes again when the instruction repeats, a signal
     // that was sent (kill, abort) is sent again.
@@ -134,10 +154,22 @@ void restore_terminal_mode() {
     if (have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
 }
 
+// Every signal that would end the process without its own handler.
+void ending_signals(sigset_t* set) {
+    sigemptyset(set);
+    for (int sig : ORDINARY_END_SIGNALS) sigaddset(set, sig);
+    for (int sig : OTHER_ENDING_SIGNALS) sigaddset(set, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(set, sig);
+}
+
 // Ours go in before ncurses starts, so it installs none of its own for these.
 void install_handlers() {
-    for (int sig : FATAL_SIGNALS) install(sig, on_fatal_signal, nullptr, SA_NODEFER);
+    sigset_t ending;
+    ending_signals(&ending);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sigismember(&ending, sig) == 1) install(sig, on_fatal_signal, nullptr, SA_NODEFER);
     for (int sig : FAULT_SIGNALS) install(sig, nullptr, on_fault_signal, SA_NODEFER);
+    for (int sig : IGNORED_SIGNALS) install(sig, SIG_IGN, nullptr, 0);
 }
 
 void install_signal(int sig, void (*handler)(int), int flags) { install(sig, handler, nullptr, flags); }
@@ -156,8 +188,7 @@ void hold_signals(bool hold, sigset_t* before) {
         return;
     }
     sigset_t block;
-    sigemptyset(&block);
-    for (int sig : FATAL_SIGNALS) sigaddset(&block, sig);
+    ending_signals(&block);
     sigaddset(&block, SIGWINCH);
     sigprocmask(SIG_BLOCK, &block, before);
 }

@@ -1,6 +1,6 @@
 // Output destinations in the browser: a file name is a download under its
-// last part (a PDF when the program wrote one), PRN the browser's print
-// dialog, CON the screen. The ports and device files a browser has not are
+// last part (a PDF when the program wrote one), the printer key and PRN
+// the browser's print dialog, CON the screen. The ports and device files a browser has not are
 // refused with the reason. A document is kept by the page until it is
 // closed, so a discarded one never reaches the user.
 #include <emscripten.h>
@@ -22,7 +22,9 @@ constexpr char DEVICE_FOLDER[] = "/dev/";
 constexpr unsigned long NO_SUCH_DEVICE = 1;
 const char* const NO_DEVICE_TEXT = "ei selaimessa / inte i webbläsaren"_cp;
 
-OutputKind kinds[MAX_OUTPUTS];
+int destinations[MAX_OUTPUTS] = {NO_DESTINATION, NO_DESTINATION, NO_DESTINATION, NO_DESTINATION};
+static_assert(MAX_OUTPUTS == 4);
+bool printing[MAX_OUTPUTS];
 
 EM_JS(void, js_output_open, (int h, int printer, const char* name), {
     Module.ktOutputOpen(h, printer !== 0, UTF8ToString(name));
@@ -59,7 +61,7 @@ bool names_device_file(const char* name) {
 
 int output_target(const char* name) {
     if (!name) return TARGET_REFUSED;
-    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    if (destination_named(name) != DEST_FILE) return TARGET_DEVICE;
     char base[PLATFORM_PATH_SIZE];
     if (names_device_file(name)) {
         fail_output(FAIL_OTHER, NO_SUCH_DEVICE);
@@ -75,30 +77,32 @@ int output_target(const char* name) {
 const char* output_failure_text() { return output_system_error() ? NO_DEVICE_TEXT : ""; }
 const char* output_kept_file() { return ""; }
 
-OutputKind output_kind(int h) { return kinds[h]; }
+int slot_destination(int h) { return destinations[h]; }
+bool output_prints(int h) { return printing[h]; }
 
-OutputKind open_output(int h, const char* name) {
-    kinds[h] = OUT_NONE;
-    const DeviceName* device = device_named(name);
-    if (device && device->kind == DEVICE_SCREEN) return kinds[h] = OUT_SCREEN;
-    if (device && device->kind == DEVICE_PRINTER) {
+// The printer key and PRN are the print dialog; the ports a browser lacks.
+int open_output(int h, int destination, const char* name) {
+    destinations[h] = NO_DESTINATION;
+    printing[h] = destination == DEST_PRINTER || destination == DEST_THE_PRINTER;
+    if (printing[h]) {
         js_output_open(h, 1, "");
-        return kinds[h] = OUT_PRINTER;
+    } else if (destination == DEST_PORT) {
+        fail_output(FAIL_OTHER, NO_SUCH_DEVICE);
+        return -1;
+    } else if (destination == DEST_FILE) {
+        if (output_target(name) != TARGET_NEW) return -1;
+        char base[PLATFORM_PATH_SIZE];
+        download_name(name, base, sizeof base);
+        js_output_open(h, 0, base);
     }
-    if (device || output_target(name) != TARGET_NEW) {
-        if (device) fail_output(FAIL_OTHER, NO_SUCH_DEVICE);
-        return OUT_NONE;
-    }
-    char base[PLATFORM_PATH_SIZE];
-    download_name(name, base, sizeof base);
-    js_output_open(h, 0, base);
-    return kinds[h] = OUT_FILE;
+    destinations[h] = destination;
+    return 0;
 }
 
 // The printer gets the text as the console's code page: the page shows it
 // as UTF-8. A file gets the bytes the program wrote, UTF-8 or PDF already.
 int write_output(int h, const unsigned char* p, int n) {
-    if (kinds[h] != OUT_PRINTER) {
+    if (!printing[h]) {
         js_output_write(h, p, n);
         return 0;
     }
@@ -117,21 +121,21 @@ int write_output(int h, const unsigned char* p, int n) {
 }
 
 int close_output(int h) {
-    if (kinds[h] != OUT_SCREEN) js_output_close(h, 1);
-    kinds[h] = OUT_NONE;
+    if (destinations[h] != DEST_SCREEN) js_output_close(h, 1);
+    destinations[h] = NO_DESTINATION;
     return 0;
 }
 
 int discard_output(int h) {
-    if (kinds[h] != OUT_SCREEN) js_output_close(h, 0);
-    kinds[h] = OUT_NONE;
+    if (destinations[h] != DEST_SCREEN) js_output_close(h, 0);
+    destinations[h] = NO_DESTINATION;
     set_output_outcome(OUTCOME_NOTHING);
     return 0;
 }
 
 void end_outputs() {
     for (int h = 0; h < MAX_OUTPUTS; ++h)
-        if (kinds[h] != OUT_NONE && kinds[h] != OUT_SCREEN) js_output_close(h, 0);
+        if (destinations[h] != NO_DESTINATION && destinations[h] != DEST_SCREEN) js_output_close(h, 0);
 }
 
 void set_print_command(const char*) {}

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/windows/output_host.h"
 
@@ -22,19 +23,56 @@ namespace {
 
 char failure_text[256];
 
-OutputKind open_serial(int port, Output* o) {
+constexpr DWORD WRITE_SLICE_MS = 50;
+
+// A port whose flow is held (an offline printer) takes nothing: each write
+// returns after a slice at most, so that Esc and the time limit are seen.
+int open_serial(int port, Output* o) {
     wchar_t device[16];
     std::swprintf(device, 16, L"\\\\.\\COM%d", port);
     o->handle = CreateFileW(device, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (o->handle != INVALID_HANDLE_VALUE) return OUT_DEVICE;
-    fail_output_error(GetLastError());
-    return OUT_NONE;
+    if (o->handle == INVALID_HANDLE_VALUE) {
+        fail_output_error(GetLastError());
+        return -1;
+    }
+    COMMTIMEOUTS timeouts{};
+    timeouts.WriteTotalTimeoutConstant = WRITE_SLICE_MS;
+    SetCommTimeouts(o->handle, &timeouts);
+    return 0;
 }
 
-OutputKind open_named_device(const DeviceName& device, Output* o) {
-    if (device.kind == DEVICE_SCREEN) return OUT_SCREEN;
+int write_port(Output* o, const unsigned char* p, DWORD n) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
+    while (n > 0) {
+        DWORD written = 0;
+        if (!WriteFile(o->handle, p, n, &written, nullptr) && GetLastError() != ERROR_TIMEOUT) {
+            fail_output_error(GetLastError());
+            return -1;
+        }
+        if (written > 0) {
+            p += written;
+            n -= written;
+            deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
+        } else if (escape_pressed()) {
+            fail_output(FAIL_PRINTER_ESCAPE);
+            return -1;
+        } else if (GetTickCount64() >= deadline) {
+            fail_output(FAIL_DEVICE_TIMEOUT);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int open_printer(Output* o) {
+    o->printing = true;
+    return start_printer(o);
+}
+
+int open_named_device(const DeviceName& device, Output* o) {
+    if (device.destination == DEST_SCREEN) return 0;
     if (device.serial_port > 0) return open_serial(device.serial_port, o);
-    return start_printer(o) == 0 ? OUT_PRINTER : OUT_NONE;
+    return open_printer(o);
 }
 
 // The system's message in the program's characters, without its full stop.
@@ -63,9 +101,15 @@ void fail_output_error(DWORD error) {
     case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_BAD_NETPATH:
         failure = FAIL_NO_FOLDER;
         break;
-    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: failure = FAIL_NO_PERMISSION; break;
+    case ERROR_ACCESS_DENIED: failure = FAIL_NO_PERMISSION; break;
+    case ERROR_WRITE_PROTECT: failure = FAIL_READ_ONLY_DISK; break;
     case ERROR_DIRECTORY: failure = FAIL_IS_FOLDER; break;
     case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: failure = FAIL_DISK_FULL; break;
+    case ERROR_CRC: case ERROR_READ_FAULT: case ERROR_WRITE_FAULT: case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+        failure = FAIL_IO;
+        break;
+    case ERROR_FILE_TOO_LARGE: failure = FAIL_TOO_LARGE; break;
     default: break;
     }
     fail_output(failure, error);
@@ -95,51 +139,57 @@ const char* output_failure_text() {
     return failure_text;
 }
 
-OutputKind output_kind(int h) { return outputs[h].kind; }
+int slot_destination(int h) { return outputs[h].destination; }
+bool output_prints(int h) { return outputs[h].printing; }
 
-OutputKind open_output(int h, const char* name) {
+int open_output(int h, int destination, const char* name) {
     Output& o = outputs[h];
     o = Output{};
     o.handle = o.printer = INVALID_HANDLE_VALUE;
     o.job = nullptr;
-    const DeviceName* device = device_named(name);
-    OutputKind kind = device ? open_named_device(*device, &o)
-                             : open_file_output(name, &o) == 0 ? OUT_FILE : OUT_NONE;
-    o.kind = kind;
-    return kind;
+    int result;
+    if (destination == DEST_THE_PRINTER)
+        result = open_printer(&o);
+    else if (destination == DEST_FILE)
+        result = open_file_output(name, &o);
+    else
+        result = open_named_device(*device_named(name), &o);
+    if (result == 0) o.destination = destination;
+    return result;
 }
 
 int write_output(int h, const unsigned char* p, int n) {
     Output* o = &outputs[h];
-    if (o->kind == OUT_PRINTER) return write_to_printer(o, p, n);
+    if (o->printing) return write_to_printer(o, p, n);
+    if (o->destination == DEST_PORT) return write_port(o, p, static_cast<DWORD>(n));
     return write_handle(o->handle, p, static_cast<DWORD>(n));
 }
 
 int close_output(int h) {
     Output* o = &outputs[h];
     int result = 0;
-    if (o->kind == OUT_FILE) {
+    if (o->destination == DEST_FILE) {
         result = close_file_output(o);
-    } else if (o->kind == OUT_PRINTER) {
+    } else if (o->printing) {
         result = finish_printer(o);
-    } else if (o->kind == OUT_DEVICE && !CloseHandle(o->handle)) {
+    } else if (o->destination == DEST_PORT && !CloseHandle(o->handle)) {
         fail_output_error(GetLastError());
         result = -1;
     }
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
 int discard_output(int h) {
     Output* o = &outputs[h];
     int result = 0;
-    if (o->kind == OUT_FILE)
+    if (o->destination == DEST_FILE)
         result = discard_file_output(o);
-    else if (o->kind == OUT_PRINTER)
+    else if (o->printing)
         discard_printer(o);
     else
         return output_close(h);
-    o->kind = OUT_NONE;
+    o->destination = NO_DESTINATION;
     return result;
 }
 
@@ -147,8 +197,9 @@ int discard_output(int h) {
 // removes them when the handles go with the process.
 void end_outputs() {
     for (const Output& o : outputs) {
-        if ((o.kind == OUT_FILE || o.kind == OUT_PRINTER) && o.in_temporary) DeleteFileW(o.temporary);
-        if (o.kind == OUT_PRINTER) end_printer_now(o);
+        if (o.destination == NO_DESTINATION) continue;
+        if ((o.destination == DEST_FILE || o.printing) && o.in_temporary) DeleteFileW(o.temporary);
+        if (o.printing) end_printer_now(o);
     }
 }
 

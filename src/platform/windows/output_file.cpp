@@ -74,22 +74,32 @@ int open_temporary(Output* o) {
     return -1;
 }
 
-// A folder the user may not write in, holding a file the user may: the
-// file can only be written where it is.
+// A read-only file stays as it is, although the folder would let it be
+// replaced (the data files are kept read-only so).
+bool read_only(const wchar_t* host) { return GetFileAttributesW(host) & FILE_ATTRIBUTE_READONLY; }
+
+// An empty file in a folder that takes no copy beside it: written where it
+// is, and nothing of it is lost, for it held nothing. One with content
+// would have to be emptied before the new text is complete.
 int open_in_place(Output* o) {
-    o->handle = create(o->final_path, TRUNCATE_EXISTING);
+    o->handle = create(o->final_path, OPEN_EXISTING);
     if (o->handle == INVALID_HANDLE_VALUE) {
         fail_output_error(GetLastError());
+        return -1;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(o->handle, &size) || size.QuadPart > 0) {
+        CloseHandle(o->handle);
+        o->handle = INVALID_HANDLE_VALUE;
+        fail_output(FAIL_NO_COPY_BESIDE);
         return -1;
     }
     o->in_place = true;
     return 0;
 }
 
-// A read-only file stays as it is, although the folder would let it be
-// replaced (the data files are kept read-only so).
 int open_regular(Output* o) {
-    if (o->replaces && (GetFileAttributesW(o->final_path) & FILE_ATTRIBUTE_READONLY)) {
+    if (o->replaces && read_only(o->final_path)) {
         fail_output(FAIL_NO_PERMISSION);
         return -1;
     }
@@ -138,8 +148,11 @@ int discard_file_output(Output* o) {
     if (o->in_temporary) {
         if (remove_temporary(o) != 0) result = -1;
     } else if (o->in_place) {
-        if (!DeleteFileW(o->final_path)) result = -1;
-        set_output_outcome(OUTCOME_REMOVED);
+        // Back to the nothing it held.
+        HANDLE h = create(o->final_path, TRUNCATE_EXISTING);
+        if (h == INVALID_HANDLE_VALUE) result = -1;
+        else CloseHandle(h);
+        set_output_outcome(result == 0 ? OUTCOME_OLD_KEPT : OUTCOME_NOTHING);
     } else {
         set_output_outcome(OUTCOME_NOTHING);
     }
@@ -150,9 +163,14 @@ int discard_file_output(Output* o) {
 
 int output_target(const char* name) {
     if (!name) return TARGET_REFUSED;
-    if (output_device_kind(name) != DEVICE_FILE) return TARGET_DEVICE;
+    if (destination_named(name) != DEST_FILE) return TARGET_DEVICE;
     wchar_t host[PLATFORM_PATH_SIZE];
-    return windows::target_of(name, host);
+    const int target = windows::target_of(name, host);
+    if (target == TARGET_FILE && windows::read_only(host)) {
+        fail_output(FAIL_NO_PERMISSION);
+        return TARGET_REFUSED;
+    }
+    return target;
 }
 
 }  // namespace kt

@@ -9,7 +9,8 @@
 namespace kt::windows {
 
 struct Output {
-    OutputKind kind;
+    int destination = NO_DESTINATION;  // a free slot
+    bool printing;      // handed to the print verb
     HANDLE handle;
     HANDLE printer;     // the print program's process, while it is waited for
     HANDLE job;         // and what it started, ended with it

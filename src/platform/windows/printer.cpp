@@ -100,6 +100,7 @@ int wait_for_print_program(Output* o) {
 }  // namespace
 
 
+
 const char* output_kept_file() { return kept_file; }
 
 namespace windows {
