@@ -452,6 +452,8 @@ inline constexpr TextPair T_REASON_DEVICE_TIMEOUT{"laite ei ottanut tekstiä vas
                                                   "enheten tog inte emot texten i tid"};
 inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp, "disken är skrivskyddad"_cp};
 inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
+inline constexpr TextPair T_REASON_SYSTEM_DEVICE{"järjestelmän oma laite, jolle ei kirjoiteta"_cp,
+                                                  "systemets egen enhet, som inte skrivs till"_cp};
 inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
@@ -470,6 +472,9 @@ inline constexpr TextPair T_MODULE_CHANGED{
 // Printing could not start; the text waits in a file, named after this.
 inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti on tiedostossa"_cp,
                                               "Utskriften kom inte igång, texten finns i filen"_cp};
+// The print program ended with a failure; its text stays, named after this.
+inline constexpr TextPair T_PRINT_FAILED_KEPT{"Tulostus epäonnistui, teksti on tiedostossa"_cp,
+                                              "Utskriften misslyckades, texten finns i filen"_cp};
 
 // ---- Paper examination: documents --------------------------------------------------
 inline constexpr TextPair T_DOC_TITLE{"Radioamatööritutkinto"_cp, "Radioamatörexam"_cp};

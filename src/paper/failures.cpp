@@ -32,6 +32,7 @@ constexpr const TextPair* REASONS[] = {
     &T_REASON_READ_ONLY_DISK,      // FAIL_READ_ONLY_DISK
     &T_REASON_IO,                  // FAIL_IO
     &T_REASON_TOO_LARGE,           // FAIL_TOO_LARGE
+    &T_REASON_SYSTEM_DEVICE,       // FAIL_SYSTEM_DEVICE
     nullptr,                       // FAIL_OTHER
 };
 static_assert(sizeof REASONS / sizeof REASONS[0] == FAILURE_COUNT);
@@ -53,9 +54,11 @@ void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 // file that was to be replaced stays as it was.
 void report_write_failure() {
     cputs("\r\n");
-    if (output_kept_file()[0]) {  // a printer that did not start keeps the text
+    if (output_kept_file()[0]) {  // a print that did not start or failed keeps the text
+        const TextPair& what =
+            output_failure() == FAIL_NO_PRINT_COMMAND ? T_PRINT_NOT_STARTED : T_PRINT_FAILED_KEPT;
         beep();
-        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(T_PRINT_NOT_STARTED), output_kept_file());
+        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(what), output_kept_file());
         return;
     }
     switch (output_outcome()) {

@@ -161,6 +161,7 @@ enum OutputFailure {
     FAIL_READ_ONLY_DISK,  // a file system mounted read-only, a write-protected disk
     FAIL_IO,              // the device reported an input/output error
     FAIL_TOO_LARGE,       // past the file size limit
+    FAIL_SYSTEM_DEVICE,   // a name the system keeps for a device of its own (NUL, AUX)
     FAIL_OTHER,           // the system's own words (output_failure_text)
     FAILURE_COUNT
 };
@@ -226,6 +227,9 @@ int conventional_data_folder(int index, char* buf, int size, int* installed);
 // with a manual page, or %APPDATA% with the manual beside the program.
 enum DataConvention : int { CONVENTION_XDG, CONVENTION_APPDATA, DATA_CONVENTIONS };
 int data_convention();
+// A folder as the system's own users write it (backslashes on Windows), for
+// texts that name it; cut to size.
+void shown_folder(const char* folder, char* buf, int size);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help") == 0) {
             const Usage usage = usage_text();
             std::fputs(usage.head, stdout);
-            std::printf(usage.endings[kt::data_convention()], kt::INSTALLED_DATA_FOLDER);
+            char installed[kt::PLATFORM_PATH_SIZE];
+            kt::shown_folder(kt::INSTALLED_DATA_FOLDER, installed, sizeof installed);
+            std::printf(usage.endings[kt::data_convention()], installed);
             return output_status();
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -57,5 +57,22 @@ TEST_F(WindowsPrinting, APrinterThatCannotStartNamesTheFileThatHoldsTheText) {
     std::filesystem::remove(kept);
 }
 
+// A print program that ends with a failure leaves the text in its file,
+// and the screen names it.
+TEST_F(WindowsPrinting, APrintThatFailsNamesTheFileThatHoldsTheText) {
+    // The data tool takes the file's name for an unknown command: status 2.
+    set_print_command(KT_BINARY_DIR "/ktentti-data.exe");
+    keys.keys("K");
+    keys.key(KEY_ESC);  // at the question that comes again
+    write_document(DOC_STATEMENTS);
+    std::string kept = output_kept_file();
+    ASSERT_FALSE(kept.empty());
+    int r = row_with("Tulostus epäonnistui, teksti on tiedostossa"_cp);
+    ASSERT_NE(r, 0);
+    EXPECT_NE((row(r) + row(r + 1) + row(r + 2)).find(kept.substr(0, 20)), std::string::npos);
+    EXPECT_NE(read_whole(kept).find("*** Lait ***"), std::string::npos);
+    std::filesystem::remove(kept);
+}
+
 }  // namespace
 }  // namespace kt

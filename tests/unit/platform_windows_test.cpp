@@ -61,6 +61,7 @@ TEST_F(WindowsFiles, NamesOfWindowsDevicesAreNotOpened) {
     for (const char* name : {"NUL", "aux.txt", "COM4", "con .log", "lpt9", "sub/prn.txt"}) {
         std::string path = dir.file(name);
         EXPECT_EQ(test::open_named(path.c_str()), NO_OUTPUT) << name;
+        EXPECT_EQ(output_failure(), FAIL_SYSTEM_DEVICE) << name;
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }

@@ -24,10 +24,10 @@ KT_PROGRAM=$KT_TMP/prog/ktentti
 
 # --help names the Windows folders and manual, none of Linux's.
 help=$(wine "$KT_TMP/prog/ktentti.exe" --help | tr -d '\r') || kt_fail "--help did not exit 0"
-for word in 'KTENTTI_DATA' '%APPDATA%\ktentti' 'C:/ProgramData/ktentti' 'README.txt'; do
+for word in 'KTENTTI_DATA' '%APPDATA%\ktentti' 'C:\ProgramData\ktentti' 'README.txt'; do
     grep -qF -- "$word" <<< "$help" || kt_fail "--help does not mention $word: $help"
 done
-for word in 'XDG' 'man ktentti' '/usr'; do
+for word in 'XDG' 'man ktentti' '/usr' 'C:/'; do
     ! grep -qF -- "$word" <<< "$help" || kt_fail "--help on Windows mentions $word: $help"
 done
 

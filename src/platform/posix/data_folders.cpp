@@ -47,6 +47,10 @@ bool user_folder(char* buf, int size) {
 
 int data_convention() { return CONVENTION_XDG; }
 
+void shown_folder(const char* folder, char* buf, int size) {
+    if (size > 0) std::snprintf(buf, static_cast<size_t>(size), "%s", folder);
+}
+
 // Entry 0 is the user's folder, entries 1.. the system's list; an entry
 // that is no folder is left empty, so that the ones after it keep their
 // index.

@@ -1,5 +1,6 @@
 // Where Windows puts a program's data for its user: %APPDATA%\ktentti.
 // There is no system-wide entry.
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
@@ -15,6 +16,13 @@ constexpr const wchar_t* DATA_SUBFOLDER = L"\\ktentti";
 }  // namespace
 
 int data_convention() { return CONVENTION_APPDATA; }
+
+void shown_folder(const char* folder, char* buf, int size) {
+    if (size <= 0) return;
+    std::snprintf(buf, static_cast<size_t>(size), "%s", folder);
+    for (char* p = buf; *p; ++p)
+        if (*p == '/') *p = '\\';
+}
 
 int conventional_data_folder(int index, char* buf, int size, int* installed) {
     if (!buf || size <= 0 || index != 0) return -1;

@@ -30,7 +30,7 @@ int target_of(const char* name, wchar_t* host) {
         return TARGET_REFUSED;
     }
     if (reserved_device_name(name) || device_path(host)) {
-        fail_output(FAIL_NOT_A_FILE);
+        fail_output(FAIL_SYSTEM_DEVICE);
         return TARGET_REFUSED;
     }
     DWORD attributes = GetFileAttributesW(host);

@@ -88,6 +88,7 @@ int wait_for_print_program(Output* o) {
     if (o->printer != INVALID_HANDLE_VALUE && result == 0 && GetExitCodeProcess(o->printer, &status) &&
         status != PRINT_EXIT_OK) {
         fail_output(FAIL_PRINTER);
+        keep_file(*o);  // left where it is: the user is told where
         result = -1;
     }
     if (o->printer != INVALID_HANDLE_VALUE) CloseHandle(o->printer);
