@@ -83,6 +83,8 @@ ulimit -c 0  # the fault cases leave no core files behind
 stty -g > "$run/stty.before"
 sh -c 'echo $$ > "$0.tmp" && mv "$0.tmp" "$0" && exec "$@"' "$run/pid" "$@"
 rc=$?
+# What must end before the terminal's mode is taken (wine's console host).
+[ -z "$KT_SETTLE" ] || sh -c "$KT_SETTLE"
 stty -g > "$run/stty.after"
 echo "$rc" > "$run/status.tmp"
 mv "$run/status.tmp" "$run/status"
@@ -90,7 +92,7 @@ exec sleep 3600
 EOF
     local command
     command=$(printf '%q ' env -u LINES -u COLUMNS LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        KT_CWD="$KT_CWD" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
+        KT_CWD="$KT_CWD" KT_SETTLE="${KT_SETTLE:-}" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
     kt_tmux new-session -d -s kt -x "${KT_COLS:-80}" -y "${KT_ROWS:-25}" "$command" || kt_fail "tmux could not start"
     kt_wait_until "$KT_TIMEOUT" test -s "$KT_RUN/pid" || kt_fail "the program did not start"
 }
@@ -259,4 +261,11 @@ kt_styles_of_x() {
             s = substr(s, 2)
         }
     }'
+}
+
+# Under wine the console host gives the terminal its mode back after the
+# program itself has ended: kt_start waits for the host (at most 5 s)
+# before it takes the mode.
+kt_settle_after_wine() {
+    KT_SETTLE="tries=0; while pgrep -f 'conhost.exe --unix' > /dev/null && [ \$tries -lt 100 ]; do sleep 0.05; tries=\$((tries + 1)); done"
 }

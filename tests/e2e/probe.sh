@@ -12,6 +12,7 @@ kt_probe_of_build() {
 # through wine, whose start takes longer than any wait of lib.sh allows.
 kt_probe_under_wine() {
     KT_TIMEOUT=${KT_WINE_TIMEOUT:-30}
+    kt_settle_after_wine
     printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_BIN" > "$KT_TMP/probe"
     chmod +x "$KT_TMP/probe"
     KT_PROGRAM=$KT_TMP/probe

@@ -20,6 +20,7 @@ for f in RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE; do
 done
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$KT_TMP/prog/ktentti.exe" > "$KT_TMP/prog/ktentti"
 chmod +x "$KT_TMP/prog/ktentti"
+kt_settle_after_wine
 KT_PROGRAM=$KT_TMP/prog/ktentti
 
 # --help names the Windows folders and manual, none of Linux's.
