@@ -90,8 +90,8 @@ TEST_F(WindowsOutput, TargetsAndReasonsBeforeAnythingIsWritten) {
         {"prn", TARGET_DEVICE, FAIL_NONE},
         {dir.file("kansio"), TARGET_REFUSED, FAIL_IS_FOLDER},
         {dir.file("ei/k.txt"), TARGET_REFUSED, FAIL_NO_FOLDER},
-        {dir.file("aux.txt"), TARGET_REFUSED, FAIL_NOT_A_FILE},
-        {"//./COM7", TARGET_REFUSED, FAIL_NOT_A_FILE},
+        {dir.file("aux.txt"), TARGET_REFUSED, FAIL_SYSTEM_DEVICE},
+        {"//./COM7", TARGET_REFUSED, FAIL_SYSTEM_DEVICE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(output_target(c.name.c_str()), c.target) << c.name;
@@ -172,12 +172,14 @@ TEST_F(WindowsOutput, AForcedEndRemovesTheFileBeingWritten) {
     EXPECT_EQ(files_in_dir(), 0);
 }
 
-// A program of the test's own prints: it copies the file it is given.
+// A program of the test's own prints: it copies the file it is given. One
+// that fails leaves the text in its file, which is named to the user.
 struct PrintCase {
     const char* name;
     const char* script;
     int result;
     int failure;
+    bool kept;
 };
 void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
@@ -200,16 +202,21 @@ TEST_P(WindowsPrint, TheProgramIsWaitedForWithinTheLimit) {
     if (c.result != 0) {
         EXPECT_EQ(output_failure(), c.failure);
     }
-    EXPECT_STREQ(output_kept_file(), "");
+    if (c.kept) {
+        EXPECT_NE(read_whole(output_kept_file()).find("\xC3\xA4"), std::string::npos);
+        fs::remove(output_kept_file());
+    } else {
+        EXPECT_STREQ(output_kept_file(), "");
+    }
     if (c.result == 0) {
         EXPECT_EQ(read_whole(dir.file("printed.txt")), "\xEF\xBB\xBF\xC3\xA4\r\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowsPrint, ::testing::Values(
-    PrintCase{"prints", "copy %1 printed.txt > nul\r\n", 0, FAIL_NONE},
-    PrintCase{"fails", "exit 3\r\n", -1, FAIL_PRINTER},
-    PrintCase{"never_ends", ":again\r\ngoto again\r\n", -1, FAIL_PRINTER_TIMEOUT}),
+    PrintCase{"prints", "copy %1 printed.txt > nul\r\n", 0, FAIL_NONE, false},
+    PrintCase{"fails", "exit 3\r\n", -1, FAIL_PRINTER, true},
+    PrintCase{"never_ends", ":again\r\ngoto again\r\n", -1, FAIL_PRINTER_TIMEOUT, false}),
     test::CaseName{});
 
 TEST_F(WindowsOutput, APrintProgramThatCannotStartLeavesTheFile) {
