@@ -125,6 +125,16 @@ EnlargeRequest enlarge_request(int cols) {
 
 bool leaves_enlarge_request(int key_byte) { return key_byte == KEY_ESC || key_byte == KEY_CTRL_C; }
 
+bool take_keys_for_leave(KeyQueue& queue) {
+    bool leave = false;
+    while (queue.count() > 0) {
+        int b = queue.take();
+        if (b == KEY_EXTENDED && queue.count() > 0) queue.take();  // a scan code is no key of its own
+        else if (leaves_enlarge_request(b)) leave = true;
+    }
+    return leave;
+}
+
 bool draw_changed_rows(void (*draw)(int row, int first, int last)) {
     const Screen& s = screen();
     bool changed = false;

@@ -80,6 +80,8 @@ struct EnlargeRequest {
 EnlargeRequest enlarge_request(int cols);
 // A key that leaves the program at the request: Esc or Ctrl-C.
 bool leaves_enlarge_request(int key_byte);
+// Takes every key the queue holds; true when one of them leaves the request.
+bool take_keys_for_leave(KeyQueue& queue);
 
 // Calls draw for the span of each row changed since the last flush; true
 // when there was one.

@@ -264,8 +264,8 @@ kt_styles_of_x() {
 }
 
 # Under wine the console host gives the terminal its mode back after the
-# program itself has ended: kt_start waits for the host (at most 5 s)
-# before it takes the mode.
+# program itself has ended: kt_start waits for the host to end (at most
+# 5 s) before it takes the mode.
 kt_settle_after_wine() {
-    KT_SETTLE="tries=0; while pgrep -f 'conhost.exe --unix' > /dev/null && [ \$tries -lt 100 ]; do sleep 0.05; tries=\$((tries + 1)); done"
+    KT_SETTLE="for host in \$(pgrep -f 'conhost.exe --unix'); do timeout 5 tail --pid=\$host -f /dev/null; done"
 }

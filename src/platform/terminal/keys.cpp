@@ -83,12 +83,7 @@ bool read_available_key() {
 
 bool discard_keys_but_leave() {
     bool leave = false;
-    while (read_available_key())
-        while (key_queued()) {
-            int b = queue.take();
-            if (b == KEY_EXTENDED && key_queued()) queue.take();  // a scan code is no key of its own
-            else if (leaves_enlarge_request(b)) leave = true;
-        }
+    while (read_available_key()) leave |= take_keys_for_leave(queue);
     forget_keys();
     return leave;
 }
