@@ -9,9 +9,10 @@
 namespace kt {
 
 // ---- Search places and the checksummed reader ------------------------------
-// A module is read in a few dozen system calls; a larger block would save a
-// little time for as much more resident memory.
-constexpr int READ_BUFFER_SIZE = 16 * 1024;
+// A module is read in a few dozen system calls, in the blocks a plain read
+// of the files takes; a smaller block costs a load more calls than the
+// 48 KiB it saves.
+constexpr int READ_BUFFER_SIZE = 64 * 1024;
 constexpr int END_BYTE = 0x1A;
 constexpr uint16_t CHECKSUM_START = 0x4B4D;
 constexpr int DATA_NAME_MAX = 13;

@@ -46,53 +46,55 @@ void mark_read_only(const char* path) {
 // ---- Blocks ------------------------------------------------------------------
 // Each block is looked at once when it is read, as the floor of a load
 // reads a file: its bytes are summed into the checksum (at the end byte the
-// bytes from there on are taken out again), and the first byte that a line
-// cannot simply be copied over is found. Both are plain loops the compiler
-// vectorises.
+// bytes from there on are taken out again), and in the same loop it is told
+// whether a line may hold a byte that cannot simply be copied over. That
+// loop runs over whole chunks, which the compiler vectorises.
 
 constexpr int LINE_FEED = 0x0A;
 constexpr int CARRIAGE_RETURN = 0x0D;
-constexpr int FIRST_ORDINARY = 0x20;
 constexpr int CHUNK = 64;
 
-// Where the block's first byte below 0x20 stands that is neither a line
-// feed nor the carriage return of a line end: from there on lines go byte
+// Where the block's first unusual byte stands: from there on lines go byte
 // by byte.
 static int32_t first_unusual = 0;
 
-// Loops over whole chunks have a fixed length, which compilers vectorise at
-// any optimisation; the rest of a block goes byte by byte.
-static uint16_t sum_of_bytes(const uint8_t* p, int n) {
+// A byte that the reading of a line must see on its own: a zero byte (a
+// string ends there), the end byte, and a carriage return that is not
+// followed by a line feed, which is dropped. 0xFF for such a byte, 0 for
+// any other: as a mask the compiler vectorises it.
+static uint8_t unusual_mask(uint8_t b, uint8_t next) {
+    return static_cast<uint8_t>(-(b == 0) | -(b == END_BYTE) |
+                                (-(b == CARRIAGE_RETURN) & -(next != LINE_FEED)));
+}
+
+// The sum of p[0..n), and in unusual_from the start of the first chunk
+// that holds an unusual byte, or of the rest after the whole chunks.
+static uint16_t sum_and_find_chunk(const uint8_t* p, int n, int& unusual_from) {
     uint16_t sum = 0;  // the checksum is taken modulo 65536
-    int i = 0;
-    for (; i + CHUNK <= n; i += CHUNK)
-        for (int k = 0; k < CHUNK; ++k) sum = static_cast<uint16_t>(sum + p[i + k]);
-    for (; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
+    unusual_from = -1;
+    int start = 0;
+    for (; start + CHUNK < n; start += CHUNK) {  // p[start + CHUNK] is there to look at
+        uint8_t unusual = 0;
+        for (int k = 0; k < CHUNK; ++k) sum = static_cast<uint16_t>(sum + p[start + k]);
+        for (int k = 0; k < CHUNK; ++k) unusual |= unusual_mask(p[start + k], p[start + k + 1]);
+        if (unusual && unusual_from < 0) unusual_from = start;
+    }
+    if (unusual_from < 0) unusual_from = start;
+    for (int i = start; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
     return sum;
 }
 
-// A byte as the search for unusual bytes sees it: 0xFF for a line feed and
-// for the carriage return of a line end, the byte itself otherwise.
-static uint8_t seen_as(uint8_t b, uint8_t next) {
-    auto line_feed = static_cast<uint8_t>(-(b == LINE_FEED));
-    auto line_end = static_cast<uint8_t>(-((b == CARRIAGE_RETURN) & (next == LINE_FEED)));
-    return b | line_feed | line_end;
+static uint16_t sum_of_bytes(const uint8_t* p, int n) {
+    uint16_t sum = 0;
+    for (int i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + p[i]);
+    return sum;
 }
 
-// Where the first unusual byte of p[0..n) stands, n when there is none. A
-// carriage return last in n, whose line feed is not known yet, is one.
-static int32_t find_first_unusual(const uint8_t* p, int n) {
-    int start = 0;
-    for (; start + CHUNK < n; start += CHUNK) {  // p[start + CHUNK] is there to look at
-        uint8_t lowest = 0xFF;
-        for (int k = 0; k < CHUNK; ++k) {
-            uint8_t b = seen_as(p[start + k], p[start + k + 1]);
-            lowest = b < lowest ? b : lowest;
-        }
-        if (lowest < FIRST_ORDINARY) break;
-    }
-    for (int i = start; i < n; ++i)
-        if (seen_as(p[i], i + 1 < n ? p[i + 1] : 0) < FIRST_ORDINARY) return i;
+// Where the first unusual byte of p[from..n) stands, n when there is none.
+// A carriage return last in n, whose line feed is not known yet, is one.
+static int32_t find_first_unusual(const uint8_t* p, int from, int n) {
+    for (int i = from; i < n; ++i)
+        if (unusual_mask(p[i], i + 1 < n ? p[i + 1] : 0)) return i;
     return n;
 }
 
@@ -102,8 +104,10 @@ static void read_block() {
     read_pos = 0;
     // The data ended, or the read failed, before the end byte.
     if (read_count == 0) reject_data_file();
-    running_checksum = static_cast<uint16_t>(running_checksum + sum_of_bytes(read_buffer, read_count));
-    first_unusual = find_first_unusual(read_buffer, read_count);
+    int unusual_from;
+    const uint16_t sum = sum_and_find_chunk(read_buffer, read_count, unusual_from);
+    running_checksum = static_cast<uint16_t>(running_checksum + sum);
+    first_unusual = find_first_unusual(read_buffer, unusual_from, read_count);
 }
 
 // A trailer byte: from the buffer while it lasts, then straight from the file.
@@ -138,18 +142,17 @@ int next_file_byte() {
 }
 
 // ---- Lines -------------------------------------------------------------------
-// Nearly every line lies within the block before its first unusual byte:
-// ordinary characters, then a carriage return and a line feed. Such a line
-// is found with memchr and copied with memcpy; any other line (across
-// blocks, cut, or holding a control byte such as the end byte, a tab or a
-// zero byte) goes byte by byte.
+// Nearly every line lies within the block before its first unusual byte.
+// Such a line is found with memchr and copied with memcpy; any other line
+// (across blocks, cut, or holding the end byte, a zero byte or a carriage
+// return of its own) goes byte by byte.
 
 // The usual line into buffer (max characters and its zero byte): its
 // length, or -1 when it is not a usual line and nothing was taken.
 static int take_usual_line(char* buffer, int max) {
     const uint8_t* p = read_buffer + read_pos;
     // Past an unusual byte, the next one is looked for in the rest.
-    if (read_pos > first_unusual) first_unusual = read_pos + find_first_unusual(p, read_count - read_pos);
+    if (read_pos > first_unusual) first_unusual = find_first_unusual(read_buffer, read_pos, read_count);
     const size_t left = static_cast<size_t>(first_unusual - read_pos);
     const auto* line_feed = static_cast<const uint8_t*>(std::memchr(p, LINE_FEED, left));
     if (!line_feed) return -1;
