@@ -158,7 +158,7 @@ std::string every_byte_value() {
 INSTANTIATE_TEST_SUITE_P(
     Images, LineCore,
     ::testing::Values(
-        CoreCase{"line_across_two_blocks", image_of(filler(2000) + std::string(100, 'a') + "\r\nnext\r\n")},
+        CoreCase{"line_across_two_blocks", image_of(filler(BLOCK - 48) + std::string(100, 'a') + "\r\nnext\r\n")},
         CoreCase{"cr_last_of_block_lf_first_of_next", image_of(filler(BLOCK - 11) + "abcdefghij\r\nnext\n")},
         CoreCase{"lf_last_of_block", image_of(filler(BLOCK - 8) + "abcdefg\nnext\n")},
         CoreCase{"lf_first_of_block", image_of(filler(BLOCK - 8) + "abcdefgh\nnext\n")},
@@ -166,8 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                  image_of(filler(BLOCK - 8) + "abcdefg\rhij\r\nnext\n")},
         CoreCase{"lone_crs_everywhere", image_of("\r\r\ra\rb\r\r\n\r\n" + std::string(40, '\r') + "x\n")},
         CoreCase{"long_line_cut_across_blocks",
-                 image_of(filler(1900) + std::string(300, 'x') + "\nafter\n")},
-        CoreCase{"line_longer_than_a_block", image_of(std::string(5000, 'y') + "\r\nafter\r\n")},
+                 image_of(filler(BLOCK - 148) + std::string(300, 'x') + "\nafter\n")},
+        CoreCase{"line_longer_than_a_block", image_of(std::string(BLOCK + 5000, 'y') + "\r\nafter\r\n")},
+        // After an unusual byte the usual lines of the same block are found again.
+        CoreCase{"unusual_bytes_amid_a_block",
+                 image_of(filler(5000) + "ab\rcd\r\n" + filler(3000) + std::string("x\0y\r\n", 5) + filler(3000) +
+                          "tab\there\r\n" + filler(100))},
         // The sums of long runs of 0xFF bytes show whether a partial sum
         // overflows.
         CoreCase{"run_of_ff_bytes", image_of(std::string(3000, '\xff') + "\n\xff\xfe\xfd\n")},
@@ -202,7 +206,7 @@ int after_filler(char* buffer, int max, LineRead& how) {
 
 TEST_F(LineCore, LineAcrossTwoBlocksComesWholeAndTheNextLineFollows) {
     std::string line = std::string(60, 'a') + "\xff\x84" + std::string(38, 'b');
-    std::string data = filler(2000) + line + "\r\nnext\r\n";
+    std::string data = filler(BLOCK - 48) + line + "\r\nnext\r\n";
     open_bytes(image_of(data));
     char buffer[201];
     LineRead how{};
@@ -219,7 +223,7 @@ TEST_F(LineCore, LineAcrossTwoBlocksComesWholeAndTheNextLineFollows) {
 }
 
 TEST_F(LineCore, OverlongLineIsCutAcrossTheBlockAndItsRestDropped) {
-    open_bytes(image_of(filler(1900) + std::string(150, 'x') + std::string(150, 'y') + "\nafter\n"));
+    open_bytes(image_of(filler(BLOCK - 148) + std::string(150, 'x') + std::string(150, 'y') + "\nafter\n"));
     char buffer[201];
     LineRead how{};
     ASSERT_EQ(200, after_filler(buffer, 200, how));
