@@ -121,6 +121,17 @@ async function downloaded(name) {
   throw new Error(`no download ${name}; the folder holds: ${readdirSync(downloads).join(" ")}`);
 }
 
+// The page's n-th printed document, in base64.
+function printed_document(s, n) {
+  return s.page.evaluate((i) => {
+    const bytes = ktentti.printed[i];
+    let binary = "";
+    for (let at = 0; at < bytes.length; at += 8192)
+      binary += String.fromCharCode(...bytes.subarray(at, at + 8192));
+    return btoa(binary);
+  }, n);
+}
+
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
   ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M"],
@@ -331,12 +342,35 @@ const CASES = {
     expect(text.includes("WEB-1"), "the WORD file lacks the examination's reference");
   },
 
-  async printer_opens_the_print_dialog(s) {
-    await s.to_output_question();
-    await s.type("K");
-    await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS });
-    const text = await s.page.evaluate(() => ktentti.printed[0]);
-    expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
+  // The printer key and PRN: a PDF for the print dialog, never a download;
+  // a WORD choice before PRN gets the plain layout, as a PDF file does.
+  async printer_prints_a_pdf(s) {
+    const CHOICES = [
+      { keys: async () => s.type("K"), word: false },
+      { keys: async () => {
+          await s.page.keyboard.down("Alt");
+          await s.press("w");
+          await s.page.keyboard.up("Alt");
+          await s.wait_for("Nimeä tiedosto koetekstille:");
+          await s.type("PRN");
+          await s.press("Enter");
+        }, word: true },
+    ];
+    for (const [i, choice] of CHOICES.entries()) {
+      await s.to_output_question();
+      await choice.keys();
+      await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS })
+        .catch(() => { throw new Error(`choice ${i}: nothing printed`); });
+      const pdf = join(out, `printed-${i}.pdf`);
+      writeFileSync(pdf, Buffer.from(await printed_document(s, 0), "base64"));
+      expect(readFileSync(pdf).subarray(0, 5).toString("latin1") === "%PDF-", `choice ${i}: not a PDF`);
+      execFileSync("qpdf", ["--check", pdf], { stdio: "pipe" });
+      const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+      expect(text.includes("WEB-1") && /sivu 1\(\d+\)/.test(text), `choice ${i}: printed ${text.slice(0, 200)}`);
+      expect((await s.screen()).some((r) => r.includes("PDF-tiedosto tehdään tavallisella asettelulla")) ===
+             choice.word, `choice ${i}: the plain layout's notice`);
+      expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, `choice ${i}: a download`);
+    }
   },
 
   // Ctrl-V, the choice of a file in the console's code page, reaches the

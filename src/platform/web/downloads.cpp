@@ -1,8 +1,8 @@
 // Output destinations in the browser: a file name is a download under its
-// last part (a PDF when the program wrote one), the printer key and PRN
-// the browser's print dialog, CON the screen. The ports and device files a browser has not are
-// refused with the reason. A document is kept by the page until it is
-// closed, so a discarded one never reaches the user.
+// last part (a PDF when the program wrote one), the printer key and PRN a
+// PDF in the browser's print dialog, CON the screen. The ports and device
+// files a browser has not are refused with the reason. A document is kept
+// by the page until it is closed, so a discarded one never reaches the user.
 #include <emscripten.h>
 #include <strings.h>
 
@@ -10,9 +10,14 @@
 
 #include "platform/cp437.h"
 #include "platform/outputs.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
+
+// The print dialog shows and prints a PDF as the sheets were laid out.
+const bool DEFAULT_PRINTER_TAKES_PDF = true;
+bool printer_pdf = DEFAULT_PRINTER_TAKES_PDF;
 
 namespace {
 
@@ -99,24 +104,9 @@ int open_output(int h, int destination, const char* name) {
     return 0;
 }
 
-// The printer gets the text as the console's code page: the page shows it
-// as UTF-8. A file gets the bytes the program wrote, UTF-8 or PDF already.
+// The bytes as the program wrote them: UTF-8 text or a PDF.
 int write_output(int h, const unsigned char* p, int n) {
-    if (!printing[h]) {
-        js_output_write(h, p, n);
-        return 0;
-    }
-    char utf8[256 * 4];
-    while (n > 0) {
-        int used = 0, taken = 0;
-        for (; taken < n && taken < 256; ++taken) {
-            if (p[taken] < 0x80) utf8[used++] = static_cast<char>(p[taken]);
-            else used += utf8_encode(CP437_TO_UNICODE[p[taken]], utf8 + used);
-        }
-        js_output_write(h, reinterpret_cast<const unsigned char*>(utf8), used);
-        p += taken;
-        n -= taken;
-    }
+    js_output_write(h, p, n);
     return 0;
 }
 
