@@ -374,13 +374,34 @@ const CASES = {
   },
 
   // Ctrl-V, the choice of a file in the console's code page, reaches the
-  // program as its control character.
+  // program as its control character, and the browser's paste that the key
+  // stands for (sent with it, as Chromium binds it) never runs: a text box
+  // of the page's own shows that the paste would otherwise have come.
   async ctrl_v_at_the_printer_or_file_question(s) {
     await s.to_output_question();
-    await s.page.keyboard.down("Control");
-    await s.press("v");
-    await s.page.keyboard.up("Control");
+    await s.page.evaluate(() => {
+      window.pastes = [];
+      window.addEventListener("paste", (e) => pastes.push(e.target.id || e.target.className), true);
+      const box = document.createElement("textarea");
+      box.id = "paste-box";
+      document.body.appendChild(box);
+    });
+    const ctrl_v = async () => {
+      await s.page.keyboard.down("Control");
+      await s.page.keyboard.press("v", { commands: ["paste"] });
+      await s.page.keyboard.up("Control");
+    };
+    await s.page.focus("#paste-box");
+    await ctrl_v();
+    await s.page.waitForFunction(() => pastes.includes("paste-box"), { timeout: TIMEOUT_MS })
+      .catch(() => { throw new Error("Ctrl-V with its paste command pasted nowhere"); });
+    await s.page.evaluate(() => document.getElementById("paste-box").remove());
+    await s.page.focus(".xterm-helper-textarea");
+    await ctrl_v();
+    await s.wait_for("Kirjoittimelle vai Tiedostoksi? K/T  ^V");
     await s.wait_for("Nimeä tiedosto koetekstille:");
+    const stray = await s.page.evaluate(() => pastes.filter((p) => p !== "paste-box"));
+    expect(stray.length === 0, `Ctrl-V pasted into ${stray.join(" ")}`);
   },
 
   async con_shows_the_document_on_the_screen(s) {
