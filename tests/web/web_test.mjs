@@ -410,7 +410,12 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    await s.wait_for("WEB-1");
+    // The sheets run by on the screen up to the template's question; their
+    // last statements stay above it (the heading with the reference has
+    // scrolled away by then, so it is not waited for).
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    const rows = await s.screen();
+    expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
     expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
   },
 
