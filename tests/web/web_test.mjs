@@ -344,6 +344,7 @@ const CASES = {
 
   // The printer key and PRN: a PDF for the print dialog, never a download;
   // a WORD choice before PRN gets the plain layout, as a PDF file does.
+  // ktentti.printed holds what the page handed to the print dialog.
   async printer_prints_a_pdf(s) {
     const CHOICES = [
       { keys: async () => s.type("K"), word: false },
@@ -370,6 +371,8 @@ const CASES = {
       expect((await s.screen()).some((r) => r.includes("PDF-tiedosto tehdään tavallisella asettelulla")) ===
              choice.word, `choice ${i}: the plain layout's notice`);
       expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, `choice ${i}: a download`);
+      // Nothing waits for the dialog, so Esc is offered for nothing.
+      expect(!(await s.screen()).some((r) => r.includes("Esc keskeyttää")), `choice ${i}: Esc offered`);
     }
   },
 

@@ -29,7 +29,6 @@ const char* const NO_DEVICE_TEXT = "ei selaimessa / inte i webbläsaren"_cp;
 
 int destinations[MAX_OUTPUTS] = {NO_DESTINATION, NO_DESTINATION, NO_DESTINATION, NO_DESTINATION};
 static_assert(MAX_OUTPUTS == 4);
-bool printing[MAX_OUTPUTS];
 
 EM_JS(void, js_output_open, (int h, int printer, const char* name), {
     Module.ktOutputOpen(h, printer !== 0, UTF8ToString(name));
@@ -83,13 +82,14 @@ const char* output_failure_text() { return output_system_error() ? NO_DEVICE_TEX
 const char* output_kept_file() { return ""; }
 
 int slot_destination(int h) { return destinations[h]; }
-bool output_prints(int h) { return printing[h]; }
+// No print command: the page opens the print dialog once the document is
+// closed, and nothing keeps the program waiting for it.
+bool output_prints(int) { return false; }
 
 // The printer key and PRN are the print dialog; the ports a browser lacks.
 int open_output(int h, int destination, const char* name) {
     destinations[h] = NO_DESTINATION;
-    printing[h] = destination == DEST_PRINTER || destination == DEST_THE_PRINTER;
-    if (printing[h]) {
+    if (destination == DEST_PRINTER || destination == DEST_THE_PRINTER) {
         js_output_open(h, 1, "");
     } else if (destination == DEST_PORT) {
         fail_output(FAIL_OTHER, NO_SUCH_DEVICE);
