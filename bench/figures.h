@@ -31,9 +31,11 @@ struct LoadFigure {
 };
 
 struct Figures {
-    LoadFigure real[2];         // by ModuleShape: most statements, longest texts
-    double harness_us = -1;     // load_module on the scripted backend, most statements
-    double harness_floor_us = -1;  // the fastest floor read beside it
+    LoadFigure real[3];         // by ModuleShape: most statements, longest texts, one statement
+    // load_module on the scripted backend, by ModuleShape, and the fastest
+    // floor read beside it.
+    double harness_us[2] = {-1, -1};
+    double harness_floor_us[2] = {-1, -1};
 
     TermFigures term[VT_TERM_COUNT];
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "figures.h"
+#include "max_module.h"
 #include "support.h"
 #include "module/module.h"
 #include "platform/backend.h"
@@ -61,11 +62,14 @@ bool loaded_completely(const ScriptedBackend& keys, int result) {
 // Both statement files into the module data, the load screen drawn on the
 // virtual screen, one Enter for the closing prompt per load: a diagnostic
 // of the reader and the loader without the terminal, beside the fastest
-// floor read of the same run.
+// floor read of the same run. Argument: the module's shape.
 void BM_HarnessLoad(benchmark::State& state) {
-    const std::string& folder = max_module_folder();
-    if (folder.empty()) {
-        state.SkipWithError("the maximum module could not be written");
+    auto shape = static_cast<ModuleShape>(state.range(0));
+    std::string folder = make_folder();
+    long bytes = folder.empty() ? -1 : write_module(folder, shape);
+    if (bytes < 0) {
+        remove_folder(folder);
+        state.SkipWithError("the module could not be written");
         return;
     }
     ScriptedBackend keys;
@@ -84,20 +88,22 @@ void BM_HarnessLoad(benchmark::State& state) {
         int result = load_module(LANG_FI);
         loads.push_back(static_cast<double>(now_ns() - load_start));
         if (!loaded_completely(keys, result)) {
-            state.SkipWithError("the maximum module did not load completely");
+            state.SkipWithError("the module did not load completely");
             break;
         }
     }
     Figures& f = figures();
-    f.harness_us = median(loads) / 1000;
-    f.harness_floor_us = floor / 1000;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * max_module_bytes()));
+    f.harness_us[shape] = median(loads) / 1000;
+    f.harness_floor_us[shape] = floor / 1000;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
     set_backend(nullptr);
+    remove_folder(folder);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HarnessLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HarnessLoad)->ArgName("shape")->Arg(MOST_STATEMENTS)->Arg(LONGEST_TEXTS)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace kt::bench

@@ -72,13 +72,13 @@ void verdict(bool measured, bool pass, const char* text) {
     if (!pass) ++missed;
 }
 
-const char* const SHAPE_NAMES[2] = {"most statements", "longest texts"};
+const char* const SHAPE_NAMES[3] = {"most statements", "longest texts", "one statement"};
 
 void print_load(const Figures& f) {
     std::printf("language switch in the menu, from the key to the last byte of the load screen "
-                "(3,000 statements; floor: the fastest read of the same files in the run, 64 KiB "
+                "(3,000 statements, and one statement for what a switch costs besides the reading; floor: the fastest read of the same files in the run, 64 KiB "
                 "blocks, checksum tested)\n");
-    for (int shape : {MOST_STATEMENTS, LONGEST_TEXTS}) {
+    for (int shape : {MOST_STATEMENTS, LONGEST_TEXTS, ONE_STATEMENT}) {
         const LoadFigure& l = f.real[shape];
         if (l.load_us < 0) {
             if (shape == LONGEST_TEXTS) verdict(false, false, SHAPE_NAMES[shape]);
@@ -98,10 +98,12 @@ void print_load(const Figures& f) {
             std::printf("info  %s\n", line);
         }
     }
-    if (f.harness_us >= 0)
-        std::printf("info  harness load (scripted backend, most statements): %.0f us (median), "
-                    "floor %.0f us: %.1f x\n", f.harness_us, f.harness_floor_us,
-                    f.harness_us / f.harness_floor_us);
+    for (int shape : {MOST_STATEMENTS, LONGEST_TEXTS}) {
+        if (f.harness_us[shape] < 0) continue;
+        std::printf("info  harness load (scripted backend, %s): %.0f us (median), floor %.0f us: %.1f x\n",
+                    SHAPE_NAMES[shape], f.harness_us[shape], f.harness_floor_us[shape],
+                    f.harness_us[shape] / f.harness_floor_us[shape]);
+    }
 }
 
 void print_bytes_table(const Figures& f) {

@@ -36,7 +36,8 @@ double fastest_floor_ns(const std::string& folder) {
     return fastest;
 }
 
-// Argument: the module's shape (MOST_STATEMENTS, LONGEST_TEXTS).
+// Argument: the module's shape. The one-statement module shows what a
+// switch costs besides the reading: the screen, the terminal, the process.
 void BM_RealLoad(benchmark::State& state) {
     auto shape = static_cast<ModuleShape>(state.range(0));
     if (std::string(KT_PROGRAM).empty()) {
@@ -52,6 +53,7 @@ void BM_RealLoad(benchmark::State& state) {
         state.SkipWithError("cannot take ktentti to the menu with the module");
         return;
     }
+    const int part_total = shape == ONE_STATEMENT ? 1 : MAX_MODULE_PART_TOTAL;
     LoadFigure& f = figures().real[shape];
     f.bytes = static_cast<double>(bytes);
     std::vector<double> loads;
@@ -60,7 +62,7 @@ void BM_RealLoad(benchmark::State& state) {
         double fastest = fastest_floor_ns(folder);
         if (fastest > 0 && (floor < 0 || fastest < floor)) floor = fastest;
         long long ns = 0;
-        if (!program.time_switch(MAX_MODULE_PART_TOTAL, ns)) {
+        if (!program.time_switch(part_total, ns)) {
             state.SkipWithError("a load screen did not show both parts' totals");
             break;
         }
@@ -80,6 +82,6 @@ void BM_RealLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RealLoad)->ArgName("shape")->Arg(MOST_STATEMENTS)->Arg(LONGEST_TEXTS)
-    ->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+    ->Arg(ONE_STATEMENT)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace kt::bench

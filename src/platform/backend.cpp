@@ -40,6 +40,7 @@ Backend* active = &null_backend;
 void set_backend(Backend* b) {
     null_backend.keys_read = 0;
     active = b ? b : &null_backend;
+    ask_at_next_kbhit();
 }
 
 Backend& backend() { return *active; }

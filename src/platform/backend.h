@@ -33,6 +33,8 @@ public:
     // The screen shown from a loop that polls for keys: a backend for which
     // showing is dear may do it less often than it is asked.
     virtual void show_progress() { flush(); }
+    // Of the asks from such a loop, every how many reach key_waiting.
+    virtual int asks_per_look() const { return 1; }
     virtual void tone(int hz) = 0;
     virtual void tone_off() = 0;
     virtual void wait_ms(int ms) = 0;
@@ -41,6 +43,8 @@ public:
 };
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend
+// After a key is read or a wait: the next kbhit asks the backend at once.
+void ask_at_next_kbhit();
 Backend& backend();
 
 }  // namespace kt

@@ -34,30 +34,34 @@ int KeyQueue::take() {
 namespace {
 
 constexpr long long KEY_LOOK_INTERVAL_NS = 4'000'000;
-constexpr int ASKS_PER_CLOCK_READ = 64;
+constexpr int ASKS_PER_LOOK = 64;
 
 }  // namespace
 
-bool KeyLook::due() {
-    if (due_) return true;
-    if (++asks_ < ASKS_PER_CLOCK_READ) return false;
-    asks_ = 0;
-    due_ = monotonic_ns() - last_ns_ >= KEY_LOOK_INTERVAL_NS;
-    return due_;
+KeyLook::Look KeyLook::take() {
+    const long long now = monotonic_ns();
+    if (now - screen_ns_ >= KEY_LOOK_INTERVAL_NS) {
+        screen_ns_ = now;
+        keys_due_ = false;
+        return LOOK_KEYS_AND_SCREEN;
+    }
+    if (!keys_due_) return LOOK_NONE;
+    keys_due_ = false;
+    return LOOK_KEYS;
 }
 
-bool KeyLook::take() {
-    if (!due()) return false;
-    due_ = false;
-    last_ns_ = monotonic_ns();
-    return true;
+void KeyLook::restart() {
+    keys_due_ = true;
+    screen_ns_ = monotonic_ns();
 }
 
 int RealBackend::read_byte() {
     if (!is_active()) return KEY_ESC;  // given back: every screen takes Esc as leave
-    key_look.make_due();
     for (;;) {
-        if (key_queued()) return take_key_byte();
+        if (key_queued()) {
+            key_look.restart();
+            return take_key_byte();
+        }
         flush();  // a resize while waiting draws everything again
         if (read_available_key()) continue;
         wait_for_input();
@@ -67,14 +71,16 @@ int RealBackend::read_byte() {
 bool RealBackend::key_waiting() {
     if (!is_active()) return false;
     if (key_queued()) return true;
-    if (!key_look.take()) return false;
-    flush();
+    const KeyLook::Look look = key_look.take();
+    if (look == KeyLook::LOOK_NONE) return false;
+    if (look == KeyLook::LOOK_KEYS_AND_SCREEN) flush();
     return read_available_key();
 }
 
-void RealBackend::show_progress() {
-    if (is_active() && key_look.due()) flush();
-}
+// The screen is shown by key_waiting, at the timed looks.
+void RealBackend::show_progress() {}
+
+int RealBackend::asks_per_look() const { return ASKS_PER_LOOK; }
 
 void RealBackend::flush() {
     if (is_active()) draw_screen();

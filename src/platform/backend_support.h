@@ -26,22 +26,24 @@ private:
 };
 
 // A loop that asks for a key after each small step (the load asks once a
-// line) would spend its time showing the screen and asking the system. A
-// backend looks at the keyboard, and shows the screen, only when a few
-// milliseconds have passed since its last look, which nobody can tell from
-// no wait at all; the clock itself is read only every few asks. A key
-// handed out, or a wait, makes the next look immediate, so that keys typed
-// ahead are worked off in one go.
+// line) would spend its time showing the screen and asking the system. Of
+// the asks only every few reach the backend (asks_per_look), and it looks
+// at the keyboard then only when a key was just handed out or a wait has
+// ended, so that keys typed ahead are worked off in one go, or when a few
+// milliseconds have passed, which nobody can tell from no wait at all. The
+// screen is shown only at the timed looks: a short loop that follows a key
+// is seen once, when it has done.
 class KeyLook {
 public:
-    bool due();
-    bool take();  // true when a look is due; the next one is then a while away
-    void make_due() { due_ = true; }
+    enum Look { LOOK_NONE, LOOK_KEYS, LOOK_KEYS_AND_SCREEN };
+    Look take();
+    // A key handed out, or a wait: the next ask looks at the keys, and the
+    // screen's time runs from now.
+    void restart();
 
 private:
-    bool due_ = true;
-    int asks_ = 0;
-    long long last_ns_ = 0;
+    bool keys_due_ = true;
+    long long screen_ns_ = 0;
 };
 
 // A backend on a real screen and keyboard: how keys are asked for and the
@@ -51,6 +53,7 @@ public:
     int read_byte() override;
     bool key_waiting() override;
     void show_progress() override;
+    int asks_per_look() const override;
     void flush() override;
     long now_seconds() override;
 

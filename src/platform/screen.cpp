@@ -122,6 +122,7 @@ void putch(int c) {
         backend().tone(BEEP_HZ);
         backend().wait_ms(BEEP_MS);
         backend().tone_off();
+        ask_at_next_kbhit();
         return;
     default: put_glyph(c); return;
     }

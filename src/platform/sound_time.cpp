@@ -9,6 +9,7 @@ void nosound() { backend().tone_off(); }
 void delay(int ms) {
     backend().flush();
     backend().wait_ms(ms);
+    ask_at_next_kbhit();
 }
 
 long clock_seconds() { return backend().now_seconds(); }

@@ -180,6 +180,42 @@ TEST(ShowBeforeWait, GetchKbhitAndDelayShowTheScreenFirst) {
     EXPECT_EQ(b.waits, std::vector<int>{30});
 }
 
+// A backend that is asked only every few kbhit calls: the others cost a
+// count. A key read or a wait makes the next call ask at once, so that a
+// drain loop sees every key typed ahead.
+struct PacedBackend : ScriptedBackend {
+    int asks = 0;
+    int asks_per_look() const override { return 4; }
+    bool key_waiting() override {
+        ++asks;
+        return ScriptedBackend::key_waiting();
+    }
+};
+
+TEST(KbhitPace, OnlyEveryFewAsksReachTheBackend) {
+    PacedBackend b;
+    set_backend(&b);
+    for (int i = 0; i < 9; ++i) kbhit();
+    EXPECT_EQ(b.asks, 3);  // the 1st, 5th and 9th
+    set_backend(nullptr);
+}
+
+TEST(KbhitPace, AKeyReadOrAWaitMakesTheNextAskLook) {
+    PacedBackend b;
+    set_backend(&b);
+    b.typed_ahead("ab");
+    ASSERT_EQ(kbhit(), 1);
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(kbhit(), 1);  // not three asks later
+    EXPECT_EQ(getch(), 'b');
+    kbhit();
+    int asks = b.asks;
+    delay(1);
+    kbhit();
+    EXPECT_EQ(b.asks, asks + 1);
+    set_backend(nullptr);
+}
+
 TEST(NullBackend, AnswersEscAndWaitsForNothing) {
     set_backend(nullptr);
     EXPECT_EQ(getch(), 27);

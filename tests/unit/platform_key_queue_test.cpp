@@ -30,5 +30,25 @@ TEST(KeyQueue, RefusesWhenFull) {
     EXPECT_EQ(q.count(), 0);
 }
 
+// The pace of a loop's key checks: the first look of a backend shows the
+// screen; a key handed out makes the keys due at once, the screen only a
+// while later, so that a short loop after a key draws nothing midway.
+TEST(KeyLook, TheFirstLookShowsTheScreen) {
+    KeyLook look;
+    EXPECT_EQ(look.take(), KeyLook::LOOK_KEYS_AND_SCREEN);
+}
+
+TEST(KeyLook, AfterAKeyTheKeysAreLookedAtOnceAndTheScreenWaits) {
+    KeyLook look;
+    look.restart();
+    // Four milliseconds would have to pass between two calls for the
+    // screen to be due: the keys are due either way.
+    KeyLook::Look first = look.take();
+    EXPECT_NE(first, KeyLook::LOOK_NONE);
+    if (first == KeyLook::LOOK_KEYS) {
+        EXPECT_EQ(look.take(), KeyLook::LOOK_NONE);
+    }
+}
+
 }  // namespace
 }  // namespace kt

@@ -43,7 +43,7 @@ public:
 
     void wait_ms(int ms) override {
         if (!active) return;
-        key_look.make_due();
+        key_look.restart();
         flush();
         const long long end = monotonic_ns() + ms * NS_PER_MS;
         for (;;) {

@@ -28,7 +28,7 @@ public:
 
     void wait_ms(int ms) override {
         if (!active) return;
-        key_look.make_due();
+        key_look.restart();
         flush();
         page_sleep(ms);
     }

@@ -25,7 +25,7 @@ public:
     // Keys stay where they are for the program; the window's size is looked at.
     void wait_ms(int ms) override {
         if (!active) return;
-        key_look.make_due();
+        key_look.restart();
         flush();
         if (tone_hz > 0) {
             Beep(static_cast<DWORD>(tone_hz), static_cast<DWORD>(ms));
