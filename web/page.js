@@ -109,28 +109,35 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // The text in a frame of its own, a sheet for each form feed, printed
-  // from there: the dialog offers the printers and saving as PDF.
-  function print_text(parts) {
-    const text = new TextDecoder().decode(concat(parts));
-    const frame = document.createElement("iframe");
-    frame.style.cssText = "position:fixed;width:0;height:0;border:0";
-    document.body.appendChild(frame);
-    const doc = frame.contentDocument;
-    doc.open();
-    doc.write("<!DOCTYPE html><html><head><meta charset='utf-8'><title>ktentti</title><style>" +
-              "pre{font:10pt monospace;margin:0}pre+pre{break-before:page}</style></head><body></body></html>");
-    doc.close();
-    for (const sheet of text.replace(/\r/g, "").split("\f")) {
-      if (!sheet.trim()) continue;
-      const pre = doc.createElement("pre");
-      pre.textContent = sheet;
-      doc.body.appendChild(pre);
+  // The printer's PDF in a frame of its own, printed from there: the
+  // browser's viewer shows the sheets as they were laid out, and its dialog
+  // offers the printers and saving the file. The frame stays until the next
+  // document, since the dialog may still be printing from it. Where the
+  // frame may not print, the PDF opens in a window of its own; a browser
+  // without a PDF viewer saves it as a file.
+  let print_frame = null;
+  function print_pdf(parts) {
+    const bytes = concat(parts);
+    if (print_frame) {
+      URL.revokeObjectURL(print_frame.src);
+      print_frame.remove();
     }
-    ktentti.printed.push(text);
-    frame.contentWindow.focus();
-    frame.contentWindow.print();
-    setTimeout(() => frame.remove(), 60000);
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/pdf" }));
+    const frame = print_frame = document.createElement("iframe");
+    frame.title = "ktentti PDF";
+    frame.style.cssText = "position:fixed;right:0;bottom:0;width:1px;height:1px;border:0;opacity:0";
+    frame.addEventListener("load", () => {
+      try {
+        frame.contentWindow.focus();
+        frame.contentWindow.print();
+      } catch {
+        window.open(url, "_blank");
+      }
+      ktentti.printed.push(bytes);
+      term.focus();
+    }, { once: true });
+    frame.src = url;
+    document.body.appendChild(frame);
   }
 
   function concat(parts) {
@@ -267,7 +274,7 @@
         const out = this_run.outputs[h];
         delete this_run.outputs[h];
         if (!keep || !out) return;
-        if (out.printer) print_text(out.parts);
+        if (out.printer) print_pdf(out.parts);
         else {
           ktentti.downloads.push(out.name);
           download(out.name, out.parts);
@@ -306,7 +313,8 @@
   restart_button.textContent = texts.restart;
   restart_button.addEventListener("click", () => start(last_files));
 
-  // What a test or a script may read: the screen as text, and the state.
+  // What a test or a script may read: the screen as text, the state, the
+  // names downloaded and the printer's PDFs once handed to the print dialog.
   const ktentti = {
     state: "starting", status: null, runs: 0, bytes_written: 0, downloads: [], printed: [], writes: [],
     screen: () => {

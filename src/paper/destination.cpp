@@ -78,10 +78,17 @@ static bool destination_usable(int destination) {
     }
 }
 
+// A file whose name ends in .pdf is one, and so is what a printer that
+// takes PDFs gets.
+static bool is_pdf_destination(int destination) {
+    if (destination == DEST_PRINTER || destination == DEST_THE_PRINTER) return printer_takes_pdf();
+    return destination == DEST_FILE && is_pdf_name(output_path);
+}
+
 // A PDF always takes the plain layout; a WORD choice ends here, so that the
 // template that follows lines up with the sheets.
 static bool choose_pdf(int destination) {
-    if (destination != DEST_FILE || !is_pdf_name(output_path)) return false;
+    if (!is_pdf_destination(destination)) return false;
     if (output_mode == OUTPUT_WORD) {
         output_mode = OUTPUT_PLAIN;
         cprintf("%s\r\n", tr(T_PDF_PLAIN_LAYOUT));

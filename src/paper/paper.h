@@ -65,8 +65,9 @@ void out_raw(const char* bytes, int n);
 extern int16_t output_utf8;  // 0; 1 while such a file is written
 
 // ---- PDF -------------------------------------------------------------------
-// A file whose name ends in .pdf gets the plain layout as an A4 PDF: the
-// writer hands the PDF the bytes a text file would get.
+// A file whose name ends in .pdf, and a printer that takes PDFs, get the
+// plain layout as an A4 PDF: the writer hands the PDF the bytes a text file
+// would get.
 extern int16_t output_pdf;  // 0; 1 while a PDF document is chosen
 enum PdfFont { PDF_COURIER = 0, PDF_SYMBOL = 1 };
 struct PdfGlyph {

@@ -3,6 +3,7 @@
 #include "platform/outputs.h"
 
 #include "platform/keys.h"
+#include "platform/settings.h"
 
 namespace kt {
 
@@ -68,6 +69,8 @@ int output_close(OutputHandle h) {
 int output_discard(OutputHandle h) { return in_use(h) ? discard_output(h) : -1; }
 
 int output_is_print_command(OutputHandle h) { return in_use(h) && output_prints(h); }
+
+bool printer_takes_pdf() { return printer_pdf; }
 
 bool escape_pressed() {
     while (kbhit())

@@ -144,6 +144,9 @@ OutputHandle output_open(int destination, const char* name);
 int output_write(OutputHandle h, const void* buf, int n);  // 0 / -1
 int output_close(OutputHandle h);                          // 0 / -1
 int output_discard(OutputHandle h);  // close; a partial file is removed
+// True where the printer (the printer key and PRN) takes a PDF rather than
+// the program's text: the browser's print dialog does, a print command not.
+bool printer_takes_pdf();
 // True for a destination fed to the print command. It, and a device that
 // holds its flow (a serial printer offline), may keep the program waiting:
 // Esc, and the time limit without progress, end that wait.

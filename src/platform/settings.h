@@ -22,6 +22,10 @@ extern const char DEFAULT_PRINT_COMMAND[];
 extern char print_command[PLATFORM_PATH_SIZE];
 // How long a print command may go without progress, ms.
 extern int print_time_limit;
+// What the printer takes: the system's own answer, and the one
+// printer_takes_pdf() gives.
+extern const bool DEFAULT_PRINTER_TAKES_PDF;
+extern bool printer_pdf;
 
 // A drive letter's folder (drives.cpp); an empty folder: no such drive.
 constexpr int DRIVE_FOLDER_SIZE = 1024;

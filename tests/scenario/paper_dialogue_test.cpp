@@ -219,6 +219,51 @@ TEST_F(Dialogue, CtrlWThenTForTheTemplateKeepsWordWithoutAQuestion) {
     end_document();
 }
 
+// A printer that takes PDFs (the browser's print dialog) gets one for the
+// printer key and PRN, in the plain layout as a PDF file is; a WORD choice
+// ends there with the notice. A port, a file and a text printer are as before.
+struct PrinterCase {
+    const char* name;
+    bool printer_pdf;
+    int mode_before;
+    const char* typed;
+    int destination;
+    bool pdf;
+    int mode_after;
+    bool plain_layout_notice;
+};
+
+class PrinterKind : public Dialogue, public ::testing::WithParamInterface<PrinterCase> {};
+
+TEST_P(PrinterKind, DecidesThePdf) {
+    const PrinterCase& c = GetParam();
+    set_printer_takes_pdf(c.printer_pdf);
+    output_mode = static_cast<int16_t>(c.mode_before);
+    keys.keys(c.typed);
+    EXPECT_EQ(choose_output(DOC_TEMPLATE), c.destination);
+    EXPECT_EQ(output_pdf, c.pdf ? 1 : 0);
+    EXPECT_EQ(output_mode, c.mode_after);
+    EXPECT_EQ(row_with("PDF-tiedosto tehdään tavallisella asettelulla"_cp) != 0, c.plain_layout_notice);
+    EXPECT_EQ(keys.keys_left(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrinterKind, ::testing::Values(
+    PrinterCase{"pdf_printer_key", true, OUTPUT_PLAIN, "K", DEST_THE_PRINTER, true, OUTPUT_PLAIN, false},
+    PrinterCase{"pdf_printer_prn", true, OUTPUT_PLAIN, "Tprn\r", DEST_PRINTER, true, OUTPUT_PLAIN, false},
+    PrinterCase{"pdf_printer_word_then_prn", true, OUTPUT_PLAIN, "\x17PRN\r", DEST_PRINTER, true,
+                OUTPUT_PLAIN, true},
+    PrinterCase{"pdf_printer_key_after_word", true, OUTPUT_WORD, "K", DEST_THE_PRINTER, true,
+                OUTPUT_PLAIN, true},
+    PrinterCase{"pdf_printer_port", true, OUTPUT_PLAIN, "TLPT1\r", DEST_PORT, false, OUTPUT_PLAIN, false},
+    PrinterCase{"pdf_printer_file", true, OUTPUT_PLAIN, "Tp.txt\r", DEST_FILE, false, OUTPUT_PLAIN, false},
+    PrinterCase{"pdf_printer_word_then_pdf_file", true, OUTPUT_PLAIN, "\x17p.pdf\r", DEST_FILE, true,
+                OUTPUT_PLAIN, true},
+    PrinterCase{"text_printer_key_after_word", false, OUTPUT_WORD, "K", DEST_THE_PRINTER, false,
+                OUTPUT_WORD, false},
+    PrinterCase{"text_printer_word_then_prn", false, OUTPUT_PLAIN, "\x17PRN\r", DEST_PRINTER, false,
+                OUTPUT_WORD, false}),
+    test::CaseName{});
+
 struct ContinueCase {
     const char* name;
     int answer;

@@ -80,6 +80,7 @@ protected:
         clear_fixture_module();
         reset_paper();
         set_print_command("lp");
+        set_printer_takes_pdf(-1);
         test::ScriptedTest::TearDown();
     }
 

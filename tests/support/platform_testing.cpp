@@ -67,6 +67,8 @@ void set_print_command(const char* path) {
 
 void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_LIMIT_MS; }
 
+void set_printer_takes_pdf(int on) { printer_pdf = on < 0 ? DEFAULT_PRINTER_TAKES_PDF : on != 0; }
+
 void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
 
 void reset_screen() {
@@ -90,6 +92,7 @@ void reset_platform() {
     clear_drives();
     set_print_command(nullptr);
     set_print_time_limit(PRINT_TIME_LIMIT_MS);
+    set_printer_takes_pdf(-1);
     heap_set_cap(-1);
     set_file_length_failure(0);
 }

@@ -23,6 +23,8 @@ void heap_set_cap(int64_t bytes);      // -1: no cap
 // nullptr or "": the system's own (lp; on Windows the print verb).
 void set_print_command(const char* path);
 void set_print_time_limit(int ms);  // 0 or less: PRINT_TIME_LIMIT_MS
+// Whether the printer takes PDFs: 0 or 1, less than 0 the system's own answer.
+void set_printer_takes_pdf(int on);
 // Runs instead of the abnormal termination; must not return.
 void set_abnormal_hook(void (*hook)());
 
@@ -32,8 +34,8 @@ void reset_screen();
 // copied, -1 for a row off the screen.
 int screen_row_text(int row, char* buf, int size);
 
-// Screen, generator, drives, print command, heap cap and the file length
-// failure back to their start values. The backend and the abnormal hook
+// Screen, generator, drives, print command, printer, heap cap and the file
+// length failure back to their start values. The backend and the abnormal hook
 // belong to whoever set them and stay.
 void reset_platform();
 

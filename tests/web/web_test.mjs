@@ -121,6 +121,17 @@ async function downloaded(name) {
   throw new Error(`no download ${name}; the folder holds: ${readdirSync(downloads).join(" ")}`);
 }
 
+// The page's n-th printed document, in base64.
+function printed_document(s, n) {
+  return s.page.evaluate((i) => {
+    const bytes = ktentti.printed[i];
+    let binary = "";
+    for (let at = 0; at < bytes.length; at += 8192)
+      binary += String.fromCharCode(...bytes.subarray(at, at + 8192));
+    return btoa(binary);
+  }, n);
+}
+
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
   ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M"],
@@ -331,22 +342,69 @@ const CASES = {
     expect(text.includes("WEB-1"), "the WORD file lacks the examination's reference");
   },
 
-  async printer_opens_the_print_dialog(s) {
-    await s.to_output_question();
-    await s.type("K");
-    await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS });
-    const text = await s.page.evaluate(() => ktentti.printed[0]);
-    expect(text.includes("WEB-1") && text.includes("sivu 1("), `printed: ${text.slice(0, 200)}`);
+  // The printer key and PRN: a PDF for the print dialog, never a download;
+  // a WORD choice before PRN gets the plain layout, as a PDF file does.
+  // ktentti.printed holds what the page handed to the print dialog.
+  async printer_prints_a_pdf(s) {
+    const CHOICES = [
+      { keys: async () => s.type("K"), word: false },
+      { keys: async () => {
+          await s.page.keyboard.down("Alt");
+          await s.press("w");
+          await s.page.keyboard.up("Alt");
+          await s.wait_for("Nimeä tiedosto koetekstille:");
+          await s.type("PRN");
+          await s.press("Enter");
+        }, word: true },
+    ];
+    for (const [i, choice] of CHOICES.entries()) {
+      await s.to_output_question();
+      await choice.keys();
+      await s.page.waitForFunction(() => ktentti.printed.length > 0, { timeout: TIMEOUT_MS })
+        .catch(() => { throw new Error(`choice ${i}: nothing printed`); });
+      const pdf = join(out, `printed-${i}.pdf`);
+      writeFileSync(pdf, Buffer.from(await printed_document(s, 0), "base64"));
+      expect(readFileSync(pdf).subarray(0, 5).toString("latin1") === "%PDF-", `choice ${i}: not a PDF`);
+      execFileSync("qpdf", ["--check", pdf], { stdio: "pipe" });
+      const text = execFileSync("pdftotext", ["-layout", pdf, "-"]).toString();
+      expect(text.includes("WEB-1") && /sivu 1\(\d+\)/.test(text), `choice ${i}: printed ${text.slice(0, 200)}`);
+      expect((await s.screen()).some((r) => r.includes("PDF-tiedosto tehdään tavallisella asettelulla")) ===
+             choice.word, `choice ${i}: the plain layout's notice`);
+      expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, `choice ${i}: a download`);
+      // Nothing waits for the dialog, so Esc is offered for nothing.
+      expect(!(await s.screen()).some((r) => r.includes("Esc keskeyttää")), `choice ${i}: Esc offered`);
+    }
   },
 
   // Ctrl-V, the choice of a file in the console's code page, reaches the
-  // program as its control character.
+  // program as its control character, and the browser's paste that the key
+  // stands for (sent with it, as Chromium binds it) never runs: a text box
+  // of the page's own shows that the paste would otherwise have come.
   async ctrl_v_at_the_printer_or_file_question(s) {
     await s.to_output_question();
-    await s.page.keyboard.down("Control");
-    await s.press("v");
-    await s.page.keyboard.up("Control");
+    await s.page.evaluate(() => {
+      window.pastes = [];
+      window.addEventListener("paste", (e) => pastes.push(e.target.id || e.target.className), true);
+      const box = document.createElement("textarea");
+      box.id = "paste-box";
+      document.body.appendChild(box);
+    });
+    const ctrl_v = async () => {
+      await s.page.keyboard.down("Control");
+      await s.page.keyboard.press("v", { commands: ["paste"] });
+      await s.page.keyboard.up("Control");
+    };
+    await s.page.focus("#paste-box");
+    await ctrl_v();
+    await s.page.waitForFunction(() => pastes.includes("paste-box"), { timeout: TIMEOUT_MS })
+      .catch(() => { throw new Error("Ctrl-V with its paste command pasted nowhere"); });
+    await s.page.evaluate(() => document.getElementById("paste-box").remove());
+    await s.page.focus(".xterm-helper-textarea");
+    await ctrl_v();
+    await s.wait_for("Kirjoittimelle vai Tiedostoksi? K/T  ^V");
     await s.wait_for("Nimeä tiedosto koetekstille:");
+    const stray = await s.page.evaluate(() => pastes.filter((p) => p !== "paste-box"));
+    expect(stray.length === 0, `Ctrl-V pasted into ${stray.join(" ")}`);
   },
 
   async con_shows_the_document_on_the_screen(s) {
@@ -355,7 +413,12 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    await s.wait_for("WEB-1");
+    // The sheets run by on the screen up to the template's question; their
+    // last statements stay above it (the heading with the reference has
+    // scrolled away by then, so it is not waited for).
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    const rows = await s.screen();
+    expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
     expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
   },
 

@@ -24,6 +24,8 @@ namespace kt {
 const char DEFAULT_PRINT_COMMAND[] = "lp";
 char print_command[PLATFORM_PATH_SIZE] = "lp";
 int print_time_limit = PRINT_TIME_LIMIT_MS;
+const bool DEFAULT_PRINTER_TAKES_PDF = false;  // the print command takes the text
+bool printer_pdf = DEFAULT_PRINTER_TAKES_PDF;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Output destinations in the browser: a file name is a download under its
-// last part (a PDF when the program wrote one), the printer key and PRN
-// the browser's print dialog, CON the screen. The ports and device files a browser has not are
-// refused with the reason. A document is kept by the page until it is
-// closed, so a discarded one never reaches the user.
+// last part (a PDF when the program wrote one), the printer key and PRN a
+// PDF in the browser's print dialog, CON the screen. The ports and device
+// files a browser has not are refused with the reason. A document is kept
+// by the page until it is closed, so a discarded one never reaches the user.
 #include <emscripten.h>
 #include <strings.h>
 
@@ -10,9 +10,14 @@
 
 #include "platform/cp437.h"
 #include "platform/outputs.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
 namespace kt {
+
+// The print dialog shows and prints a PDF as the sheets were laid out.
+const bool DEFAULT_PRINTER_TAKES_PDF = true;
+bool printer_pdf = DEFAULT_PRINTER_TAKES_PDF;
 
 namespace {
 
@@ -24,7 +29,6 @@ const char* const NO_DEVICE_TEXT = "ei selaimessa / inte i webbläsaren"_cp;
 
 int destinations[MAX_OUTPUTS] = {NO_DESTINATION, NO_DESTINATION, NO_DESTINATION, NO_DESTINATION};
 static_assert(MAX_OUTPUTS == 4);
-bool printing[MAX_OUTPUTS];
 
 EM_JS(void, js_output_open, (int h, int printer, const char* name), {
     Module.ktOutputOpen(h, printer !== 0, UTF8ToString(name));
@@ -78,13 +82,14 @@ const char* output_failure_text() { return output_system_error() ? NO_DEVICE_TEX
 const char* output_kept_file() { return ""; }
 
 int slot_destination(int h) { return destinations[h]; }
-bool output_prints(int h) { return printing[h]; }
+// No print command: the page opens the print dialog once the document is
+// closed, and nothing keeps the program waiting for it.
+bool output_prints(int) { return false; }
 
 // The printer key and PRN are the print dialog; the ports a browser lacks.
 int open_output(int h, int destination, const char* name) {
     destinations[h] = NO_DESTINATION;
-    printing[h] = destination == DEST_PRINTER || destination == DEST_THE_PRINTER;
-    if (printing[h]) {
+    if (destination == DEST_PRINTER || destination == DEST_THE_PRINTER) {
         js_output_open(h, 1, "");
     } else if (destination == DEST_PORT) {
         fail_output(FAIL_OTHER, NO_SUCH_DEVICE);
@@ -99,24 +104,9 @@ int open_output(int h, int destination, const char* name) {
     return 0;
 }
 
-// The printer gets the text as the console's code page: the page shows it
-// as UTF-8. A file gets the bytes the program wrote, UTF-8 or PDF already.
+// The bytes as the program wrote them: UTF-8 text or a PDF.
 int write_output(int h, const unsigned char* p, int n) {
-    if (!printing[h]) {
-        js_output_write(h, p, n);
-        return 0;
-    }
-    char utf8[256 * 4];
-    while (n > 0) {
-        int used = 0, taken = 0;
-        for (; taken < n && taken < 256; ++taken) {
-            if (p[taken] < 0x80) utf8[used++] = static_cast<char>(p[taken]);
-            else used += utf8_encode(CP437_TO_UNICODE[p[taken]], utf8 + used);
-        }
-        js_output_write(h, reinterpret_cast<const unsigned char*>(utf8), used);
-        p += taken;
-        n -= taken;
-    }
+    js_output_write(h, p, n);
     return 0;
 }
 

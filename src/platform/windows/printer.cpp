@@ -18,6 +18,8 @@ namespace kt {
 const char DEFAULT_PRINT_COMMAND[] = "";  // the print verb
 char print_command[PLATFORM_PATH_SIZE] = "";
 int print_time_limit = PRINT_TIME_LIMIT_MS;
+const bool DEFAULT_PRINTER_TAKES_PDF = false;  // the print verb takes a text file
+bool printer_pdf = DEFAULT_PRINTER_TAKES_PDF;
 
 namespace {
 
