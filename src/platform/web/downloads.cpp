@@ -128,7 +128,4 @@ void end_outputs() {
         if (destinations[h] != NO_DESTINATION && destinations[h] != DEST_SCREEN) js_output_close(h, 0);
 }
 
-void set_print_command(const char*) {}
-void set_print_time_limit(int) {}
-
 }  // namespace kt
