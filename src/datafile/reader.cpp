@@ -46,9 +46,9 @@ void mark_read_only(const char* path) {
 // ---- Blocks ------------------------------------------------------------------
 // Each block is looked at once when it is read, as the floor of a load
 // reads a file: its bytes are summed into the checksum (at the end byte the
-// bytes from there on are taken out again), and in the same loop it is told
-// whether a line may hold a byte that cannot simply be copied over. That
-// loop runs over whole chunks, which the compiler vectorises.
+// bytes from there on are taken out again), and in the same pass, chunk by
+// chunk, the first byte is found that a line cannot simply be copied over.
+// Loops over whole chunks have a fixed length, which compilers vectorise.
 
 constexpr int LINE_FEED = 0x0A;
 constexpr int CARRIAGE_RETURN = 0x0D;
