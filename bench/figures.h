@@ -26,6 +26,7 @@ struct TermFigures {
 struct LoadFigure {
     double bytes = -1;        // both statement files together
     double floor_us = -1;     // the fastest read of them in the run
+    double paused_floor_us = -1;  // the median read after a pause as long as the menu's
     double load_us = -1;      // the median load
     double load_min_us = -1, load_max_us = -1;
 };

@@ -87,9 +87,10 @@ void print_load(const Figures& f) {
         char line[512];
         double ratio = l.load_us / l.floor_us;
         std::snprintf(line, sizeof line,
-                      "%s (%.0f bytes): load %.0f us (median; %.0f to %.0f), floor %.0f us: "
-                      "%.1f x the floor", SHAPE_NAMES[shape], l.bytes, l.load_us, l.load_min_us,
-                      l.load_max_us, l.floor_us, ratio);
+                      "%s (%.0f bytes): load %.0f us (median; %.0f to %.0f), floor %.0f us "
+                      "(%.0f us after a pause as long as the menu's): %.1f x the floor",
+                      SHAPE_NAMES[shape], l.bytes, l.load_us, l.load_min_us, l.load_max_us,
+                      l.floor_us, l.paused_floor_us, ratio);
         if (shape == LONGEST_TEXTS) {
             std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line),
                           " (target: within %.0f x)", REAL_LOAD_TARGET_RATIO);

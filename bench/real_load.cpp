@@ -12,9 +12,6 @@ namespace kt::bench {
 
 namespace {
 
-// The load screen is done when the program has sent nothing for this long
-// (it waits for Enter then); its screen shows progress far more often.
-constexpr long long QUIET_NS = 100'000'000;
 constexpr long long START_TIMEOUT_NS = 30'000'000'000;
 constexpr int QUIT_LIMIT_MS = 1000;  // from X in the menu to the end
 // The menu key that switches the language, in Finnish and in Swedish, and

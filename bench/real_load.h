@@ -12,6 +12,11 @@
 
 namespace kt::bench {
 
+// The load screen is done when the program has sent nothing for this long
+// (it waits for Enter then); its screen shows progress far more often. The
+// program waits at least as long at the menu before each switch.
+constexpr long long QUIET_NS = 100'000'000;
+
 class RealProgram {
 public:
     ~RealProgram() { stop(); }

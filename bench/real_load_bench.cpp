@@ -5,6 +5,7 @@
 // Its floor is the warm floor: the fastest of many reads of the same files
 // in the same run, taken beside the loads.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -36,6 +37,15 @@ double fastest_floor_ns(const std::string& folder) {
     return fastest;
 }
 
+// One read of the files after the bench has slept as long as the program
+// waits at the menu before a switch: the floor as a load meets the machine.
+double floor_after_pause_ns(const std::string& folder) {
+    usleep(static_cast<useconds_t>(QUIET_NS / 1000));
+    long long start = now_ns();
+    if (floor_read(folder) < 0) return -1;
+    return static_cast<double>(now_ns() - start);
+}
+
 // Argument: the module's shape. The one-statement module shows what a
 // switch costs besides the reading: the screen, the terminal, the process.
 void BM_RealLoad(benchmark::State& state) {
@@ -56,9 +66,10 @@ void BM_RealLoad(benchmark::State& state) {
     const int part_total = shape == ONE_STATEMENT ? 1 : MAX_MODULE_PART_TOTAL;
     LoadFigure& f = figures().real[shape];
     f.bytes = static_cast<double>(bytes);
-    std::vector<double> loads;
+    std::vector<double> loads, paused_floors;
     double floor = -1;
     for (auto _ : state) {
+        paused_floors.push_back(floor_after_pause_ns(folder));
         double fastest = fastest_floor_ns(folder);
         if (fastest > 0 && (floor < 0 || fastest < floor)) floor = fastest;
         long long ns = 0;
@@ -72,6 +83,7 @@ void BM_RealLoad(benchmark::State& state) {
     remove_folder(folder);
     if (loads.size() < static_cast<size_t>(state.iterations()) || floor <= 0) return;
     f.floor_us = floor / 1000;
+    f.paused_floor_us = median(paused_floors) / 1000;
     f.load_us = median(loads) / 1000;
     f.load_min_us = *std::min_element(loads.begin(), loads.end()) / 1000;
     f.load_max_us = *std::max_element(loads.begin(), loads.end()) / 1000;
