@@ -81,6 +81,13 @@ struct LineRead {
     bool zero_byte;   // a zero byte was stored: as a string the line is shorter
 };
 int read_line_bytes(char* buffer, int max, LineRead& line);
+// The current line where it stands in the block, when it is a usual line
+// there: whole in the block, at most max characters, and none of them a
+// zero byte, the end byte or a carriage return. It is taken as
+// read_line_bytes takes it; its length is returned and start points at it.
+// It is not zero-terminated: a carriage return or line feed follows it.
+// -1 when it is not such a line, and then nothing is taken.
+int take_usual_line(const char*& start, int max);
 [[noreturn]] void reject_data_file();
 void close_data_file();                     // for a reading abandoned early
 

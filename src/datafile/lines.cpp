@@ -32,25 +32,11 @@ static void take_header_numbers(const char* p, char marker) {
         static_cast<int16_t>((p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0'));
 }
 
-// Nearly every header is five digits, a blank, the marker and a blank at
-// the line's start: its length, 8, or 0 for any other beginning.
-constexpr int USUAL_HEADER = 8;
-static int usual_header_length(const char* t, char& marker) {
-    if (!is_digit(t[0]) || !is_digit(t[1]) || !is_digit(t[2]) || !is_digit(t[3]) ||
-        !is_digit(t[4]) || t[5] != ' ' || !is_marker(t[6]) || t[7] != ' ' || is_space_class(t[8]))
-        return 0;
-    marker = t[6];
-    take_header_numbers(t, marker);
-    return USUAL_HEADER;
-}
-
-// How many characters at the start of text go: the leading space, and a
-// whole header when one is there, whose marker then goes to marker.
+// How many characters at the start of a zero-terminated text go: the
+// leading space, and a whole header when one is there, whose marker then
+// goes to marker.
 static int header_length(const char* text, char& marker) {
     marker = MARKER_NONE;
-    // Most lines go on a text: they begin with neither a digit nor a blank.
-    if (!is_digit(text[0]) && !is_space_class(text[0])) return 0;
-    if (int usual = usual_header_length(text, marker)) return usual;
     const char* p = text;
     while (is_space_class(*p)) ++p;
     int leading = static_cast<int>(p - text);
@@ -80,13 +66,53 @@ static int strip_line_header(char* text, int length, char& marker) {
     return length - skip;
 }
 
+static int without_trailing_blanks(const char* text, int length) {
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+    return length;
+}
+
+// Nearly every header is five digits, a blank, the marker and a blank,
+// followed by text: its length, 8, or 0 for any other beginning. Only the
+// line's own length characters are looked at, so the line may still stand
+// in the block, where no zero byte ends it.
+constexpr int USUAL_HEADER = 8;
+static int usual_header_length(const char* t, int length, char& marker) {
+    if (length <= USUAL_HEADER || !is_digit(t[0]) || !is_digit(t[1]) || !is_digit(t[2]) ||
+        !is_digit(t[3]) || !is_digit(t[4]) || t[5] != ' ' || !is_marker(t[6]) || t[7] != ' ' ||
+        is_space_class(t[8]))
+        return 0;
+    marker = t[6];
+    take_header_numbers(t, marker);
+    return USUAL_HEADER;
+}
+
+// A usual line is trimmed and its usual header passed over in the block,
+// so that only its text is copied.
+static int take_usual_source_line(SourceLine& s, const char* line, int length) {
+    length = without_trailing_blanks(line, length);
+    // Most lines go on a text: they begin with neither a digit nor a blank.
+    bool header_possible = length > 0 && (is_digit(line[0]) || is_space_class(line[0]));
+    int skip = header_possible ? usual_header_length(line, length, s.marker) : 0;
+    length -= skip;
+    std::memcpy(s.text, line + skip, static_cast<size_t>(length));
+    s.text[length] = '\0';
+    // Leading space, tags, tabs: any other header.
+    if (header_possible && skip == 0) length = strip_line_header(s.text, length, s.marker);
+    return length;
+}
+
 int read_source_line() {
     SourceLine& s = source_line;
     int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
     s.marker = MARKER_NONE;
+    const char* usual;
+    int length = take_usual_line(usual, capacity);
+    if (length >= 0) {
+        s.length = static_cast<int16_t>(take_usual_source_line(s, usual, length));
+        return 0;
+    }
     LineRead line;
-    int length = read_line_bytes(s.text, capacity, line);
-    while (length > 0 && (s.text[length - 1] == ' ' || s.text[length - 1] == '\t')) --length;
+    length = without_trailing_blanks(s.text, read_line_bytes(s.text, capacity, line));
     s.text[length] = '\0';
     if (length > 0) {
         length = strip_line_header(s.text, length, s.marker);

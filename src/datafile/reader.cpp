@@ -143,13 +143,12 @@ int next_file_byte() {
 
 // ---- Lines -------------------------------------------------------------------
 // Nearly every line lies within the block before its first unusual byte.
-// Such a line is found with memchr and copied with memcpy; any other line
-// (across blocks, cut, or holding the end byte, a zero byte or a carriage
-// return of its own) goes byte by byte.
+// Such a line is found with memchr and taken where it stands; any other
+// line (across blocks, cut, or holding the end byte, a zero byte or a
+// carriage return of its own) goes byte by byte.
 
-// The usual line into buffer (max characters and its zero byte): its
-// length, or -1 when it is not a usual line and nothing was taken.
-static int take_usual_line(char* buffer, int max) {
+int take_usual_line(const char*& start, int max) {
+    if (read_pos >= read_count) return -1;
     const uint8_t* p = read_buffer + read_pos;
     // Past an unusual byte, the next one is looked for in the rest.
     if (read_pos > first_unusual) first_unusual = find_first_unusual(read_buffer, read_pos, read_count);
@@ -159,8 +158,7 @@ static int take_usual_line(char* buffer, int max) {
     size_t length = static_cast<size_t>(line_feed - p);
     if (length > 0 && p[length - 1] == CARRIAGE_RETURN) --length;
     if (length > static_cast<size_t>(max)) return -1;
-    std::memcpy(buffer, p, length);
-    buffer[length] = '\0';
+    start = reinterpret_cast<const char*>(p);
     read_pos = static_cast<int32_t>(line_feed + 1 - read_buffer);
     return static_cast<int>(length);
 }
@@ -191,14 +189,13 @@ static int take_line_bytewise(char* buffer, int max, LineRead& line) {
 
 int read_line_bytes(char* buffer, int max, LineRead& line) {
     if (max < 0) max = 0;
-    if (read_pos < read_count) {
-        int n = take_usual_line(buffer, max);
-        if (n >= 0) {
-            line = {false, false, false};
-            return n;
-        }
-    }
-    return take_line_bytewise(buffer, max, line);
+    const char* start;
+    int n = take_usual_line(start, max);
+    if (n < 0) return take_line_bytewise(buffer, max, line);
+    std::memcpy(buffer, start, static_cast<size_t>(n));
+    buffer[n] = '\0';
+    line = {false, false, false};
+    return n;
 }
 
 }  // namespace kt
