@@ -2,6 +2,8 @@
 // near-headers that stay continuation lines, trimming, cutting and CRs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,8 +142,70 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, '!', "12345 on luku"}}},
         SourceCase{"high_bytes_kept", "01001 + \x84\x94\x86\xff\n", {{0, '+', "\x84\x94\x86\xff"}}},
         SourceCase{"zero_byte_ends_the_text", std::string("01001 + ab\0cd\nef\n", 17),
-                   {{0, '+', "ab"}, {0, ' ', "ef"}}}),
+                   {{0, '+', "ab"}, {0, ' ', "ef"}}},
+        // The usual header is looked for in the line's own characters: the
+        // blanks and the line end after them are no text.
+        SourceCase{"shortest_usual_header_line", "01001 + x\r\n", {{0, '+', "x"}}},
+        SourceCase{"usual_header_then_trailing_blanks", "01001 +  \t \r\nx\r\n",
+                   {{0, '+', ""}, {0, ' ', "x"}}},
+        SourceCase{"usual_header_then_more_space", "01001 + \t x\r\n01002 -  y\r\n",
+                   {{0, '+', "x"}, {0, '-', "y"}}},
+        SourceCase{"digits_then_blank_at_the_line_end", "01234 \r\n01234 +\r\n",
+                   {{0, ' ', "01234"}, {0, '+', ""}}},
+        SourceCase{"text_begins_with_digits", "01001 + 12345 + kpl\r\n",
+                   {{0, '+', "12345 + kpl"}}}),
     CaseName{});
+
+// Lines of 'f' that take exactly n bytes (n > 1), so that what follows
+// them starts at offset n; none of them is empty.
+std::string filler(size_t n) {
+    std::string s;
+    while (s.size() < n) {
+        size_t left = n - s.size();
+        size_t length = left == 41 ? 39 : std::min<size_t>(left, 40);
+        s += std::string(length - 1, 'f') + "\n";
+    }
+    return s;
+}
+
+// A line of each form, at every place against the end of the reader's
+// block: where it lies whole in the block it is taken from there, across
+// the block's end byte by byte; both give what the header parser makes of
+// the trimmed line.
+TEST_F(LineFiles, EachFormGivesTheSameAtEveryBlockEdge) {
+    const char* const forms[] = {"02003 + Teksti on t\xe4ss\xe4", "02003 ! Selitys", "02003 +",
+                                 "02003 +  ", "  02003TP - Teksti", "02003\t*\tOtsikko",
+                                 "02003 Teksti", "jatkuu t\xe4st\xe4 \t"};
+    int file = 0;
+    for (const char* form : forms) {
+        std::string trimmed = form;
+        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
+        char want[SOURCE_LINE_MAX + 1];
+        std::snprintf(want, sizeof want, "%s", trimmed.c_str());
+        header_group_number = UNTOUCHED_GROUP;
+        header_statement_number = UNTOUCHED_STATEMENT;
+        char marker = parse_line_header(want);
+        const int group = header_group_number, statement = header_statement_number;
+        for (size_t before = READ_BUFFER_SIZE - 40; before <= READ_BUFFER_SIZE + 2; ++before) {
+            SCOPED_TRACE(std::string(form) + " after " + std::to_string(before) + " bytes");
+            std::string name = "EDGE" + std::to_string(++file);
+            test::write_raw_file(dir.path(), name, image_of(filler(before) + form + "\r\nnext\r\n"));
+            ASSERT_EQ(0, open_statement_file(name.c_str()));
+            header_group_number = UNTOUCHED_GROUP;
+            header_statement_number = UNTOUCHED_STATEMENT;
+            do ASSERT_EQ(0, read_source_line());
+            while (source_line.text[0] == 'f');
+            EXPECT_EQ(marker, source_line.marker);
+            EXPECT_STREQ(want, source_line.text);
+            EXPECT_EQ(static_cast<int>(std::strlen(want)), source_line.length);
+            EXPECT_EQ(group, header_group_number);
+            EXPECT_EQ(statement, header_statement_number);
+            ASSERT_EQ(0, read_source_line());
+            EXPECT_STREQ("next", source_line.text);
+            EXPECT_EQ(-1, read_source_line());
+        }
+    }
+}
 
 // The numbers of an explanation line are not taken: they still belong to
 // the statement before it.
