@@ -86,43 +86,42 @@ static int usual_header_length(const char* t, int length, char& marker) {
     return USUAL_HEADER;
 }
 
-// A usual line is trimmed and its usual header passed over in the block,
-// so that only its text is copied.
-static int take_usual_source_line(SourceLine& s, const char* line, int length) {
-    length = without_trailing_blanks(line, length);
+// The text of a trimmed line of length characters at start, which may
+// still stand in the block, into the source line: its usual header is
+// passed over where the line stands, so that only the text is moved; any
+// other header is removed from the text.
+static int take_source_text(SourceLine& s, const char* start, int length) {
     // Most lines go on a text: they begin with neither a digit nor a blank.
-    bool header_possible = length > 0 && (is_digit(line[0]) || is_space_class(line[0]));
-    int skip = header_possible ? usual_header_length(line, length, s.marker) : 0;
+    bool header_possible = length > 0 && (is_digit(start[0]) || is_space_class(start[0]));
+    int skip = header_possible ? usual_header_length(start, length, s.marker) : 0;
     length -= skip;
-    std::memcpy(s.text, line + skip, static_cast<size_t>(length));
+    std::memmove(s.text, start + skip, static_cast<size_t>(length));
     s.text[length] = '\0';
     // Leading space, tags, tabs: any other header.
     if (header_possible && skip == 0) length = strip_line_header(s.text, length, s.marker);
     return length;
 }
 
+// A usual line is taken from the block where it stands; any other is read
+// into the text first.
 int read_source_line() {
     SourceLine& s = source_line;
     int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
     s.marker = MARKER_NONE;
-    const char* usual;
-    int length = take_usual_line(usual, capacity);
-    if (length >= 0) {
-        s.length = static_cast<int16_t>(take_usual_source_line(s, usual, length));
-        return 0;
+    LineRead line = {false, false, false};
+    const char* start;
+    int length = take_usual_line(start, capacity);
+    if (length < 0) {
+        length = read_line_bytes(s.text, capacity, line);
+        start = s.text;
     }
-    LineRead line;
-    length = without_trailing_blanks(s.text, read_line_bytes(s.text, capacity, line));
-    s.text[length] = '\0';
-    if (length > 0) {
-        length = strip_line_header(s.text, length, s.marker);
-        // A zero byte in the data ends the text there, as for any string.
-        if (line.zero_byte) length = static_cast<int>(std::strlen(s.text));
-        s.length = static_cast<int16_t>(length);
-        return line.cut ? 1 : 0;
-    }
-    s.length = 0;
-    if (line.data_ended) return -1;
+    length = without_trailing_blanks(start, length);
+    const bool empty = length == 0;
+    length = take_source_text(s, start, length);
+    // A zero byte in the data ends the text there, as for any string.
+    if (line.zero_byte) length = static_cast<int>(std::strlen(s.text));
+    s.length = static_cast<int16_t>(length);
+    if (empty && line.data_ended) return -1;
     return line.cut ? 1 : 0;
 }
 
