@@ -73,6 +73,7 @@ public:
     void tone_off() override { terminal_.tone_off(); }
     void wait_ms(int ms) override { terminal_.wait_ms(ms); }
     long now_seconds() override { return terminal_.now_seconds(); }
+    long long now_ms() override { return terminal_.now_ms(); }
     void restore() override { terminal_.restore(); }
 
 private:

@@ -28,8 +28,10 @@ public:
     void flush() override {}
     void tone(int) override {}
     void tone_off() override {}
-    void wait_ms(int) override {}
+    void wait_ms(int ms) override { waited_ms += ms; }
     long now_seconds() override { return static_cast<long>(std::time(nullptr)); }
+    long long now_ms() override { return waited_ms; }
+    long long waited_ms = 0;
 };
 
 NullBackend null_backend;

@@ -39,6 +39,9 @@ public:
     virtual void tone_off() = 0;
     virtual void wait_ms(int ms) = 0;
     virtual long now_seconds() = 0;
+    // A clock for pauses, in ms, that only goes forward; a backend that
+    // waits for nothing counts its waits.
+    virtual long long now_ms() = 0;
     virtual void restore() {}          // give the device back as it was found
 };
 

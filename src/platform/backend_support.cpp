@@ -88,6 +88,8 @@ void RealBackend::flush() {
 
 long RealBackend::now_seconds() { return static_cast<long>(std::time(nullptr)); }
 
+long long RealBackend::now_ms() { return monotonic_ms(); }
+
 bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col) {
     if (full_redraw_) {
         clear();

@@ -56,6 +56,7 @@ public:
     int asks_per_look() const override;
     void flush() override;
     long now_seconds() override;
+    long long now_ms() override;
 
 protected:
     virtual bool is_active() const = 0;  // false once the device is given back

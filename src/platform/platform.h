@@ -82,6 +82,7 @@ void sound(int hz);
 void nosound();
 void delay(int ms);                // the screen is shown before it waits
 long clock_seconds();
+long long clock_ms();  // for pauses: only goes forward
 void seed_random(unsigned seed);
 int random15();                    // 0 .. 32767
 

@@ -14,4 +14,6 @@ void delay(int ms) {
 
 long clock_seconds() { return backend().now_seconds(); }
 
+long long clock_ms() { return backend().now_ms(); }
+
 }  // namespace kt

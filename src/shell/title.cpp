@@ -32,14 +32,17 @@ static void draw_title() {
 }
 
 // Any key ends the pause; it is taken here, so that it answers nothing
-// else (an Esc would stop the load).
+// else (an Esc would stop the load). The pause keeps to the clock: the
+// looks between the waits, and waits that a browser or a busy machine
+// makes longer, do not add up to a longer one.
 static void title_pause() {
-    for (int waited = 0; waited < TITLE_PAUSE_MS; waited += TITLE_LOOK_MS) {
+    const long long end = clock_ms() + TITLE_PAUSE_MS;
+    for (long long left = TITLE_PAUSE_MS; left > 0; left = end - clock_ms()) {
         if (kbhit()) {
             if (getch() == KEY_EXTENDED) getch();  // its scan code
             return;
         }
-        delay(TITLE_LOOK_MS);
+        delay(static_cast<int>(left < TITLE_LOOK_MS ? left : TITLE_LOOK_MS));
     }
 }
 

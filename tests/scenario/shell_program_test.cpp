@@ -20,10 +20,14 @@ using test::row;
 class RecordingKeys : public test::RecordingBackend {
 public:
     std::vector<test::ScreenShot> at_wait;
+    int wait_overrun_ms = 0;  // how much longer than asked each wait takes
 
     void wait_ms(int ms) override {
         at_wait.push_back(test::take_screen_shot(beeps()));
         RecordingBackend::wait_ms(ms);
+    }
+    long long now_ms() override {
+        return RecordingBackend::now_ms() + static_cast<long long>(waits.size()) * wait_overrun_ms;
     }
 };
 
@@ -119,6 +123,16 @@ TEST_F(ProgramTest, TitleStaysThreeSecondsWithoutAKey) {
     keys.keys("\rX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_EQ(title_ms(), TITLE_PAUSE_MS);
+}
+
+// Waits that take longer than asked (a browser's timers, a busy machine)
+// do not lengthen the pause: 50 ms asked and 75 taken end it after 40.
+TEST_F(ProgramTest, TitlePauseKeepsToTheClockWhenWaitsRunLong) {
+    write_module();
+    keys.wait_overrun_ms = TITLE_LOOK_MS / 2;
+    keys.keys("\rX");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(title_ms(), TITLE_PAUSE_MS * 2 / 3);
 }
 
 // A key typed at the title ends its pause at once and is taken there: an

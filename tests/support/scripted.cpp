@@ -36,6 +36,12 @@ void ScriptedBackend::tone(int hz) { tones.push_back(hz); }
 void ScriptedBackend::tone_off() {}
 void ScriptedBackend::wait_ms(int ms) { waits.push_back(ms); }
 
+long long ScriptedBackend::now_ms() {
+    long long total = 0;
+    for (int ms : waits) total += ms;
+    return total;
+}
+
 int ScriptedBackend::beeps() const {
     int n = 0;
     for (int hz : tones) n += hz == BEEP_HZ;

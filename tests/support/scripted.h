@@ -36,6 +36,7 @@ public:
     void tone_off() override;
     void wait_ms(int ms) override;
     long now_seconds() override { return clock; }
+    long long now_ms() override;  // the waits so far
 
     std::vector<int> tones;     // every frequency sounded, in order
     std::vector<int> waits;     // every wait, in ms

@@ -34,6 +34,7 @@ struct RestoringBackend : Backend {
     void tone_off() override {}
     void wait_ms(int) override {}
     long now_seconds() override { return 0; }
+    long long now_ms() override { return 0; }
     void restore() override {
         ssize_t n = write(STDERR_FILENO, "[restored]", 10);
         (void)n;
