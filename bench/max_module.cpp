@@ -41,7 +41,7 @@ constexpr HyphenPair HYPHENS[] = {
 };
 
 void add_header(std::string& s, int group, int number, char marker) {
-    char h[16];
+    char h[32];  // room for any int, so that no compiler sees a cut
     std::snprintf(h, sizeof h, "%02d%03d %c ", group, number, marker);
     s += h;
 }
