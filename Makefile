@@ -79,15 +79,20 @@ fuzz:
 	  -DKT_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	mkdir -p $(FUZZ_BUILD)/artifacts
+	# The targets run side by side, each for FUZZ_SECONDS; then each says
+	# how it went, a failing one with its whole log.
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && cp tests/fuzz/corpus/$$t/* $(FUZZ_BUILD)/corpus-$$t/ && \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
-	    -artifact_prefix=$(abspath $(FUZZ_BUILD))/artifacts/$$t- $(FUZZ_BUILD)/corpus-$$t \
-	    > $(FUZZ_BUILD)/$$t.log 2>&1 || { cat $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  { UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    $(FUZZ_BUILD)/tests/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	      -artifact_prefix=$(abspath $(FUZZ_BUILD))/artifacts/$$t- $(FUZZ_BUILD)/corpus-$$t \
+	      > $(FUZZ_BUILD)/$$t.log 2>&1; echo $$? > $(FUZZ_BUILD)/$$t.status; } & \
+	done; wait; status=0; \
+	for t in $(FUZZ_TARGETS); do \
+	  if [ "$$(cat $(FUZZ_BUILD)/$$t.status)" != 0 ]; then cat $(FUZZ_BUILD)/$$t.log; status=1; fi; \
 	  sed -n "s/^Done \([0-9]*\) runs in \([0-9]*\) second.*/$$t: \1 executions in \2 s/p" \
 	    $(FUZZ_BUILD)/$$t.log; \
-	done
+	done; exit $$status
 
 # Release benchmarks in their own folder: load, terminal traffic, memory.
 BENCH_BUILD ?= build-bench
@@ -160,7 +165,9 @@ clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) \
 	  $(WINDOWS_BUILD) $(WEB_BUILD)
 
-# The whole suite built with clang, in a folder of its own, and run.
+# The whole suite built with clang, in a folder of its own, and run;
+# CLANG_E2E=no leaves out the end-to-end tests, which the GCC and the
+# sanitizer runs drive through the same terminal scripts.
 CLANG_BUILD ?= build-clang
 
 .PHONY: test-clang
@@ -168,4 +175,4 @@ test-clang:
 	@$(DEPS) build test check
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) $(if $(filter no,$(CLANG_E2E)),-LE e2e)
