@@ -52,7 +52,7 @@ void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 
 // A file is removed only when the failure left a part of one; an existing
 // file that was to be replaced stays as it was.
-void report_write_failure() {
+static void write_failure_line() {
     cputs("\r\n");
     if (output_kept_file()[0]) {  // a print that did not start or failed keeps the text
         const TextPair& what =
@@ -66,6 +66,13 @@ void report_write_failure() {
     case OUTCOME_OLD_KEPT: failure_line(T_WRITE_FAILED_OLD_KEPT, WRITE_FAILURE_PAUSE_MS); break;
     default: failure_line(T_DEVICE_WRITE_FAILED, WRITE_FAILURE_PAUSE_MS); break;
     }
+}
+
+// The question is asked again after the report: keys typed before it,
+// such as a second Esc at the printer, must not answer it.
+void report_write_failure() {
+    write_failure_line();
+    drop_typed_keys();
 }
 
 }  // namespace kt

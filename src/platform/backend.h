@@ -43,6 +43,9 @@ public:
     // waits for nothing counts its waits.
     virtual long long now_ms() = 0;
     virtual void restore() {}          // give the device back as it was found
+    // A line is asked for (true) or no more: what is pasted meanwhile is
+    // typed into it, and dropped whole elsewhere.
+    virtual void keep_pasted_text(bool) {}
 };
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend

@@ -35,11 +35,17 @@ int kbhit() {
     return keyboard.key_waiting() ? 1 : 0;
 }
 
+void drop_typed_keys() {
+    ask_at_next_kbhit();
+    while (kbhit()) read_key();
+}
+
 // Control bytes other than Enter and Backspace are not taken into the line:
 // echoed, a line feed or a bell would move the cursor or beep in mid-input.
 int read_line(char* buf, int capacity) {
     if (capacity < 1) return 0;
     int length = 0;
+    backend().keep_pasted_text(true);
     for (;;) {
         int c = getch();
         if (c == KEY_CR) break;
@@ -57,6 +63,7 @@ int read_line(char* buf, int capacity) {
             putch(c);
         }
     }
+    backend().keep_pasted_text(false);
     buf[length] = '\0';
     return length;
 }

@@ -69,6 +69,9 @@ Cell screen_cell(int x, int y);  // screen coordinates
 int read_key();  // blocking; the screen is shown before it waits
 int getch();     // blocking, 0..255
 int kbhit();     // 1 when a key is waiting
+// Every key typed so far read and forgotten: what was typed during a wait
+// answers no question asked after it.
+void drop_typed_keys();
 
 // Line input into buf of capacity n: at most n - 1 characters, echoed;
 // Backspace and Left erase the last one (BS, blank, BS); other extended keys

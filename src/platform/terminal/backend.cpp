@@ -41,6 +41,8 @@ public:
 
     void tone_off() override {}
 
+    void keep_pasted_text(bool keep) override { terminal::keep_pasted_text(keep); }
+
     void wait_ms(int ms) override {
         if (!active) return;
         key_look.restart();
