@@ -454,6 +454,9 @@ inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp
 inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
 inline constexpr TextPair T_REASON_SYSTEM_DEVICE{"järjestelmän oma laite, jolle ei kirjoiteta"_cp,
                                                   "systemets egen enhet, som inte skrivs till"_cp};
+inline constexpr TextPair T_REASON_NO_DEVICE{"laitetta ei ole", "enheten finns inte"};
+inline constexpr TextPair T_REASON_VANISHED{"tiedosto katosi kesken kirjoituksen",
+                                            "filen försvann mitt i skrivningen"_cp};
 inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
@@ -503,6 +506,8 @@ inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens 
 // The verb agrees with the document: the statements are many, the template one.
 inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
                                               {"on nyt tiedostossa", "är nu i fil"_cp}};
+inline constexpr TextPair T_NOW_ON_DEVICE[2] = {{"ovat nyt laitteella", "finns nu på enheten"_cp},
+                                                {"on nyt laitteella", "finns nu på enheten"_cp}};
 inline constexpr TextPair T_TEMPLATE_QUESTION{"Haluatko oikeiden vastausten kaavaimen? K/E ",
                                               "Vill Du ha schablon för de rätta svaren? J/N "_cp};
 inline constexpr TextPair T_OTHER_LANGUAGE_QUESTION{"Haluatko väittämät myös ruotsiksi? K/E "_cp,

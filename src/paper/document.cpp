@@ -202,8 +202,12 @@ int write_document(int document) {
         write_pages(document);
 
         if (!output_failed) {
-            if (destination == DEST_FILE)
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), output_path);
+            if (destination == DEST_FILE) {
+                // A name typed may be a device's (/dev/ttyUSB0): that is no file.
+                const TextPair& now_in =
+                    output_target(output_path) == TARGET_DEVICE ? T_NOW_ON_DEVICE[document] : T_NOW_IN_FILE[document];
+                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(now_in), output_path);
+            }
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();

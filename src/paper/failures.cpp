@@ -33,6 +33,8 @@ constexpr const TextPair* REASONS[] = {
     &T_REASON_IO,                  // FAIL_IO
     &T_REASON_TOO_LARGE,           // FAIL_TOO_LARGE
     &T_REASON_SYSTEM_DEVICE,       // FAIL_SYSTEM_DEVICE
+    &T_REASON_NO_DEVICE,           // FAIL_NO_DEVICE
+    &T_REASON_VANISHED,            // FAIL_VANISHED
     nullptr,                       // FAIL_OTHER
 };
 static_assert(sizeof REASONS / sizeof REASONS[0] == FAILURE_COUNT);

@@ -169,6 +169,8 @@ enum OutputFailure {
     FAIL_IO,              // the device reported an input/output error
     FAIL_TOO_LARGE,       // past the file size limit
     FAIL_SYSTEM_DEVICE,   // a name the system keeps for a device of its own (NUL, AUX)
+    FAIL_NO_DEVICE,       // a device name whose device is not there (COM2 without its port)
+    FAIL_VANISHED,        // the file written was removed by someone else before it was done
     FAIL_OTHER,           // the system's own words (output_failure_text)
     FAILURE_COUNT
 };

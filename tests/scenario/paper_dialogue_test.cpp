@@ -479,6 +479,28 @@ TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
 }
 
+// A device reached by a file name is no file.
+TEST_F(Writing, DeviceDocumentSaysItIsOnTheDevice) {
+    keys.keys("T/dev/null\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Koeväittämät ovat nyt laitteella /dev/null"_cp), 0) << screen_text();
+    EXPECT_EQ(row_with("tiedostossa"), 0);
+    ui_language = LANG_SV;
+    keys.keys("F/dev/null\r");
+    write_document(DOC_TEMPLATE);
+    EXPECT_NE(row_with("Schablonen finns nu på enheten /dev/null"_cp), 0) << screen_text();
+}
+
+// A serial port whose device is not there: the reason is the device, not a
+// folder. Only where the machine has no such port.
+TEST_F(Writing, MissingSerialPortIsNoMissingFolder) {
+    if (std::filesystem::exists("/dev/ttyS2")) GTEST_SKIP() << "this machine has /dev/ttyS2";
+    keys.keys("Tcom3\r");
+    keys.key(KEY_ESC);
+    EXPECT_EQ(write_document(DOC_STATEMENTS), DOCUMENT_SKIPPED);
+    EXPECT_NE(row_with("Ei voi kirjoittaa: com3 (laitetta ei ole)"), 0) << screen_text();
+}
+
 TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
     // A device node is no file to replace: no overwrite question; every
     // write fails, and nothing is said to be removed.

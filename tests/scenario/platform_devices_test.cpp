@@ -259,6 +259,21 @@ TEST_F(DevicesTest, AFileIsWrittenBesideItsNameAndTakesItOnClose) {
               std::filesystem::perms(0640));
 }
 
+// Another process removed the temporary file before the rename: the close
+// fails with that reason, not with a missing folder, and the old file stays.
+TEST_F(DevicesTest, ATemporaryFileRemovedMeanwhileFailsTheCloseAsVanished) {
+    std::string path = dir.write("old", "old content", 0640);
+    OutputHandle h = test::open_named(path.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "new"), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind(".ktentti-", 0) == 0) std::filesystem::remove(entry.path());
+    EXPECT_EQ(output_close(h), -1);
+    EXPECT_EQ(output_failure(), FAIL_VANISHED);
+    EXPECT_EQ(output_outcome(), OUTCOME_OLD_KEPT);
+    EXPECT_EQ(test::read_whole(path), "old content");
+}
+
 TEST_F(DevicesTest, DiscardKeepsTheOldFileAndSaysSo) {
     std::string path = dir.write("old", "old content");
     OutputHandle h = test::open_named(path.c_str());

@@ -130,7 +130,9 @@ bool own_terminal(dev_t device) {
 int open_device(const char* host, Output* o) {
     o->fd = open(host, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (o->fd < 0) {
-        fail_output_errno(errno);
+        // No node, or a node without its device behind it: not a folder's fault.
+        if (errno == ENOENT || errno == ENXIO || errno == ENODEV) fail_output(FAIL_NO_DEVICE, errno);
+        else fail_output_errno(errno);
         return -1;
     }
     struct stat st;
