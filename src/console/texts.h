@@ -469,6 +469,16 @@ inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisell
 inline constexpr TextPair T_RELOAD_INTERRUPTED{
     "Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp,
     "Inläsningen avbröts, pappersprovet skrivs inte färdigt"_cp};
+// "... (first difference: traffic, group 3), ...": the part and the group
+// of the first group the two languages do not hold alike.
+inline constexpr TextPair T_LANGUAGES_DIFFER{
+    "Suomen- ja ruotsinkieliset tiedostot eivät sisällä samoja väittämiä (ensimmäinen ero:"_cp,
+    "De finska och svenska filerna innehåller inte samma påståenden (första skillnaden:"_cp};
+inline constexpr TextPair T_PART_WORDS[2] = {{"määräykset,"_cp, "föreskrifterna,"_cp},
+                                             {"liikenne,", "trafiken,"}};
+inline constexpr TextPair T_DIFFERING_GROUP_WORD{"ryhmä"_cp, "grupp"};
+inline constexpr TextPair T_LANGUAGES_DIFFER_ENDING{"), paperikoetta ei kirjoiteta",
+                                                    "), pappersprovet skrivs inte"};
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};

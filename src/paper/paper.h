@@ -94,8 +94,16 @@ int write_document(int document);
 bool reload_same_module(int language, int width);
 // How the last reload of the selection's module went; the report after a
 // failed one says why.
-enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
+// RELOAD_LANGUAGES_DIFFER: the other language's files hold other
+// statements than the user's; reload_difference names the first group
+// where they part.
+enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED, RELOAD_LANGUAGES_DIFFER };
 extern int16_t last_reload;  // RELOAD_SAME
+struct GroupNamed {
+    int16_t part;
+    int16_t group_number;
+};
+extern GroupNamed reload_difference;
 void report_module_changed();
 
 // Runs work, whose loads may build the texts in the other language or at

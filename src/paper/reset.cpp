@@ -18,6 +18,7 @@ void reset_paper() {
     output_utf8 = 0;
     chosen_destination = DEST_FILE;
     last_reload = RELOAD_SAME;
+    reload_difference = GroupNamed{};
 }
 
 }  // namespace kt

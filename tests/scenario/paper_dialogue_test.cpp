@@ -528,9 +528,12 @@ TEST_F(Writing, FailedFileIsRemoved) {
         keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
     });
-    // The reason in the user's words, not the system's "File too large".
-    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian suur"_cp);
-    EXPECT_NE(r, 0) << screen_text();
+    // The reason in the user's words, not the system's "File too large";
+    // the line, wider than the screen, goes on between two words.
+    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian"_cp);
+    ASSERT_NE(r, 0) << screen_text();
+    EXPECT_EQ(row(r), "Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian"_cp);
+    EXPECT_EQ(row(r + 1), "suureksi)");
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_FALSE(std::filesystem::exists(dir->file("big.txt")));
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
