@@ -50,7 +50,7 @@ Usage usage_text() {
 
 int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && i <= kt::ARGUMENTS_EXAMINED; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             const Usage usage = usage_text();
             std::fputs(usage.head, stdout);
