@@ -23,7 +23,7 @@ extern char output_path[OUTPUT_PATH_MAX + 1];         // ""
 extern int16_t lines_per_page;                        // 0
 extern int16_t pending_newlines;                      // 0
 extern int16_t pending_tabs;                          // 0
-extern int16_t output_buffered;                       // 0: bytes waiting for the next block write
+extern int32_t output_buffered;                       // 0: bytes waiting for the next block write
 // How the document being written has fared: 0 well; a write failed (the
 // file was then discarded); or only its close failed (the file stays).
 constexpr int OUTPUT_WRITE_FAILED = 1;

@@ -16,7 +16,7 @@ int16_t output_pdf = 0;
 int16_t output_utf8 = 0;
 
 constexpr int SCRATCH_SIZE = 2048;
-constexpr int OUT_BUFFER_SIZE = 512;
+constexpr int OUT_BUFFER_SIZE = 64 * 1024;  // a document of a few pages in one write
 constexpr char FORM_FEED = 0x0C;
 constexpr int SHEET_FOLLOWING_INDENT = 11;     // plain sheet: lines after the first
 constexpr int TEMPLATE_SECOND_INDENT = 10;     // plain template: its second line
@@ -24,7 +24,7 @@ constexpr int TEMPLATE_SECOND_INDENT = 10;     // plain template: its second lin
 // A document goes out in blocks rather than byte by byte; the header and
 // the writer share the block, so their bytes keep their order.
 static char out_buffer[OUT_BUFFER_SIZE];
-int16_t output_buffered = 0;
+int32_t output_buffered = 0;
 
 // The counting pass runs the same bytes through the writer as the writing
 // pass, so the held-back counters it leaves behind belong to no document.

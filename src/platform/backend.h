@@ -38,6 +38,11 @@ public:
     virtual void tone(int hz) = 0;
     virtual void tone_off() = 0;
     virtual void wait_ms(int ms) = 0;
+    // wait_ms, or less when a key comes; a backend that cannot wake on a
+    // key waits it whole.
+    virtual void wait_ms_or_key(int ms) { wait_ms(ms); }
+    // Whether a tone lasts only as long as the program waits after it.
+    virtual bool tone_needs_wait() const { return true; }
     virtual long now_seconds() = 0;
     // A clock for pauses, in ms, that only goes forward; a backend that
     // waits for nothing counts its waits.

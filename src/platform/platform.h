@@ -84,6 +84,12 @@ constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
 void nosound();
 void delay(int ms);                // the screen is shown before it waits
+// The same, ended early by a key where the backend can wake on one (the
+// key stays for the program to read).
+void delay_or_key(int ms);
+// False where a tone is the terminal's bell, which sounds by itself: a
+// wait after it would only hold the program up.
+bool tone_needs_wait();
 long clock_seconds();
 long long clock_ms();  // for pauses: only goes forward
 void seed_random(unsigned seed);
