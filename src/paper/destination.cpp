@@ -96,7 +96,7 @@ static bool choose_pdf(int destination) {
     return true;
 }
 
-int choose_output(int document) {
+int choose_output(int document, bool (*before_open)(int document)) {
     for (;;) {
         const int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
         if (choice < 0 || choice >= CHOSE_ESC) return ESCAPE_CHOSEN;
@@ -116,6 +116,7 @@ int choose_output(int document) {
         cputs("\r\n");
         if (!destination_usable(destination)) continue;
         const bool pdf = choose_pdf(destination);
+        if (before_open && !before_open(document)) return MODULE_CHANGED_CHOSEN;
         // A file is created, and shown, under the name as typed.
         output_stream = output_open(destination, output_path);
         if (output_stream < 0) {

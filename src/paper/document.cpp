@@ -184,20 +184,45 @@ static void write_pages(int document) {
 // A document that could not be written is asked for again, with the reason
 // on the screen above the question, so that a marked selection is never
 // lost to a printer that refused it or a full disk.
+static bool prepare_layout(int document) {
+    return output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
+}
+
+// A layout that reloads the module is prepared before the output is
+// opened, so that no temporary file stands in the folder while the
+// reload's prompt waits; any other is prepared once the output is open,
+// so that nothing is announced for a destination that cannot be opened.
+static bool prepared_before_open = false;
+
+static bool prepare_if_reloading(int document) {
+    const int width = output_mode == OUTPUT_WORD ? WORD_LINE_WIDTH : SCREEN_LINE_WIDTH;
+    prepared_before_open = text_line.line_width != width;
+    if (!prepared_before_open) return true;
+    announce(document, chosen_destination);
+    return prepare_layout(document);
+}
+
 int write_document(int document) {
     for (;;) {
         int destination;
-        do destination = choose_output(document);
-        while (destination < 0);
+        do destination = choose_output(document, prepare_if_reloading);
+        while (destination == -1);
         if (destination == ESCAPE_CHOSEN) return DOCUMENT_SKIPPED;
-
-        announce(document, destination);
-        const bool same = output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
-        if (!same) {
-            output_discard(output_stream);
-            output_stream = NO_OUTPUT;
+        if (destination == MODULE_CHANGED_CHOSEN) {
             output_pdf = 0;
             return -1;
+        }
+
+        if (prepared_before_open) {
+            if (output_is_print_command(output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
+        } else {
+            announce(document, destination);
+            if (!prepare_layout(document)) {
+                output_discard(output_stream);
+                output_stream = NO_OUTPUT;
+                output_pdf = 0;
+                return -1;
+            }
         }
         write_pages(document);
 

@@ -33,8 +33,11 @@ extern int16_t output_failed;                         // 0
 // Where the document being written goes (a Destination).
 extern int16_t chosen_destination;                    // DEST_FILE
 // A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
-// destination could not be opened.
-int choose_output(int document);
+// destination could not be opened. before_open, when given, runs once the
+// destination and layout are chosen and before anything is created (a
+// reload's prompt waits meanwhile); false from it gives MODULE_CHANGED_CHOSEN.
+constexpr int MODULE_CHANGED_CHOSEN = -2;
+int choose_output(int document, bool (*before_open)(int document) = nullptr);
 // The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();

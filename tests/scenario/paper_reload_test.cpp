@@ -78,6 +78,22 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
+// The reload for the WORD width waits at its prompt before the file is
+// opened: no temporary file stands in the folder meanwhile.
+TEST_F(PaperReload, NoTemporaryFileWhileTheReloadWaits) {
+    board.watched_folder = dir.path();
+    board.help_line_at_read.clear();  // from here on, read for read beside the temporaries
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E" "E" "\r");             // no template, no other language, the closing reload
+    EXPECT_EQ(paper_exam(), 0);
+    const auto& help = board.help_line_at_read;
+    const auto prompt = std::find_if(help.begin(), help.end(),
+                                     [](const std::string& h) { return h.find("Enter  Jatka") != std::string::npos; });
+    ASSERT_NE(prompt, help.end());
+    EXPECT_EQ(board.temporaries_at_read[static_cast<size_t>(prompt - help.begin())], 0);
+    EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
+}
+
 // Nothing is left for the menu to put back: the examination's own end
 // builds the screen's texts again.
 TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
