@@ -11,6 +11,7 @@
 #include "support.h"
 #include "module/module.h"
 #include "platform/backend.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -35,10 +36,9 @@ void BM_ReadFloor(benchmark::State& state) {
 }
 
 void point_search_at(const std::string& folder) {
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", folder.c_str());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());
     }
 }
 

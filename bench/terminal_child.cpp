@@ -1,4 +1,5 @@
 // The terminal child and our side of its pseudo-terminal.
+#include "support/fresh_state.h"
 #include "terminal_child.h"
 
 #include <poll.h>
@@ -170,10 +171,9 @@ bool TerminalChild::prepare_session() {
     reset_module();
     reset_session();
     ui_language = text_language = LANG_FI;
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", folder.c_str());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());
     }
     keys.keys("\r");
     bool loaded = load_module(LANG_FI) == 3;

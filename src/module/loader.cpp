@@ -119,10 +119,10 @@ bool begin_group(PartReading& r, LoadState& load) {
 
 void begin_statement(PartReading& r, LoadState& load, char marker) {
     int part = r.part;
-    if (line_group_number != pending_group_number) {
+    if (datafile.line_group_number != pending_group_number) {
         if (!begin_group(r, load)) return;
         if (!group_table[part][group_count[part]].title)
-            cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
+            cprintf("%s%17d     ", LOAD_INDENT, datafile.line_group_number);
     }
     if (load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
@@ -136,7 +136,7 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
     StatementRecord& record = statement_index[statement_count];
     record.part = static_cast<int8_t>(part);
     record.group_index = static_cast<int8_t>(group_count[part]);
-    record.statement_number = line_statement_number;
+    record.statement_number = datafile.line_statement_number;
     record.correct_answer = marker;
     record.line_count = 0;
     record.text = r.write_pos;
@@ -161,7 +161,7 @@ void begin_explanation(PartReading& r) {
 void begin_title(PartReading& r, LoadState& load) {
     // A title with the number of the group being counted begins nothing;
     // its text is stored all the same.
-    if (line_group_number != pending_group_number) {
+    if (datafile.line_group_number != pending_group_number) {
         if (!begin_group(r, load)) return;
         group_table[r.part][group_count[r.part]].title = r.write_pos;
         load.title_pending = true;
@@ -176,7 +176,7 @@ void store_text(PartReading& r, bool begins, int length) {
         *at++ = '\r';
         *at++ = '\n';
     }
-    std::memcpy(at, text_line.text, static_cast<size_t>(length));
+    std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
     at[length] = '\0';
     r.write_pos = at + length + 1;
     if (statement_count > 0) {
@@ -187,7 +187,7 @@ void store_text(PartReading& r, bool begins, int length) {
 
 // length is what read_text_line returned: the length of text_line.text.
 void take_line(PartReading& r, LoadState& load, int length) {
-    char marker = static_cast<char>(text_line.marker);
+    char marker = static_cast<char>(datafile.text_line.marker);
     bool begins = marker == MARKER_TRUE || marker == MARKER_FALSE ||
                   marker == MARKER_EXPLANATION || marker == MARKER_GROUP_TITLE;
     if (begins) {
@@ -303,7 +303,7 @@ void warn_lines_cut(int bottom) {
 }
 
 int close_load_screen(int bottom) {
-    if (lines_cut_in_load > 0) warn_lines_cut(bottom);
+    if (datafile.lines_cut_in_load > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     while (read_key() != KEY_CR) {
@@ -315,7 +315,7 @@ int close_load_screen(int bottom) {
 // The file's length sizes the store; a file whose length cannot be had
 // ends the program.
 void take_file_length(int part) {
-    long length = file_length(data_file);
+    long length = file_length(datafile.data_file);
     if (length < 0) {
         set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
@@ -331,7 +331,7 @@ bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
         set_colors(LIGHTGRAY, KEEP_COLOR);
-        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(datafile.data_open_failure));
         return false;
     }
     take_file_length(part);
@@ -352,14 +352,14 @@ bool start_part(int part, int language, int top) {
 
 void close_group(int part) {
     if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) enter_group(part);
-    pending_group_number = line_group_number;
+    pending_group_number = datafile.line_group_number;
 }
 
 int load_module(int language) {
     reset_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
-    lines_cut_in_load = 0;
+    datafile.lines_cut_in_load = 0;
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
@@ -382,7 +382,7 @@ int load_module(int language) {
 }
 
 int reload_module(int language, int width) {
-    text_line.line_width = static_cast<int16_t>(width);
+    datafile.text_line.line_width = static_cast<int16_t>(width);
     return load_module(language);
 }
 

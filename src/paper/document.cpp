@@ -141,7 +141,7 @@ static bool prepare_word(int document) {
     if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
     // No statements document of this run has set a page length yet.
     if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
-    if (text_line.line_width == WORD_LINE_WIDTH) return true;
+    if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
     const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
     clrscr();
     return same;
@@ -151,7 +151,7 @@ static bool prepare_word(int document) {
 // document of this run has left the texts at the WORD width.
 static bool prepare_plain() {
     lines_per_page = DEFAULT_LINES_PER_PAGE;
-    if (text_line.line_width == SCREEN_LINE_WIDTH) return true;
+    if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
     const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
     clrscr();
     return same;
@@ -225,7 +225,7 @@ static int write_languages() {
     if (write_documents() != 0) return -1;
     if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
-    if (!reload_same_module(other, text_line.line_width)) return -1;
+    if (!reload_same_module(other, datafile.text_line.line_width)) return -1;
     clrscr();
     const int written = write_documents();
     output_mode = OUTPUT_PLAIN;

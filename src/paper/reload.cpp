@@ -59,10 +59,10 @@ bool reload_same_module(int language, int width) {
 }
 
 int with_module_restored(int (*work)()) {
-    const int width = text_line.line_width;
+    const int width = datafile.text_line.line_width;
     text_language = ui_language;  // the texts in force are the user's language's
     const int result = work();
-    if (text_language == ui_language && text_line.line_width == width) return result;
+    if (text_language == ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
     const int16_t failed = last_reload;
     const bool same = reload_same_module(ui_language, width);

@@ -63,7 +63,7 @@ static void show_where_looked() {
 
 int title_screen() {
     seed_random(static_cast<unsigned>(clock_seconds()));
-    guidance_language = -1;
+    datafile.guidance_language = -1;
     clrscr();
     text_store[0] = text_store[1] = nullptr;
     if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());

@@ -27,6 +27,7 @@
 #include "platform/backend.h"
 #include "session/session.h"
 #include "shell/shell.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -161,7 +162,7 @@ void load_once(const Load& load, const Files& files) {
     reset_program();
     ui_language = LANG_FI;
     search_scratch_only();
-    text_line.line_width = static_cast<int16_t>(load.width);
+    datafile.text_line.line_width = static_cast<int16_t>(load.width);
     if (load.short_heap) {
         // Room for part 0's store and one byte less than part 1's as well.
         int64_t cap = static_cast<int64_t>(files.regulations.size()) + TEXT_STORE_SLACK +
@@ -281,7 +282,7 @@ void use_once() {
         });
         // The menu puts the screen width back after a WORD examination.
         step(enter, [] {
-            text_line.line_width = SCREEN_LINE_WIDTH;
+            datafile.text_line.line_width = SCREEN_LINE_WIDTH;
             load_module(LANG_FI);
             check_module(SCREEN_LINE_WIDTH);
         });

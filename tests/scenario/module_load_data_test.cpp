@@ -89,7 +89,7 @@ TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
         ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
         EXPECT_EQ(load(), 3);
-        EXPECT_EQ(text_line.line_width, step.width);
+        EXPECT_EQ(datafile.text_line.line_width, step.width);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
     }
 }

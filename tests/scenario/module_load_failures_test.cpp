@@ -59,7 +59,7 @@ TEST_F(LoadFailureTest, UnknownFileLengthEndsTheProgram) {
     set_file_length_failure(1);
     EXPECT_THROW(load(), AbnormalTermination);
     EXPECT_EQ(window_row(0, 1), "Väittämätiedosto???"_cp);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 }
 
 // Part 0 fills the index but for ten places; part 1 brings twenty more.
@@ -133,7 +133,7 @@ TEST_F(MemoryTest, NoChoiceWhenTrafficCannotFitEvenAlone) {
     EXPECT_EQ(part_file_length[1], -1);
     EXPECT_EQ(text_store[1], nullptr);
     EXPECT_EQ(statement_count, 2);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 }
 
 struct ChoiceCase {
@@ -152,7 +152,7 @@ TEST_P(MemoryChoiceTest, OnePartIsKept) {
     ASSERT_EQ(load(), c.result);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_EQ(board.beeps(), static_cast<int>(std::strlen(c.answer)) - 1);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 
     if (c.result == 1) {
         EXPECT_TRUE(window_empty(1));
@@ -226,7 +226,7 @@ TEST_F(LoadFailureTest, EscWhileTrafficIsReadReturnsAtOnce) {
     EXPECT_EQ(window_row(1, 6), "Väittämien luku keskeytetty!"_cp);
     EXPECT_EQ(window_row(1, 7), "");
     EXPECT_EQ(row(25), std::string(Line().at(34, "Esc  Keskeytä"_cp)));
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
     // Part 0 is complete; part 1 as far as it went.
     EXPECT_EQ(group_count[0], 2);
     EXPECT_GT(part_file_length[0], 0);

@@ -173,7 +173,7 @@ TEST_F(Pdf, WordChoiceGivesThePlainLayout) {
     EXPECT_TRUE(on_screen("PDF-tiedosto tehdään tavallisella asettelulla"_cp));
     EXPECT_FALSE(on_screen("Rivien enimm"));
     EXPECT_EQ(output_mode, OUTPUT_PLAIN);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_pages("w.pdf"), plain);
     output_mode = OUTPUT_PLAIN;
     const std::string plain_template = write(DOC_TEMPLATE, "plain.txt");

@@ -454,7 +454,7 @@ TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
     keys.keys("\rK\rA1\r\x17" "koe.txt\r60\rEE\rX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     int loads = 0;
     for (const auto& s : keys.shots)
         loads += s.row(25).find("Enter  Jatka") != std::string::npos &&

@@ -67,7 +67,7 @@ protected:
         ui_language = LANG_FI;
         text_language = LANG_FI;
         window(1, 1, 80, 24);
-        text_line.line_width = SCREEN_LINE_WIDTH;
+        datafile.text_line.line_width = SCREEN_LINE_WIDTH;
         clear_fixture_module();
         selection_count = 0;
         dir = std::make_unique<TempDir>();

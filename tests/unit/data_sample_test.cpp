@@ -17,6 +17,7 @@
 #include "module/module.h"
 #include "session/session.h"
 #include "support/data_fixture.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 
 namespace kt::test {
@@ -124,7 +125,7 @@ class SampleModuleLoad : public SampleModule, public ::testing::WithParamInterfa
 TEST_P(SampleModuleLoad, BothPartsLoadWhole) {
     const LoadCase& c = GetParam();
     ASSERT_EQ(3, load(c.language, c.width));
-    EXPECT_EQ(0, data_lost);
+    EXPECT_EQ(0, datafile.lines_cut_in_load);
     for (const TextPair* complaint : LOAD_COMPLAINTS)
         EXPECT_FALSE(screen_shows((*complaint)[c.language])) << (*complaint)[c.language];
     for (int part = 0; part < 2; ++part) {
@@ -444,12 +445,12 @@ TEST_F(SampleModule, GuidanceFitsTheViewer) {
         if (pages.back().empty()) pages.pop_back();
 
         ASSERT_LE(pages.size(), static_cast<size_t>(GUIDANCE_MAX_PAGES));
-        ASSERT_EQ(static_cast<int>(pages.size()), guidance_page_count);
+        ASSERT_EQ(static_cast<int>(pages.size()), datafile.guidance_page_count);
         for (size_t p = 0; p < pages.size(); ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
             EXPECT_LE(pages[p].size(), static_cast<size_t>(GUIDANCE_PAGE_ROWS));
-            ASSERT_EQ(static_cast<int>(pages[p].size()), guidance_pages[p].lines);
-            const char* stored = guidance_pages[p].first_line;
+            ASSERT_EQ(static_cast<int>(pages[p].size()), datafile.guidance_pages[p].lines);
+            const char* stored = datafile.guidance_pages[p].first_line;
             for (const std::string& line : pages[p]) {
                 EXPECT_LE(line.size(), static_cast<size_t>(GUIDANCE_LINE_MAX));
                 EXPECT_EQ(line, std::string(stored));

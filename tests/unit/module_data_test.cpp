@@ -3,6 +3,7 @@
 #include <string>
 
 #include "module/module.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt::test {
@@ -72,7 +73,7 @@ TEST_F(ModuleDataTest, ClosingAGroupAtTheEndOfTheTablesWritesNothingBeyond) {
     group_count[0] = MAX_GROUPS - 1;
     group_statement_count[0][MAX_GROUPS - 1] = 3;
     pending_group_number = 15;
-    line_group_number = 16;
+    datafile.line_group_number = 16;
 
     close_group(0);
     EXPECT_EQ(group_count[0], MAX_GROUPS);
@@ -80,7 +81,7 @@ TEST_F(ModuleDataTest, ClosingAGroupAtTheEndOfTheTablesWritesNothingBeyond) {
     EXPECT_EQ(pending_group_number, 16);
     EXPECT_EQ(row(1), "     3");
 
-    line_group_number = 17;
+    datafile.line_group_number = 17;
     close_group(0);
     EXPECT_EQ(group_count[0], MAX_GROUPS);
     EXPECT_EQ(pending_group_number, 17);
@@ -91,7 +92,7 @@ TEST_F(ModuleDataTest, ClosingAGroupAtTheEndOfTheTablesWritesNothingBeyond) {
 
 TEST_F(ModuleDataTest, ClosingBeforeAnyGroupOnlyTakesTheNumber) {
     pending_group_number = -1;
-    line_group_number = 4;
+    datafile.line_group_number = 4;
     close_group(0);
     EXPECT_EQ(group_count[0], 0);
     EXPECT_EQ(pending_group_number, 4);

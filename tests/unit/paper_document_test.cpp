@@ -259,7 +259,7 @@ TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
 
 TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
     text_language = LANG_SV;
-    text_line.line_width = WORD_LINE_WIDTH;
+    datafile.text_line.line_width = WORD_LINE_WIDTH;
     load_fixture_part(PART_REGULATIONS, {{1, 1}});
     select_all();
     keys.keys("\x17w.txt\r60");
@@ -314,7 +314,7 @@ class WordDocument : public Document {
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
+        datafile.text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
     }
 };
 
@@ -392,7 +392,7 @@ class TemplateAlignment : public Document, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
+        datafile.text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
     }
 };
 
