@@ -55,8 +55,8 @@ void prepare_harness(ScriptedBackend& keys, const std::string& folder) {
 }
 
 bool loaded_completely(const ScriptedBackend& keys, int result) {
-    return result == 3 && statement_count == MAX_STATEMENTS && group_count[0] == MAX_GROUPS &&
-           group_count[1] == MAX_GROUPS && keys.keys_left() == 0;
+    return result == 3 && the_module.statement_count == MAX_STATEMENTS && the_module.group_count[0] == MAX_GROUPS &&
+           the_module.group_count[1] == MAX_GROUPS && keys.keys_left() == 0;
 }
 
 // Both statement files into the module data, the load screen drawn on the

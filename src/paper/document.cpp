@@ -64,7 +64,7 @@ static bool has_penalty_note(const StatementRecord& record) {
 
 static int group_heading(const StatementRecord& record) {
     const int lang = text_language;
-    const GroupEntry& group = group_table[record.part][record.group_index];
+    const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     if (!word_mode()) out_printf("\r\n");
     out_printf("%s*** ", MARGIN);
     if (group.title)
@@ -86,7 +86,7 @@ static void rule_line() {
 // Only records of the module now loaded are laid out: after a reload that
 // brought fewer statements, a stale position must not reach a released store.
 static bool usable(int position) {
-    if (position < 0 || position >= statement_count) return false;
+    if (position < 0 || position >= the_module.statement_count) return false;
     const StatementRecord& record = statement_index[position];
     return record.part >= 0 && record.part < 2 && record.group_index >= 0 &&
            record.group_index < MAX_GROUPS;

@@ -263,7 +263,7 @@ int run_pages() {
 }  // namespace
 
 void reset_answers() {
-    for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = '?';
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = '?';
 }
 
 int answer_page(int page, int start_mode, int help_index) {

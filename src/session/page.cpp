@@ -67,7 +67,7 @@ static void draw_heading(const StatementRecord& record, int page) {
     char tail[32];
     std::snprintf(tail, sizeof tail, ", %s %d ***", tr(T_PAGE_WORD), page);
 
-    const GroupEntry& group = group_table[record.part][record.group_index];
+    const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     char name[HEADING_SIZE];
     if (group.title != nullptr)
         std::snprintf(name, sizeof name, "%s", group.title);

@@ -56,12 +56,12 @@ const char* grade_word(int width, int score, int maximum) {
 // A part whose every line was dropped (the index full) still closes the one
 // group it never began: without a title or a number it has nothing to show.
 static bool group_shown(int part, int g) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     return e.title || e.group_number >= 0;
 }
 
 static int group_label_length(int part, int g) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     if (e.title) return static_cast<int>(std::strlen(e.title));
     return std::snprintf(nullptr, 0, "%s %2d", tr(T_RESULT_ITEM), e.group_number);
 }
@@ -70,7 +70,7 @@ static int group_label_length(int part, int g) {
 // line of exactly 40 characters leaves the cursor on the row after it.
 static int column_rows(int part, const int16_t* scores) {
     int rows = 0;
-    for (int g = 0; g < group_count[part]; ++g) {
+    for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (!group_shown(part, g)) continue;
         int n = group_label_length(part, g);
         int length = n + 2 +
@@ -84,14 +84,14 @@ static int column_rows(int part, const int16_t* scores) {
 static bool heading_fits(int16_t scores[2][MAX_GROUPS]) {
     for (int k = 0; k < chosen_part_count; ++k) {
         int part = chosen_parts[k];
-        if (text_store[part] && column_rows(part, scores[part]) > HEADING_MAX_COLUMN_ROWS)
+        if (the_module.text_store[part] && column_rows(part, scores[part]) > HEADING_MAX_COLUMN_ROWS)
             return false;
     }
     return true;
 }
 
 static void print_group_line(int part, int g, int score) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     int n = e.title ? put_text(e.title)
                     : cprintf("%s %2d", tr(T_RESULT_ITEM), e.group_number);
     cprintf(": %s\r\n", grade_word(GROUP_LINE_ROOM - n, score, drawn_count[part][g]));
@@ -108,8 +108,8 @@ static int16_t print_columns(int16_t scores[2][MAX_GROUPS], int top, int& lowest
         int left = COLUMN_WIDTH * k + 1;
         window(left, top, left + COLUMN_WIDTH - 1, SCREEN_ROWS);
         clrscr();
-        if (!text_store[part]) continue;
-        for (int g = 0; g < group_count[part]; ++g) {
+        if (!the_module.text_store[part]) continue;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
             if (!group_shown(part, g)) continue;
             print_group_line(part, g, scores[part][g]);
             total = static_cast<int16_t>(total + scores[part][g]);

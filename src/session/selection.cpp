@@ -72,7 +72,7 @@ int choose_parts() {
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
-        if (part_file_length[part] == -1) continue;
+        if (the_module.part_file_length[part] == -1) continue;
         listed[listed_count++] = static_cast<int16_t>(part);
         cprintf("   %2d. %s\r\n", listed_count, tr(T_PART_TITLES[part]));
     }
@@ -118,7 +118,7 @@ static void insert_in_order(int position) {
 
 static int part_statement_count(int part) {
     int n = 0;
-    for (int i = 0; i < statement_count; ++i)
+    for (int i = 0; i < the_module.statement_count; ++i)
         if (statement_index[i].part == part) ++n;
     return n;
 }
@@ -129,8 +129,8 @@ static void draw_browse(int part) {
     int available = part_statement_count(part);
     int target = selection_count + (available < BROWSE_PER_PART ? available : BROWSE_PER_PART);
     while (selection_count < target) {
-        int32_t position = static_cast<int32_t>(random15()) * statement_count / RANDOM_TOP;
-        if (position >= statement_count || statement_index[position].part != part) continue;
+        int32_t position = static_cast<int32_t>(random15()) * the_module.statement_count / RANDOM_TOP;
+        if (position >= the_module.statement_count || statement_index[position].part != part) continue;
         if (in_selection(0, position)) continue;
         ++drawn_count[part][statement_index[position].group_index];
         insert_in_order(position);
@@ -138,7 +138,7 @@ static void draw_browse(int part) {
 }
 
 static void take_whole_part(int part) {
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         if (statement_index[i].part != part) continue;
         ++drawn_count[part][statement_index[i].group_index];
         selection[selection_count++] = static_cast<int16_t>(i);
@@ -160,13 +160,13 @@ void draw_exam() {
     for (int k = 0; k < chosen_part_count; ++k) {
         int part = chosen_parts[k];
         int pos = 0;
-        while (pos < statement_count && statement_index[pos].part != part) ++pos;
-        for (int g = 0; g < group_count[part]; ++g) {
-            int n = group_statement_count[part][g];
+        while (pos < the_module.statement_count && statement_index[pos].part != part) ++pos;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            int n = the_module.group_statement_count[part][g];
             int want = EXAM_COMPOSITION[part][g] < n ? EXAM_COMPOSITION[part][g] : n;
             drawn_count[part][g] = static_cast<int16_t>(want);
             draw_from_group(pos, n, want);
-            while (pos < statement_count && statement_index[pos].group_index == g &&
+            while (pos < the_module.statement_count && statement_index[pos].group_index == g &&
                    statement_index[pos].part == part)
                 ++pos;
         }

@@ -122,7 +122,7 @@ protected:
         load_fixture_part(PART_REGULATIONS, {{1, 40, "Lait ja määräykset"_cp}, {2, 25}});
         load_fixture_part(PART_TRAFFIC, {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3},
                                          {7, 20, "Hätäliikenne"_cp}});
-        for (int i = 0; i < statement_count; i += 3)
+        for (int i = 0; i < the_module.statement_count; i += 3)
             statement_index[i].text = keep("Ensimmäinen rivi (ja sulkeet)\r\n"_cp
                                            "toinen rivi \\ kenoviiva\r\nkolmas"_cp);
         select_all();

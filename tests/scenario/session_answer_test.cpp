@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/session_screen.h"
 
 namespace kt {
@@ -429,9 +430,9 @@ TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
 }
 
 TEST_F(AnswerTest, EveryRunStartsUnanswered) {
-    for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
+    for (int i = 0; i < the_module.statement_count; ++i) statement(i).user_answer = 'X';
     run(SESSION_EACH_ONCE, {KEY_ESC});
-    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
+    for (int i = 0; i < the_module.statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ protected:
         SessionScreenTest::SetUp();
         test::load_fixture_part(PART_REGULATIONS, {{3, 2}});
         test::load_fixture_part(PART_TRAFFIC, {{5, 1}});
-        std::strcpy(part_identifier[0], "ID");
-        std::strcpy(part_version[0], "2.05");
-        std::strcpy(part_identifier[1], "TR");
-        std::strcpy(part_version[1], "1.0");
+        std::strcpy(the_module.part_identifier[0], "ID");
+        std::strcpy(the_module.part_version[0], "2.05");
+        std::strcpy(the_module.part_identifier[1], "TR");
+        std::strcpy(the_module.part_version[1], "1.0");
         statement(0).statement_number = 7;
     }
     // Both regulations statements on page 1 of a practice run.
@@ -191,7 +191,7 @@ class ReferencePopup : public PopupTest, public ::testing::WithParamInterface<Re
 TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     const ReferenceCase& c = GetParam();
     ui_language = static_cast<int16_t>(c.language);
-    std::strcpy(part_version[statement(c.position).part], c.version);
+    std::strcpy(the_module.part_version[statement(c.position).part], c.version);
     selection[0] = 0, selection[1] = 1, selection[2] = 2;
     selection_page[0] = selection_page[1] = 1;
     selection_page[2] = 2;

@@ -166,9 +166,9 @@ TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
 // group it never began (no title, no number): the column leaves it out.
 TEST_F(ResultsTest, AGroupNeverBegunHasNoLine) {
     load_fixture_part(PART_TRAFFIC, {{3, 2}});
-    group_table[PART_TRAFFIC][1] = GroupEntry{};
-    group_table[PART_TRAFFIC][1].group_number = -1;
-    group_count[PART_TRAFFIC] = 2;
+    the_module.group_table[PART_TRAFFIC][1] = GroupEntry{};
+    the_module.group_table[PART_TRAFFIC][1].group_number = -1;
+    the_module.group_count[PART_TRAFFIC] = 2;
     answer_right(0);
     answer_right(1);
     choose({PART_TRAFFIC});

@@ -231,8 +231,8 @@ TEST_P(ExitStatus, IsWhatTheFirstLoadFound) {
     keys.keys(c.keys);
     EXPECT_EQ(run({"SU"}), c.status);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_store[0], nullptr);
-    EXPECT_EQ(text_store[1], nullptr);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    EXPECT_EQ(the_module.text_store[1], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(

@@ -14,6 +14,9 @@ inline void reset_datafile() {
     clear_data_folders();
 }
 
+// The stores given back, a fresh module and an empty index.
+inline void reset_module() { clear_module(); }
+
 // Every subsystem above the platform.
 inline void reset_program() {
     reset_console();

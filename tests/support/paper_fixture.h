@@ -90,8 +90,8 @@ protected:
 
     // The selection is the whole index, in index order.
     void select_all() {
-        selection_count = statement_count;
-        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) selection[i] = static_cast<int16_t>(i);
     }
 
     // Opens out.txt in the temporary folder as the document's destination.

@@ -10,6 +10,7 @@
 #include "console/texts.h"
 #include "session/session.h"
 #include "support/console_rows.h"
+#include "support/fresh_state.h"
 #include "support/module_fixture.h"
 #include "support/screen_shots.h"
 

@@ -401,10 +401,10 @@ TEST_P(TemplateAlignment, BoxesStayOnTheirSheetLinesAcrossPages) {
     load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
     load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
     const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
     selection_count = 0;
     for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+    for (int i = 36; i < the_module.statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
 
     keys.keys(c.keys);
     write_document(DOC_STATEMENTS);

@@ -153,7 +153,7 @@ class PageHeading : public PageTest, public ::testing::WithParamInterface<Headin
 TEST_P(PageHeading, CenteredOnRow1) {
     const HeadingCase& c = GetParam();
     ui_language = static_cast<int16_t>(c.language);
-    if (!c.title.empty()) group_table[0][0].title = keep(c.title.c_str());
+    if (!c.title.empty()) the_module.group_table[0][0].title = keep(c.title.c_str());
     selection[0] = 1;
     selection_page[0] = static_cast<int16_t>(c.page);
     selection_count = 1;

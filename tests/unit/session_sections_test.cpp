@@ -94,7 +94,7 @@ protected:
     }
 
     static std::vector<int> drawn(int part) {
-        return std::vector<int>(drawn_count[part], drawn_count[part] + group_count[part]);
+        return std::vector<int>(drawn_count[part], drawn_count[part] + the_module.group_count[part]);
     }
 
     // Each group's entries are its own statements, as many as drawn_count

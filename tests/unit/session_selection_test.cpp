@@ -211,11 +211,11 @@ std::vector<int> expected_browse(unsigned seed, const std::vector<int>& parts) {
     std::vector<int> taken;
     for (int part : parts) {
         int available = 0;
-        for (int i = 0; i < statement_count; ++i) available += statement_index[i].part == part;
+        for (int i = 0; i < the_module.statement_count; ++i) available += statement_index[i].part == part;
         size_t target = taken.size() + static_cast<size_t>(std::min(available, BROWSE_PER_PART));
         while (taken.size() < target) {
-            long position = static_cast<long>(random15()) * statement_count / 32767;
-            if (position >= statement_count || statement_index[position].part != part) continue;
+            long position = static_cast<long>(random15()) * the_module.statement_count / 32767;
+            if (position >= the_module.statement_count || statement_index[position].part != part) continue;
             if (std::find(taken.begin(), taken.end(), position) != taken.end()) continue;
             taken.push_back(static_cast<int>(position));
         }
@@ -318,9 +318,9 @@ std::vector<int> expected_exam(unsigned seed, const std::vector<int>& parts) {
     std::vector<int> out;
     for (int part : parts) {
         int base = 0;
-        while (base < statement_count && statement_index[base].part != part) ++base;
-        for (int g = 0; g < group_count[part]; ++g) {
-            int n = group_statement_count[part][g];
+        while (base < the_module.statement_count && statement_index[base].part != part) ++base;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            int n = the_module.group_statement_count[part][g];
             int want = std::min<int>(EXAM_COMPOSITION[part][g], n);
             std::vector<int> group;
             while (static_cast<int>(group.size()) < want) {
