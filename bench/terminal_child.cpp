@@ -183,7 +183,7 @@ bool TerminalChild::prepare_session() {
     }
     set_backend(nullptr);
     if (!loaded) fail("the maximum module did not load");
-    else if (page_count < 3) fail("the selection has too few pages");
+    else if (session.page_count < 3) fail("the selection has too few pages");
     return error_.empty();
 }
 
@@ -237,15 +237,15 @@ void TerminalChild::stop() {
 }
 
 int TerminalChild::first_of_page(int page) {
-    for (int i = 0; i < selection_count; ++i)
-        if (selection_page[i] == page) return i;
+    for (int i = 0; i < session.selection_count; ++i)
+        if (session.selection_page[i] == page) return i;
     return -1;
 }
 
 int TerminalChild::last_of_page(int page) {
     int last = -1;
-    for (int i = 0; i < selection_count; ++i)
-        if (selection_page[i] == page) last = i;
+    for (int i = 0; i < session.selection_count; ++i)
+        if (session.selection_page[i] == page) last = i;
     return last;
 }
 

@@ -99,9 +99,9 @@ static int lay_out(int document, int pages) {
     int lines = lines_per_page;  // so that the first statement opens page 1
     int previous_part = -1;
     int previous_group = -1;
-    for (int i = 0; i < selection_count; ++i) {
-        if (!usable(selection[i])) continue;
-        const StatementRecord& record = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        if (!usable(session.selection[i])) continue;
+        const StatementRecord& record = statement_index[session.selection[i]];
         if (record.part != previous_part || record.group_index != previous_group) {
             if (lines >= lines_per_page - GROUP_ROOM) lines = page_header(++page, pages);
             lines += group_heading(record);

@@ -89,9 +89,9 @@ int show_page(int page, int start_mode, int help_index) {
         clrscr();
         int row = FIRST_STATEMENT_ROW;
         bool heading_drawn = false;
-        for (int i = 0; i < selection_count && selection_page[i] <= page; ++i) {
-            if (selection_page[i] != page) continue;
-            StatementRecord& record = statement_index[selection[i]];
+        for (int i = 0; i < session.selection_count && session.selection_page[i] <= page; ++i) {
+            if (session.selection_page[i] != page) continue;
+            StatementRecord& record = statement_index[session.selection[i]];
             if (!heading_drawn) {
                 draw_heading(record, page);
                 heading_drawn = true;

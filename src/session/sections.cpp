@@ -12,7 +12,7 @@ int section_of(int part, int group) {
     return group == PENALTY_GROUP_INDEX ? SECTION_SAFETY : SECTION_TRAFFIC;
 }
 
-bool sectioned_run() { return session_type == SESSION_SECTIONS; }
+bool sectioned_run() { return session.session_type == SESSION_SECTIONS; }
 
 bool sections_loaded() {
     bool both = true;
@@ -117,14 +117,14 @@ static void draw_section(int section) {
     apportion(EXAM_SECTIONS[section].size, weights, sizes, the_module.group_count[part], shares);
     for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (shares[g] == 0) continue;
-        drawn_count[part][g] = shares[g];
+        session.drawn_count[part][g] = shares[g];
         draw_from_group(first_position(part, g), sizes[g], shares[g]);
     }
 }
 
 void draw_sections() {
-    selection_count = 0;
-    std::memset(drawn_count, 0, sizeof drawn_count);
+    session.selection_count = 0;
+    std::memset(session.drawn_count, 0, sizeof session.drawn_count);
     for (int section = 0; section < SECTION_COUNT; ++section) draw_section(section);
 }
 

@@ -257,8 +257,8 @@ void word_keys(ScriptedBackend& keys) {
 }
 
 void select_everything() {
-    selection_count = the_module.statement_count;
-    for (int i = 0; i < the_module.statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+    session.selection_count = the_module.statement_count;
+    for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
 }
 
 void use_once() {

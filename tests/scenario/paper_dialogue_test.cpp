@@ -579,14 +579,14 @@ TEST_F(Writing, FailedSheetsAreAskedForAgainUntilWritten) {
     std::string script = write_raw_file(dir->path(), "fail.sh", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
     chmod(script.c_str(), 0755);
     set_print_command(script.c_str());
-    const int selected = selection_count;
+    const int selected = session.selection_count;
     keys.keys("KT/dev/full\rTs.txt\rE" "E");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_NE(row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp), 0) << screen_text();
     EXPECT_NE(row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp), 0) << screen_text();
     EXPECT_EQ(count_on_screen("kaavaimen?"), 1);
-    EXPECT_EQ(selection_count, selected);
+    EXPECT_EQ(session.selection_count, selected);
     EXPECT_NE(file("s.txt").find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
 }
 

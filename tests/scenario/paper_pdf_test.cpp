@@ -279,7 +279,7 @@ TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
     ASSERT_EQ(load(), 3);
     board.keys("1 2\r");
     build_selection(SESSION_EXAM);
-    ASSERT_EQ(selection_count, 100);
+    ASSERT_EQ(session.selection_count, 100);
     text_language = LANG_FI;
     both_ways("");
     board.keys("\r");

@@ -27,8 +27,8 @@ protected:
         file("RAMAAR", "K1\n" + title(1, "Laki") + statement(1, 1, LONG_FI) + statement(1, 2, "Lyhyt", '-'));
         file("RALIIK", "K2\n" + statement(1, 1, "Liikenne"));
         ASSERT_EQ(load(), 3);
-        selection_count = the_module.statement_count;
-        for (int i = 0; i < the_module.statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        session.selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     }
     void TearDown() override {
         reset_paper();

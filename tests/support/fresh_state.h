@@ -17,6 +17,8 @@ inline void reset_datafile() {
 // The stores given back, a fresh module and an empty index.
 inline void reset_module() { clear_module(); }
 
+inline void reset_session() { session = SessionState{}; }
+
 // Every subsystem above the platform.
 inline void reset_program() {
     reset_console();

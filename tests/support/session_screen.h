@@ -41,7 +41,7 @@ protected:
     // as a run of the given type sees them (the type only sets session_type).
     void select_all(int type) {
         build_selection(SESSION_EACH_ONCE);
-        session_type = static_cast<int16_t>(type);
+        session.session_type = static_cast<int16_t>(type);
     }
 };
 
