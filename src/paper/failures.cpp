@@ -10,7 +10,7 @@ constexpr int WRITE_FAILURE_PAUSE_MS = 2000;
 
 // The printer chosen by its key has no name the user typed.
 static const char* shown_destination() {
-    return chosen_destination == DEST_THE_PRINTER ? tr(T_THE_PRINTER) : output_path;
+    return paper.chosen_destination == DEST_THE_PRINTER ? tr(T_THE_PRINTER) : paper.output_path;
 }
 
 // The reason for each failure in the user's language; the system's own

@@ -44,7 +44,7 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
 
 static void ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
+    read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1);
     cputs("\r\n\n");
 }
 

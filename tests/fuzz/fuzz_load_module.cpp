@@ -196,8 +196,8 @@ std::string paper_name(int i) { return scratch_path(PAPER_FILES[i]) + "\r"; }
 // A document left half-way keeps its output open; the program itself never
 // leaves one so, but a step whose keys ran out does.
 void abandon_output() {
-    if (output_stream != NO_OUTPUT) output_close(output_stream);
-    output_stream = NO_OUTPUT;
+    if (paper.output_stream != NO_OUTPUT) output_close(paper.output_stream);
+    paper.output_stream = NO_OUTPUT;
 }
 
 // One step of the use pass with keys of its own, so that data which lead a

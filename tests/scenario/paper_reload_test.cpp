@@ -7,6 +7,7 @@
 
 #include "paper/paper.h"
 #include "support/document_text.h"
+#include "support/fresh_state.h"
 #include "support/linux_only.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     // Back in the user's language, at the screen's width.
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_language, LANG_FI);
-    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
@@ -149,7 +150,7 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
         EXPECT_NE(entry.path().filename().string().rfind(".ktentti-", 0), 0u) << entry.path();
     EXPECT_EQ(text_language, LANG_FI);
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(

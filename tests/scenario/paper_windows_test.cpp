@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         PaperTest::SetUp();
         if (text_files_print()) GTEST_SKIP() << "this system would really print";
-        std::strcpy(exam_reference, "RX");
+        std::strcpy(paper.exam_reference, "RX");
         load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
         select_all();
     }

@@ -19,6 +19,8 @@ inline void reset_module() { clear_module(); }
 
 inline void reset_session() { session = SessionState{}; }
 
+inline void reset_paper() { paper = PaperState{}; }
+
 // Every subsystem above the platform.
 inline void reset_program() {
     reset_console();
