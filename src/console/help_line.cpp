@@ -6,26 +6,23 @@
 
 namespace kt {
 
-int16_t help_stack[HELP_STACK_SIZE] = {};
-int16_t help_depth = 0;
-
 static void push_help(int index) {
-    if (help_depth == HELP_STACK_SIZE) {
-        for (int i = 1; i < HELP_STACK_SIZE; ++i) help_stack[i - 1] = help_stack[i];
-        --help_depth;
+    if (console.help_depth == HELP_STACK_SIZE) {
+        for (int i = 1; i < HELP_STACK_SIZE; ++i) console.help_stack[i - 1] = console.help_stack[i];
+        --console.help_depth;
     }
-    help_stack[help_depth++] = static_cast<int16_t>(index);
+    console.help_stack[console.help_depth++] = static_cast<int16_t>(index);
 }
 
 static int pop_help() {
-    if (help_depth > 0) --help_depth;
-    return help_depth > 0 ? help_stack[help_depth - 1] : 0;
+    if (console.help_depth > 0) --console.help_depth;
+    return console.help_depth > 0 ? console.help_stack[console.help_depth - 1] : 0;
 }
 
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
-    if (monochrome)
+    if (console.monochrome)
         set_colors(BLACK, LIGHTGRAY);
     else
         set_colors(WHITE, BROWN);

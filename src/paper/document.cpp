@@ -21,7 +21,7 @@ constexpr int GROUP_ROOM = 5;  // a group heading wants this many lines left on 
 static bool word_mode() { return paper.output_mode == OUTPUT_WORD; }
 
 int page_header(int page, int pages) {
-    const int lang = text_language;
+    const int lang = console.text_language;
     // The sheet holds back one line end here, the line end of its last
     // statement; the template may hold more, its empty lines, which belong
     // to this page and not under the next header.
@@ -62,7 +62,7 @@ static bool has_penalty_note(const StatementRecord& record) {
 }
 
 static int group_heading(const StatementRecord& record) {
-    const int lang = text_language;
+    const int lang = console.text_language;
     const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     if (!word_mode()) out_printf("\r\n");
     out_printf("%s*** ", MARGIN);
@@ -79,7 +79,7 @@ static int group_heading(const StatementRecord& record) {
 // The pass rule of the examination in sections, after its last statement.
 static void rule_line() {
     if (!word_mode()) out_printf("\r\n");
-    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[text_language]);
+    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[console.text_language]);
 }
 
 // Only records of the module now loaded are laid out: after a reload that
@@ -141,7 +141,7 @@ static bool prepare_word(int document) {
     // No statements document of this run has set a page length yet.
     if (paper.lines_per_page == 0) paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
-    const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
+    const bool same = reload_same_module(console.text_language, WORD_LINE_WIDTH);
     clrscr();
     return same;
 }
@@ -151,7 +151,7 @@ static bool prepare_word(int document) {
 static bool prepare_plain() {
     paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
-    const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
+    const bool same = reload_same_module(console.text_language, SCREEN_LINE_WIDTH);
     clrscr();
     return same;
 }
@@ -224,7 +224,7 @@ static int write_documents() {
 static int write_languages() {
     if (write_documents() != 0) return -1;
     if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
-    const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
+    const int other = console.ui_language == LANG_SV ? LANG_FI : LANG_SV;
     if (!reload_same_module(other, datafile.text_line.line_width)) return -1;
     clrscr();
     const int written = write_documents();

@@ -50,7 +50,7 @@ bool reload_same_module(int language, int width) {
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
-    text_language = static_cast<int16_t>(language);
+    console.text_language = static_cast<int16_t>(language);
     if (the_module.load_interrupted)
         paper.last_reload = RELOAD_INTERRUPTED;
     else
@@ -60,12 +60,12 @@ bool reload_same_module(int language, int width) {
 
 int with_module_restored(int (*work)()) {
     const int width = datafile.text_line.line_width;
-    text_language = ui_language;  // the texts in force are the user's language's
+    console.text_language = console.ui_language;  // the texts in force are the user's language's
     const int result = work();
-    if (text_language == ui_language && datafile.text_line.line_width == width) return result;
+    if (console.text_language == console.ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
     const int16_t failed = paper.last_reload;
-    const bool same = reload_same_module(ui_language, width);
+    const bool same = reload_same_module(console.ui_language, width);
     if (result < 0) paper.last_reload = failed;
     return same ? result : -1;
 }

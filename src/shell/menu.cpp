@@ -84,8 +84,8 @@ static void sections_command() {
 }
 
 static void switch_language() {
-    ui_language = text_language = ui_language == LANG_FI ? LANG_SV : LANG_FI;
-    load_module(ui_language);
+    console.ui_language = console.text_language = console.ui_language == LANG_FI ? LANG_SV : LANG_FI;
+    load_module(console.ui_language);
 }
 
 void main_menu() {

@@ -160,7 +160,7 @@ void load_once(const Load& load, const Files& files) {
     set_backend(&keyboard);
     reset_platform();
     reset_program();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     search_scratch_only();
     datafile.text_line.line_width = static_cast<int16_t>(load.width);
     if (load.short_heap) {
@@ -215,7 +215,7 @@ void step(void (*script)(ScriptedBackend&), Action action) {
         abandon_output();
         reset_console();
         reset_paper();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     }
     set_backend(nullptr);
@@ -264,7 +264,7 @@ void select_everything() {
 void use_once() {
     reset_platform();
     reset_program();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     search_scratch_only();
     for (const char* name : PAPER_FILES) remove_file(name);
     try {

@@ -153,7 +153,7 @@ TEST_F(Dialogue, LeftAtTheOverwriteQuestionOverwritesNothing) {
 }
 
 TEST_F(Dialogue, DeleteAtTheSwedishDestinationQuestionIsNoPrinter) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.extended(SCAN_DEL);
     keys.key(0x1b);
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
@@ -173,7 +173,7 @@ class FileKey : public Dialogue, public ::testing::WithParamInterface<FileKeyCas
 
 TEST_P(FileKey, AsksTheNameAndStaysPlain) {
     const FileKeyCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     keys.keys(std::string(c.key) + "doc.txt\r");
     EXPECT_EQ(choose_output(c.document), DEST_FILE);
     EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
@@ -436,15 +436,15 @@ TEST_F(Writing, HelpLineIsGoneAfterTheFileName) {
 }
 
 TEST_F(Writing, SwedishFileNameQuestionTellsOfPdf) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.keys("Fkoe");
     EXPECT_THROW(write_document(DOC_STATEMENTS), ScriptExhausted);
     EXPECT_NE(row(25).find("Ett namn som slutar på .pdf ger en PDF-fil"_cp), std::string::npos);
 }
 
 TEST_F(Writing, SwedishScreenTexts) {
-    ui_language = LANG_SV;
-    text_language = LANG_SV;
+    console.ui_language = LANG_SV;
+    console.text_language = LANG_SV;
     keys.keys("Ft.txt\r");
     write_document(DOC_TEMPLATE);
     EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
@@ -539,12 +539,12 @@ TEST_F(Writing, PrinterThatCannotStartIsAskedAgain) {
 // ---- paper_exam ------------------------------------------------------------------------
 
 TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
-    text_language = LANG_SV;  // paper_exam sets it from the user's language
+    console.text_language = LANG_SV;  // paper_exam sets it from the user's language
     paper.output_mode = OUTPUT_WORD;
     keys.keys("Ts.txt\rKTt.txt\rE");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
     std::string sheet = file("s.txt");
     std::string templ = file("t.txt");
     EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);

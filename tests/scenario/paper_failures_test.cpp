@@ -103,7 +103,7 @@ class Reason : public Failures, public ::testing::WithParamInterface<ReasonCase>
 
 TEST_P(Reason, IsNamedBeforeTheQuestionComesAgain) {
     const ReasonCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     std::filesystem::create_directory(dir->file("kansio"));
     mkfifo(dir->file("putki").c_str(), 0644);
     set_print_command("kt-no-such-print-command");

@@ -281,11 +281,11 @@ TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
     board.keys("1 2\r");
     build_selection(SESSION_EXAM);
     ASSERT_EQ(session.selection_count, 100);
-    text_language = LANG_FI;
+    console.text_language = LANG_FI;
     both_ways("");
     board.keys("\r");
     ASSERT_EQ(reload_module(LANG_SV, SCREEN_LINE_WIDTH), 3);
-    text_language = LANG_SV;
+    console.text_language = LANG_SV;
     both_ways("sv");
     // The same type size on both: the sheets are set alike.
     const std::string fi = read_whole(dir.file("koe.pdf")), sv = read_whole(dir.file("svkoe.pdf"));

@@ -8,6 +8,8 @@
 
 namespace kt {
 
+inline void reset_console() { console = ConsoleState{}; }
+
 inline void reset_datafile() {
     close_data_file();
     datafile = DataFileState{};

@@ -65,8 +65,8 @@ protected:
         test::ScriptedTest::SetUp();
         reset_console();
         reset_paper();
-        ui_language = LANG_FI;
-        text_language = LANG_FI;
+        console.ui_language = LANG_FI;
+        console.text_language = LANG_FI;
         window(1, 1, 80, 24);
         datafile.text_line.line_width = SCREEN_LINE_WIDTH;
         clear_fixture_module();

@@ -199,8 +199,8 @@ TEST_F(Document, EmptySelectionGivesOnlyTheFormFeed) {
 }
 
 TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
-    ui_language = LANG_SV;
-    text_language = LANG_SV;
+    console.ui_language = LANG_SV;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_TRAFFIC, {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
     select_all();
     keys.keys("Fsv.txt\r");
@@ -215,8 +215,8 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
 }
 
 TEST_F(Document, DocumentTextsFollowTextLanguageNotScreenLanguage) {
-    ui_language = LANG_FI;
-    text_language = LANG_SV;
+    console.ui_language = LANG_FI;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_REGULATIONS, {{2, 1}});
     select_all();
     std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
@@ -259,7 +259,7 @@ TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
 }
 
 TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
-    text_language = LANG_SV;
+    console.text_language = LANG_SV;
     datafile.text_line.line_width = WORD_LINE_WIDTH;
     load_fixture_part(PART_REGULATIONS, {{1, 1}});
     select_all();
