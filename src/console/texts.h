@@ -206,7 +206,6 @@ enum HelpLine : int {
     HELP_GUIDANCE_FIRST,
     HELP_GUIDANCE_MIDDLE,
     HELP_GUIDANCE_LAST,
-    HELP_DISKETTE,
     HELP_REFERENCE,
     HELP_EXAM_LAST_STATEMENT,
     HELP_CHOOSE_ONLY,
@@ -244,8 +243,6 @@ inline constexpr TextPair T_HELP_LINES[] = {
      "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp},
     {"Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
      "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp},
-    {"Enter  Levyke asetettu │ Esc  Levykettä ei löydy"_cp,
-     "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
     {"Enter  Poista näytöstä viitenumero"_cp,
      "Enter  Avlägsna referensnumret från bildskärmen"_cp},
     {"PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
@@ -268,9 +265,6 @@ static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help lin
 inline constexpr TextPair yes_no_keys{"KE\x1b", "JN\x1b"};
 
 // ---- Data files -------------------------------------------------------------
-inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
-inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
-                                          "den diskett, som innehåller filen"_cp};
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 // What to do about a damaged or missing data file, by how the program came
