@@ -39,4 +39,11 @@ int ask_choice(const char* prompt, const char* keys) {
     }
 }
 
+int ask(const Question& question) {
+    char keys[QUESTION_KEYS_MAX + 1] = {};
+    const size_t count = question.keys.size() < QUESTION_KEYS_MAX ? question.keys.size() : QUESTION_KEYS_MAX;
+    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[ui_language];
+    return question.keys[ask_choice(tr(question.prompt), keys)].answer;
+}
+
 }  // namespace kt

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <span>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -70,7 +71,28 @@ void help_line_then_text_area(int index);
 void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
+// The primitive: the position in keys of the key pressed.
 int ask_choice(const char* prompt, const char* keys);
+
+// A key in each language.
+struct KeyPair {
+    char fi;
+    char sv;
+    constexpr char operator[](int language) const { return language == LANG_SV ? sv : fi; }
+};
+// One key of a single-key question and the answer it gives (a value of the
+// question's own enum), in one row so that the two cannot drift apart.
+struct ChoiceKey {
+    KeyPair key;
+    int8_t answer;
+};
+struct Question {
+    TextPair prompt;
+    std::span<const ChoiceKey> keys;
+};
+constexpr int QUESTION_KEYS_MAX = 15;
+// Asks question in ui_language: the answer of the key pressed.
+int ask(const Question& question);
 
 // Puts every global of this folder back to its initial value.
 void reset_console();

@@ -21,11 +21,6 @@ inline constexpr TextPair T_CREDIT{
 inline constexpr TextPair T_DATA_LOST{
     "Tietoja hukattu liian pitkien tekstirivien vuoksi"_cp,
     "Data förlorat på grund av för långa textrader"_cp};
-// The language question is written in both languages at once.
-inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
-inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
-inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
-inline constexpr const char* LANGUAGE_KEYS = "12";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
 // T_USAGE, then its ending by the system's data convention (a format: the
@@ -166,27 +161,59 @@ inline constexpr const char* T_NO_CURSOR_ADDRESSING =
     "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
-inline constexpr TextPair T_MENU_LINES[8] = {
-    {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},
-    {"K  Koesarja paperille"_cp, "E  Examen på papper"_cp},
-    {"O  Opastus"_cp, "I  Information"_cp},
-    {"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp},
-    {"T  Tentti"_cp, "T  Tentamen"_cp},
-    {"N  Tutkinto nykymuodossa (60 väittämää)"_cp, "N  Examen i nuvarande form (60 påståenden)"_cp},
-    {"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp},
-    {"X  Lopeta"_cp, "X  Sluta"_cp},
-};
-inline constexpr TextPair T_MENU_KEYS{"JKOSTNVX", "VEIBTNSX"};
+// A menu line begins with its key; the rows, their keys and commands are
+// the table in shell/menu.cpp.
+inline constexpr TextPair T_MENU_EACH_ONCE{"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp};
+inline constexpr TextPair T_MENU_PAPER{"K  Koesarja paperille"_cp, "E  Examen på papper"_cp};
+inline constexpr TextPair T_MENU_GUIDANCE{"O  Opastus"_cp, "I  Information"_cp};
+inline constexpr TextPair T_MENU_BROWSE{"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp};
+inline constexpr TextPair T_MENU_EXAM{"T  Tentti"_cp, "T  Tentamen"_cp};
+inline constexpr TextPair T_MENU_SECTIONS{"N  Tutkinto nykymuodossa (60 väittämää)"_cp,
+                                          "N  Examen i nuvarande form (60 påståenden)"_cp};
+// Each written in the language it switches to.
+inline constexpr TextPair T_MENU_LANGUAGE{"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp};
+inline constexpr TextPair T_MENU_QUIT{"X  Lopeta"_cp, "X  Sluta"_cp};
 inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
 inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
 inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
-inline constexpr TextPair T_DRAW_OR_CHOOSE{
-    "Arvonko väittämät vai Valitsetko? A/V "_cp,
-    "Skall jag Lotta påståenden eller Väljer du? L/V "_cp};
-inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B", "LV\x01" "B"};
-inline constexpr TextPair T_SCREEN_OR_PAPER{"Ruudulle vai Paperille? R/P ",
-                                            "På skärmen eller på Papper? S/P "_cp};
-inline constexpr TextPair T_SCREEN_OR_PAPER_KEYS{"RP\x1b", "SP\x1b"};
+
+// ---- Single-key questions ----------------------------------------------------
+// Each prompt that ends in "X/Y " names the first two keys of its table.
+enum YesNo : int8_t { ANSWER_YES, ANSWER_NO, ANSWER_YES_NO_ESC };
+inline constexpr ChoiceKey YES_NO_KEYS[] = {
+    {{'K', 'J'}, ANSWER_YES},
+    {{'E', 'N'}, ANSWER_NO},
+    {{KEY_ESC, KEY_ESC}, ANSWER_YES_NO_ESC},
+};
+
+// The language question is written in both languages at once.
+inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
+inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
+inline constexpr ChoiceKey LANGUAGE_KEYS[] = {{{'1', '1'}, LANG_FI}, {{'2', '2'}, LANG_SV}};
+inline constexpr Question Q_LANGUAGE{{"Valinta ... Val: ", "Valinta ... Val: "}, LANGUAGE_KEYS};
+
+// The paper examination's statements: drawn, or chosen by the user. Ctrl-A
+// and B choose as well.
+enum DrawOrChoose : int8_t { ANSWER_DRAW, ANSWER_CHOOSE };
+inline constexpr ChoiceKey DRAW_OR_CHOOSE_KEYS[] = {
+    {{'A', 'L'}, ANSWER_DRAW},
+    {{'V', 'V'}, ANSWER_CHOOSE},
+    {{KEY_CTRL_A, KEY_CTRL_A}, ANSWER_CHOOSE},
+    {{'B', 'B'}, ANSWER_CHOOSE},
+};
+inline constexpr Question Q_DRAW_OR_CHOOSE{{"Arvonko väittämät vai Valitsetko? A/V "_cp,
+                                            "Skall jag Lotta påståenden eller Väljer du? L/V "_cp},
+                                           DRAW_OR_CHOOSE_KEYS};
+
+enum ScreenOrPaper : int8_t { ANSWER_SCREEN, ANSWER_PAPER, ANSWER_SCREEN_OR_PAPER_ESC };
+inline constexpr ChoiceKey SCREEN_OR_PAPER_KEYS[] = {
+    {{'R', 'S'}, ANSWER_SCREEN},
+    {{'P', 'P'}, ANSWER_PAPER},
+    {{KEY_ESC, KEY_ESC}, ANSWER_SCREEN_OR_PAPER_ESC},
+};
+inline constexpr Question Q_SCREEN_OR_PAPER{{"Ruudulle vai Paperille? R/P ",
+                                             "På skärmen eller på Papper? S/P "_cp},
+                                            SCREEN_OR_PAPER_KEYS};
 
 // ---- Help line (row 25) ----------------------------------------------------
 // One name per row of T_HELP_LINES, in the table's order.
@@ -264,9 +291,6 @@ inline constexpr TextPair T_HELP_LINES[] = {
 };
 static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
-// ---- Choice prompt -----------------------------------------------------------
-inline constexpr TextPair yes_no_keys{"KE\x1b", "JN\x1b"};
-
 // ---- Data files -------------------------------------------------------------
 inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
 inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
@@ -329,10 +353,11 @@ inline constexpr TextPair T_MEMORY_SHORT{"Muisti ei riitä teksteille"_cp,
                                          "Minnet räcker inte för texter"_cp};
 inline constexpr TextPair T_MEMORY_SHORT_ALL{"Muisti ei riitä kaikille teksteille"_cp,
                                              "Minnet räcker ej för alla texter"_cp};
-inline constexpr TextPair T_KEEP_WHICH_PART{
-    "Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
-    "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp};
-inline constexpr TextPair T_KEEP_WHICH_PART_KEYS{"ML", "BT"};
+// By the part each keeps.
+inline constexpr ChoiceKey KEEP_WHICH_PART_KEYS[] = {{{'M', 'B'}, 0}, {{'L', 'T'}, 1}};
+inline constexpr Question Q_KEEP_WHICH_PART{{"Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
+                                             "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp},
+                                            KEEP_WHICH_PART_KEYS};
 inline constexpr TextPair T_TOO_MANY_GROUPS{"Yli 15 väiteryhmää, loput hylätty!"_cp,
                                             "Över 15 påståendegrupper, resten kasserade!"_cp};
 inline constexpr TextPair T_TEXT_STORE_FULL{"Tekstit eivät mahdu, loput hylätty!"_cp,
@@ -402,29 +427,41 @@ inline constexpr TextPair T_VERDICT_FAILED{"HYLÄTTY"_cp, "UNDERKÄND"_cp};
 inline constexpr TextPair T_FAILED_ON_TOTAL{"alle 45 oikein", "färre än 45 rätt"_cp};
 inline constexpr TextPair T_FAILED_ON_SAFETY{"yli neljä virhettä hätäliikenne- ja turvallisuusosassa"_cp,
                                              "fler än fyra fel i delen om nödtrafik och säkerhet"_cp};
-inline constexpr TextPair T_REVIEW_QUESTION{
-    "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
-    "Skall jag visa påståendena, som Du svarade fel? J/N "_cp};
+inline constexpr Question Q_REVIEW{{"Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
+                                    "Skall jag visa påståendena, som Du svarade fel? J/N "_cp},
+                                   YES_NO_KEYS};
 
 // ---- Paper examination: destination and page length ------------------------------
-inline constexpr TextPair T_OUTPUT_QUESTION{"Kirjoittimelle vai Tiedostoksi? K/T ",
-                                            "På Skrivaren eller till Fil? S/F "_cp};
-inline constexpr TextPair T_OUTPUT_KEYS{"KT\x16\x17\x1b", "SF\x16\x17\x1b"};
-inline constexpr TextPair T_CONTINUE_WORD{"Muotoilenko edelleen WORDIA varten? K/E "_cp,
-                                          "Skall jag forvarande editera för WORD? J/N "_cp};
+// Ctrl-V is a file of the code page's own bytes, Ctrl-W a file for WORD.
+enum OutputAnswer : int8_t { CHOSE_PRINTER, CHOSE_FILE, CHOSE_FILE_CTRL_V, CHOSE_WORD, CHOSE_ESC };
+inline constexpr ChoiceKey OUTPUT_KEYS[] = {
+    {{'K', 'S'}, CHOSE_PRINTER},
+    {{'T', 'F'}, CHOSE_FILE},
+    {{KEY_CTRL_V, KEY_CTRL_V}, CHOSE_FILE_CTRL_V},
+    {{KEY_CTRL_W, KEY_CTRL_W}, CHOSE_WORD},
+    {{KEY_ESC, KEY_ESC}, CHOSE_ESC},
+};
+inline constexpr Question Q_OUTPUT{{"Kirjoittimelle vai Tiedostoksi? K/T ",
+                                    "På Skrivaren eller till Fil? S/F "_cp},
+                                   OUTPUT_KEYS};
+inline constexpr Question Q_CONTINUE_WORD{{"Muotoilenko edelleen WORDIA varten? K/E "_cp,
+                                           "Skall jag forvarande editera för WORD? J/N "_cp},
+                                          YES_NO_KEYS};
 inline constexpr TextPair T_WORD_NOTICE{"Muotoilen WORDia varten", "Jag editerar för WORD"_cp};
 inline constexpr TextPair T_NAME_REQUEST{"Nimeä tiedosto"_cp, "Ge filnamn för texten"_cp};
 inline constexpr TextPair T_NAME_DOC_WORDS[2] = {{"koe", "exam"}, {"kaavain", "schablon"}};
 inline constexpr TextPair T_NAME_SUFFIX{"tekstille", "texten"};
 inline constexpr TextPair T_FILE_EXISTS{"Tiedosto löytyy ennestään."_cp, "Filen finns redan."};
-inline constexpr TextPair T_OVERWRITE{"Kirjoitanko päälle? K/E "_cp, "Skall jag skriva över? J/N "_cp};
+inline constexpr Question Q_OVERWRITE{{"Kirjoitanko päälle? K/E "_cp, "Skall jag skriva över? J/N "_cp},
+                                      YES_NO_KEYS};
 inline constexpr TextPair T_LINES_PER_PAGE{"Rivien enimmäismäärä sivulla:"_cp,
                                            "Maximalt antal rader per sida:"};
 inline constexpr TextPair T_LINES_ALLOWED{"Sallitut rivimäärät/sivu ovat"_cp,
                                           "Tillåtna antal rader/sida är"_cp};
 inline constexpr TextPair T_SHORT_PAGES{"Sivut jäävät lyhyiksi ja niiden määrä kasvaa"_cp,
                                         "Sidorna blir korta och deras antal växer"_cp};
-inline constexpr TextPair T_CONFIRM_SHORT{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp};
+inline constexpr Question Q_CONFIRM_SHORT{{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp},
+                                          YES_NO_KEYS};
 inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poistettu:"_cp,
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
 // The same failure on a printer or device, where nothing is removed.
@@ -503,9 +540,11 @@ inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens 
 // The verb agrees with the document: the statements are many, the template one.
 inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
                                               {"on nyt tiedostossa", "är nu i fil"_cp}};
-inline constexpr TextPair T_TEMPLATE_QUESTION{"Haluatko oikeiden vastausten kaavaimen? K/E ",
-                                              "Vill Du ha schablon för de rätta svaren? J/N "_cp};
-inline constexpr TextPair T_OTHER_LANGUAGE_QUESTION{"Haluatko väittämät myös ruotsiksi? K/E "_cp,
-                                                    "Vill Du ha påståendena även på finska? J/N "_cp};
+inline constexpr Question Q_TEMPLATE{{"Haluatko oikeiden vastausten kaavaimen? K/E ",
+                                     "Vill Du ha schablon för de rätta svaren? J/N "_cp},
+                                    YES_NO_KEYS};
+inline constexpr Question Q_OTHER_LANGUAGE{{"Haluatko väittämät myös ruotsiksi? K/E "_cp,
+                                            "Vill Du ha påståendena även på finska? J/N "_cp},
+                                           YES_NO_KEYS};
 
 }  // namespace kt

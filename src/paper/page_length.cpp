@@ -114,7 +114,7 @@ static bool page_length_accepted(int number) {
     }
     if (number >= SHORT_PAGE_LIMIT) return true;
     cprintf("%s\r\n", tr(T_SHORT_PAGES));
-    return ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) == 0;
+    return ask(Q_CONFIRM_SHORT) == ANSWER_YES;
 }
 
 void ask_lines_per_page(int16_t* result) {

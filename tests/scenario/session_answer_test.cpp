@@ -373,14 +373,14 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
-    EXPECT_FALSE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_FALSE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_TRUE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 // Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.
