@@ -216,7 +216,50 @@ inline constexpr Question Q_SCREEN_OR_PAPER{{"Ruudulle vai Paperille? R/P ",
                                             SCREEN_OR_PAPER_KEYS};
 
 // ---- Help line (row 25) ----------------------------------------------------
-// One name per row of T_HELP_LINES, in the table's order.
+// What a key does, as the help line and the web key bar name it; the
+// shorter form is for a line that would not fit otherwise.
+inline constexpr TextPair T_DOES_CONTINUE{"Jatka", "Fortsätt"_cp};
+inline constexpr TextPair T_DOES_INTERRUPT{"Keskeytä"_cp, "Avbryt"};
+inline constexpr TextPair T_DOES_NEXT{"Seuraava", "Nästa"_cp};
+inline constexpr TextPair T_DOES_NEXT_PAGE{"Seuraava sivu", "Följande sida"_cp};
+inline constexpr TextPair T_DOES_NEXT_PAGE_SHORT{"Seur. sivu", "Följ. sida"_cp};
+inline constexpr TextPair T_DOES_PREVIOUS_PAGE{"Edellinen sivu", "Föregående sida"_cp};
+inline constexpr TextPair T_DOES_PREVIOUS_PAGE_SHORT{"Edell. sivu", "Föreg. sida"_cp};
+inline constexpr TextPair T_DOES_CHECK{"Tarkasta", "Granska"};
+inline constexpr TextPair T_DOES_FINISH_CHOOSING{"Valmis", "Färdigt"_cp};
+inline constexpr TextPair T_DOES_END_BROWSING{"Lopeta", "Sluta"};
+inline constexpr TextPair T_DOES_BACK_TO_MENU{"Paluu valikkoon", "Tillbaka till menyn"};
+inline constexpr TextPair T_DOES_GUIDE_NEXT_PAGE{"Seuraava sivu", "Nästa sida"_cp};
+inline constexpr TextPair T_DOES_DISKETTE_IN{"Levyke asetettu", "Disketten är inlagd"_cp};
+inline constexpr TextPair T_DOES_DISKETTE_MISSING{"Levykettä ei löydy"_cp, "Disketten finns inte"};
+inline constexpr TextPair T_DOES_HIDE_REFERENCE{"Poista näytöstä viitenumero"_cp,
+                                                "Avlägsna referensnumret från bildskärmen"_cp};
+inline constexpr TextPair T_PDF_NAME_HINT{"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp,
+                                          "Ett namn som slutar på .pdf ger en PDF-fil"_cp};
+
+// The keys of the help lines, as the keys of the screens bind them.
+inline constexpr HelpKey HK_ENTER{KEY_CR, "Enter", nullptr};
+inline constexpr HelpKey HK_ESC{KEY_ESC, "Esc", nullptr};
+inline constexpr HelpKey HK_PGDN{EXT_PGDN, "PgDn", nullptr};
+inline constexpr HelpKey HK_PGUP{EXT_PGUP, "PgUp", nullptr};
+inline constexpr HelpKey HK_F10{EXT_F10, "F10/^D", "F10"};
+inline constexpr HelpKey HK_NONE{0, "", nullptr};  // a hint, not a key
+
+// A statement page's entries.
+inline constexpr HelpEntry HE_NEXT{HK_ENTER, T_DOES_NEXT};
+inline constexpr HelpEntry HE_NEXT_PAGE{HK_PGDN, T_DOES_NEXT_PAGE, T_DOES_NEXT_PAGE_SHORT};
+inline constexpr HelpEntry HE_PREVIOUS_PAGE{HK_PGUP, T_DOES_PREVIOUS_PAGE, T_DOES_PREVIOUS_PAGE_SHORT};
+inline constexpr HelpEntry HE_CHECK{HK_F10, T_DOES_CHECK};
+inline constexpr HelpEntry HE_FINISH_CHOOSING{HK_F10, T_DOES_FINISH_CHOOSING};
+inline constexpr HelpEntry HE_END_BROWSING{HK_F10, T_DOES_END_BROWSING};
+inline constexpr HelpEntry HE_INTERRUPT{HK_ESC, T_DOES_INTERRUPT};
+inline constexpr HelpEntry HE_CONTINUE{HK_ENTER, T_DOES_CONTINUE};
+// The guidance viewer's.
+inline constexpr HelpEntry HE_BACK_TO_MENU{HK_ESC, T_DOES_BACK_TO_MENU};
+inline constexpr HelpEntry HE_GUIDE_NEXT_PAGE{HK_PGDN, T_DOES_GUIDE_NEXT_PAGE};
+inline constexpr HelpEntry HE_GUIDE_PREVIOUS_PAGE{HK_PGUP, T_DOES_PREVIOUS_PAGE};
+
+// One name per row of HELP_LINES, in the table's order.
 enum HelpLine : int {
     HELP_EMPTY,
     HELP_CONTINUE,
@@ -242,54 +285,46 @@ enum HelpLine : int {
     HELP_CHOOSE_LAST,
     HELP_CHOOSE_LAST_STATEMENT,
     HELP_FILE_NAME,
+    HELP_BROWSE_LAST_STATEMENT,  // F10 ends browsing without a check
     HELP_LINE_COUNT
 };
-inline constexpr TextPair T_HELP_LINES[] = {
-    {"", ""},
-    {"Enter  Jatka"_cp, "Enter  Fortsätt"_cp},
-    {"Esc  Keskeytä"_cp, "Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ Esc  Keskeytä"_cp, "Enter  Nästa │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seur. sivu │ PgUp  Edell. sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    // F10/^D would fill the row to its last cell, which scrolls it.
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Esc  Paluu valikkoon"_cp, "ESC  Tillbaka till menyn"_cp},
-    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgDn  Nästa sida"_cp},
-    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu │ PgUp  Edellinen sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp},
-    {"Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp},
-    {"Enter  Levyke asetettu │ Esc  Levykettä ei löydy"_cp,
-     "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
-    {"Enter  Poista näytöstä viitenumero"_cp,
-     "Enter  Avlägsna referensnumret från bildskärmen"_cp},
-    {"PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10/^D Valmis │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp, "Ett namn som slutar på .pdf ger en PDF-fil"_cp},
+// Each line is built from its entries (help_text); the few whose
+// long-standing Swedish spacing no rule gives keep it as written, and a
+// test holds them to their entries.
+inline constexpr HelpLineRow HELP_LINES[] = {
+    {},
+    {{HE_CONTINUE}, 1},
+    {{HE_INTERRUPT}, 1},
+    {{HE_NEXT, HE_INTERRUPT}, 2},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_INTERRUPT}, 3},
+    // A middle page names its page keys briefly, as the examination's must.
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_INTERRUPT}, 4, HELP_FORM_SHORT},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_CHECK, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_CHECK, HE_INTERRUPT}, 4},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 5, HELP_FORM_WIDE,
+     {nullptr, "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp}},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 4},
+    {{HE_BACK_TO_MENU}, 1, HELP_FORM_WIDE, {nullptr, "ESC  Tillbaka till menyn"}},
+    {{HE_BACK_TO_MENU, HE_GUIDE_NEXT_PAGE}, 2},
+    {{HE_BACK_TO_MENU, HE_GUIDE_NEXT_PAGE, HE_GUIDE_PREVIOUS_PAGE}, 3, HELP_FORM_WIDE,
+     {nullptr, "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp}},
+    {{HE_BACK_TO_MENU, HE_GUIDE_PREVIOUS_PAGE}, 2, HELP_FORM_WIDE,
+     {nullptr, "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp}},
+    {{{HK_ENTER, T_DOES_DISKETTE_IN}, {HK_ESC, T_DOES_DISKETTE_MISSING}}, 2, HELP_FORM_WIDE,
+     {nullptr, "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp}},
+    {{{HK_ENTER, T_DOES_HIDE_REFERENCE}}, 1},
+    {{HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 4},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 5, HELP_FORM_WIDE,
+     {nullptr, "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp}},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 4},
+    {{HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
+    {{{HK_NONE, T_PDF_NAME_HINT}}, 1},
+    {{HE_PREVIOUS_PAGE, HE_END_BROWSING, HE_INTERRUPT}, 3},
 };
-static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
+static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
 // ---- Data files -------------------------------------------------------------
 inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};

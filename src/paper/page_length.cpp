@@ -85,8 +85,8 @@ static bool page_length_key(PageLengthInput& in, int key) {
         in.digits[in.typed++] = static_cast<char>(key);
         return in.typed < PAGE_LENGTH_DIGITS;
     }
-    for (const PageLengthKey& k : PAGE_LENGTH_KEYS)
-        if (k.key == key) return take_page_length_key(in, k.action);
+    if (const PageLengthKey* found = find_binding(PAGE_LENGTH_KEYS, key))
+        return take_page_length_key(in, found->action);
     beep();
     return true;
 }
