@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
     test::CaseName{});
 
 TEST(HelpLines, EveryLineHasItsCase) {
-    EXPECT_EQ(HELP_LINE_COUNT, 25) << "a new line needs its row in the table above";
+    EXPECT_EQ(HELP_LINE_COUNT, 24) << "a new line needs its row in the table above";
 }
 
 // A line kept as written says what its entries say, only spaced otherwise.
