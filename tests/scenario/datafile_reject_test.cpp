@@ -52,7 +52,7 @@ TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     EXPECT_EQ(6, wherey());  // a line end and an empty line follow
     for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
     EXPECT_EQ(7, current_foreground);  // colors put back before the end
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 
 TEST_F(Reject, SwedishMessage) {
@@ -74,7 +74,7 @@ TEST_F(Reject, InstalledFileAsksForAReinstall) {
     image[3] ^= 0x01;
     open_bytes(image, "RAMAAR");
     // The folder as the search found it is the installed one.
-    std::string folder = data_file_path;
+    std::string folder = datafile.data_file_path;
     folder.erase(folder.size() - std::strlen("RAMAAR"));
     std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", folder.c_str());
     data_folders[0].installed = true;
