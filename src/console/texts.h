@@ -92,7 +92,8 @@ inline constexpr const char* T_USAGE_FI =
 inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (oletus ~/.local/share/ktentti)\n"
-    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti (oletus /usr/local/share:/usr/share)\n"
+    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti\n"
+    "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Käyttöohje: man ktentti.\n",
@@ -120,7 +121,8 @@ inline constexpr const char* T_USAGE_SV =
     "\n"
     "De viktigaste tangenterna. Menyn: radens bokstav (X slutar). Påståenden:\n"
     "+ rätt, - fel, ? tomt, Enter / Upp / Ner flyttar, PgDn / PgUp sidor,\n"
-    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
+    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter.\n"
+    "Handledning: PgDn / PgUp, Esc.\n"
     "\n"
     "Datafilerna RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS och RAGUIDE söks var\n"
     "för sig i denna ordning; den första mapp som har filen vinner:\n"
@@ -130,7 +132,8 @@ inline constexpr const char* T_USAGE_SV =
 inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (förval ~/.local/share/ktentti)\n"
-    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti (förval /usr/local/share:/usr/share)\n"
+    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti\n"
+    "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Bruksanvisning: man ktentti.\n",
