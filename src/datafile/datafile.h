@@ -36,7 +36,7 @@ extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
 // The path as the user can find it: one relative to the current directory
-// gets that directory in front.
+// gets that directory in front, and the separators are the system's own.
 void full_data_path(const char* path, char* out, int size);
 // What fixes the data file at path (a DataRemedy); one that is missing
 // has none of its own.

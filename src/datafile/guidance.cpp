@@ -62,16 +62,12 @@ struct GuidanceKey {
 }  // namespace
 
 static constexpr GuidanceKey GUIDANCE_KEYS[] = {
-    {KEY_CR, REDRAW},      {KEY_ESC, LEAVE},  {EXT_ENTER, REDRAW}, {EXT_F3, LEAVE},
-    {EXT_PGUP, PREVIOUS},  {EXT_F7, PREVIOUS}, {EXT_PGDN, NEXT},   {EXT_F8, NEXT},
-    {EXT_HOME, FIRST},
+    {KEY_CR, REDRAW}, {KEY_ESC, LEAVE}, {EXT_PGUP, PREVIOUS}, {EXT_PGDN, NEXT}, {EXT_HOME, FIRST},
 };
 
 static GuidanceAction guidance_key() {
-    int key = read_key();
-    for (const GuidanceKey& k : GUIDANCE_KEYS)
-        if (k.key == key) return k.action;
-    return REFUSE;
+    const GuidanceKey* found = find_binding(GUIDANCE_KEYS, paged_key(read_key()));
+    return found ? found->action : REFUSE;
 }
 
 static int guidance_help_line(int page) {

@@ -114,12 +114,13 @@ static bool is_absolute(const char* path) {
 }
 
 void full_data_path(const char* path, char* out, int size) {
-    out[0] = '\0';
+    char full[PATH_SIZE] = "";
     char here[PATH_SIZE];
-    if (!is_absolute(path) && current_directory(here, sizeof here) == 0 &&
-        path_append(out, size, here) && path_append(out, size, "/") && path_append(out, size, path))
-        return;
-    std::snprintf(out, static_cast<size_t>(size), "%s", path);
+    if (is_absolute(path) || current_directory(here, sizeof here) != 0 ||
+        !path_append(full, sizeof full, here) || !path_append(full, sizeof full, "/") ||
+        !path_append(full, sizeof full, path))
+        std::snprintf(full, sizeof full, "%s", path);
+    shown_folder(full, out, size);
 }
 
 int missing_file_remedy() { return program_unpacked_from_archive() ? REMEDY_UNPACK : REMEDY_REINSTALL; }
@@ -135,10 +136,13 @@ int data_remedy(const char* path) {
 
 static void show_folder(const char* folder) {
     char shown[PATH_SIZE];
-    if (folder[0] != '\0')
+    if (folder[0] != '\0') {
         full_data_path(folder, shown, sizeof shown);
-    else if (current_directory(shown, sizeof shown) != 0)
-        std::snprintf(shown, sizeof shown, ".");
+    } else {
+        char here[PATH_SIZE];
+        if (current_directory(here, sizeof here) != 0) std::snprintf(here, sizeof here, ".");
+        shown_folder(here, shown, sizeof shown);
+    }
     cprintf("   %s\r\n", shown);
 }
 

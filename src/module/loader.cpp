@@ -260,7 +260,7 @@ bool recover_traffic_store(int top) {
         clear_part(1);
         return false;
     }
-    int answer = ask_choice(tr(T_KEEP_WHICH_PART), tr(T_KEEP_WHICH_PART_KEYS));
+    int answer = ask(Q_KEEP_WHICH_PART);
     // The question goes, the shortage message stays.
     gotoxy(1, wherey() - 2);
     delline();

@@ -215,7 +215,7 @@ int write_document(int document) {
 static int write_documents() {
     const int sheets = write_document(DOC_STATEMENTS);
     if (sheets != DOCUMENT_WRITTEN) return sheets < 0 ? -1 : 0;
-    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    if (ask(Q_TEMPLATE) != ANSWER_YES) return 0;
     return write_document(DOC_TEMPLATE) < 0 ? -1 : 0;
 }
 
@@ -223,7 +223,7 @@ static int write_documents() {
 // changed under the selection.
 static int write_languages() {
     if (write_documents() != 0) return -1;
-    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    if (ask(Q_OTHER_LANGUAGE) != ANSWER_YES) return 0;
     const int other = console.ui_language == LANG_SV ? LANG_FI : LANG_SV;
     if (!reload_same_module(other, datafile.text_line.line_width)) return -1;
     clrscr();

@@ -191,6 +191,16 @@ int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
 
+// ---- Before the console is taken --------------------------------------------
+// The language the user reads the system in, for the texts written before
+// the console is taken (--help): the locale of the messages on Linux, the
+// display language on Windows.
+enum UserLanguage : int { USER_ENGLISH, USER_FINNISH, USER_SWEDISH, USER_LANGUAGES };
+int user_language();
+// Writes UTF-8 text to standard output so that the user's console shows
+// every character of it; 0 / -1.
+int write_standard_text(const char* utf8);
+
 // ---- How the program came to this system ------------------------------------
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.

@@ -33,9 +33,9 @@ constexpr SessionKind SESSION_KINDS[] = {
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .introduction = false, .score = show_results, .review = false},
-    // SESSION_BROWSE
+    // SESSION_BROWSE: F10 ends it without a check
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .last_statement_help = HELP_BROWSE_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .introduction = false, .score = nullptr, .review = false},
     // SESSION_EXAM
     {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
@@ -78,7 +78,6 @@ struct KeyBinding {
     int16_t value;
 };
 
-// Letters are looked up in upper case.
 constexpr KeyBinding PAGE_KEYS[] = {
     {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
     {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
@@ -89,21 +88,13 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {'X', ACT_ANSWER, 'X'},
     {'?', ACT_CLEAR, 0},         {'!', ACT_EXPLAIN, 0},     {'#', ACT_REFERENCE, 0},
     {EXT_UP, ACT_UP, 0},                 {EXT_DOWN, ACT_DOWN, 0},
-    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},    {EXT_ENTER, ACT_NEXT, 0},
-    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
-    {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {EXT_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},
+    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},
     {EXT_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {EXT_END, ACT_LEAVE, PAGE_EXIT_END},
     {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
-    {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
-const KeyBinding* read_binding() {
-    int key = read_key();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    for (const KeyBinding& binding : PAGE_KEYS)
-        if (binding.key == key) return &binding;
-    return nullptr;
-}
+const KeyBinding* read_binding() { return find_binding(PAGE_KEYS, paged_key(read_key())); }
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {

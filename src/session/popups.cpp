@@ -64,9 +64,7 @@ void draw_explanation(const StatementRecord& record) {
 int explanation_key(const StatementRecord& record) {
     for (;;) {
         int key = read_key();
-        const ExplanationKey* found = nullptr;
-        for (const ExplanationKey& k : EXPLANATION_KEYS)
-            if (k.key == key) found = &k;
+        const ExplanationKey* found = find_binding(EXPLANATION_KEYS, key);
         if (found == nullptr)
             beep();
         else if (found->action == EXPLANATION_REFERENCE)

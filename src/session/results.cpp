@@ -156,7 +156,7 @@ int show_results() {
 
 void offer_review() {
     help_line_then_text_area(HELP_EMPTY);
-    if (ask_choice(tr(T_REVIEW_QUESTION), tr(yes_no_keys)) != 0) return;
+    if (ask(Q_REVIEW) != ANSWER_YES) return;
     gotoxy(1, 1);
     for (int i = 0; i < session.selection_count; ++i) {
         const StatementRecord& r = statement_index[session.selection[i]];

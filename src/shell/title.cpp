@@ -10,7 +10,7 @@ namespace kt {
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
     cputs(T_LANGUAGE_LIST);
-    return ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS) == 1 ? LANG_SV : LANG_FI;
+    return ask(Q_LANGUAGE);
 }
 
 static void centered_row(int row, int color, const char* text) {

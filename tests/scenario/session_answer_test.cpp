@@ -315,6 +315,8 @@ TEST_P(HelpLines, ByPageAndLastStatement) {
 INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
     HelpCase{"each_once", SESSION_EACH_ONCE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
              HELP_PRACTICE_LAST, HELP_EXAM_LAST_STATEMENT},
+    HelpCase{"browse", SESSION_BROWSE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
+             HELP_PRACTICE_LAST, HELP_BROWSE_LAST_STATEMENT},
     HelpCase{"exam", SESSION_EXAM, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST,
              HELP_EXAM_LAST_STATEMENT},
     HelpCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST,
@@ -346,7 +348,7 @@ TEST_P(OnlyPageHelp, OnePageRun) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
     OnlyPageCase{"each_once", SESSION_EACH_ONCE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
-    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_BROWSE_LAST_STATEMENT},
     OnlyPageCase{"exam", SESSION_EXAM, HELP_EXAM_ONLY, HELP_EXAM_LAST_STATEMENT},
     OnlyPageCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_ONLY, HELP_CHOOSE_LAST_STATEMENT}),
     test::CaseName{});
@@ -374,14 +376,14 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
-    EXPECT_FALSE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_FALSE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_TRUE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 // Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.

@@ -385,8 +385,8 @@ TEST_P(SectionsCommand, GoesWhereItsQuestionSays) {
     bool asked = false, named = false;
     for (const auto& shot : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
-            asked |= shot.row(r).find(T_OUTPUT_QUESTION[LANG_FI]) != std::string::npos ||
-                     shot.row(r).find(T_OUTPUT_QUESTION[LANG_SV]) != std::string::npos;
+            asked |= shot.row(r).find(Q_OUTPUT.prompt[LANG_FI]) != std::string::npos ||
+                     shot.row(r).find(Q_OUTPUT.prompt[LANG_SV]) != std::string::npos;
     for (size_t i = 0; i < keys.waits.size(); ++i)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
             named |= keys.at_wait[i].row(r) ==
@@ -410,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SectionsCommand, ::testing::Values(
 
 struct ChoosingCase {
     const char* name;
-    std::string page_keys;  // on the one page of the regulations
+    std::string choose_key;  // at the draw-or-choose question
+    std::string page_keys;   // on the one page of the regulations
     bool f10;               // then F10
     bool printed;
 };
@@ -421,9 +422,9 @@ class PaperChoosing : public ProgramTest, public ::testing::WithParamInterface<C
 TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
     const ChoosingCase& c = GetParam();
     write_module();
-    // K, an empty reference, V (choose), the regulations (1), Enter past the
-    // instruction.
-    keys.keys("\rK\rV1\r\r" + c.page_keys);
+    // K, an empty reference, the key that chooses, the regulations (1),
+    // Enter past the instruction.
+    keys.keys("\rK\r" + c.choose_key + "1\r\r" + c.page_keys);
     if (c.f10) keys.extended(SCAN_F10);
     // Esc at the destination, no template, no other language.
     if (c.printed) keys.keys("\x1b" "EE");
@@ -441,9 +442,12 @@ TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PaperChoosing, ::testing::Values(
-    ChoosingCase{"esc_prints_nothing", "\x1b", false, false},
-    ChoosingCase{"f10_nothing_marked_prints_nothing", "", true, false},
-    ChoosingCase{"f10_one_marked_prints_it", "X", true, true}),
+    ChoosingCase{"esc_prints_nothing", "V", "\x1b", false, false},
+    ChoosingCase{"f10_nothing_marked_prints_nothing", "V", "", true, false},
+    ChoosingCase{"f10_one_marked_prints_it", "V", "X", true, true},
+    // The two other keys that choose.
+    ChoosingCase{"ctrl_a_chooses", "\x01", "X", true, true},
+    ChoosingCase{"b_chooses", "b", "X", true, true}),
     test::CaseName{});
 
 TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
