@@ -92,7 +92,8 @@ inline constexpr const char* T_USAGE_FI =
 inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (oletus ~/.local/share/ktentti)\n"
-    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti (oletus /usr/local/share:/usr/share)\n"
+    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti\n"
+    "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Käyttöohje: man ktentti.\n",
@@ -120,7 +121,8 @@ inline constexpr const char* T_USAGE_SV =
     "\n"
     "De viktigaste tangenterna. Menyn: radens bokstav (X slutar). Påståenden:\n"
     "+ rätt, - fel, ? tomt, Enter / Upp / Ner flyttar, PgDn / PgUp sidor,\n"
-    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
+    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter.\n"
+    "Handledning: PgDn / PgUp, Esc.\n"
     "\n"
     "Datafilerna RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS och RAGUIDE söks var\n"
     "för sig i denna ordning; den första mapp som har filen vinner:\n"
@@ -130,7 +132,8 @@ inline constexpr const char* T_USAGE_SV =
 inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (förval ~/.local/share/ktentti)\n"
-    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti (förval /usr/local/share:/usr/share)\n"
+    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti\n"
+    "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Bruksanvisning: man ktentti.\n",
@@ -230,8 +233,6 @@ inline constexpr TextPair T_DOES_FINISH_CHOOSING{"Valmis", "Färdigt"_cp};
 inline constexpr TextPair T_DOES_END_BROWSING{"Lopeta", "Sluta"};
 inline constexpr TextPair T_DOES_BACK_TO_MENU{"Paluu valikkoon", "Tillbaka till menyn"};
 inline constexpr TextPair T_DOES_GUIDE_NEXT_PAGE{"Seuraava sivu", "Nästa sida"_cp};
-inline constexpr TextPair T_DOES_DISKETTE_IN{"Levyke asetettu", "Disketten är inlagd"_cp};
-inline constexpr TextPair T_DOES_DISKETTE_MISSING{"Levykettä ei löydy"_cp, "Disketten finns inte"};
 inline constexpr TextPair T_DOES_HIDE_REFERENCE{"Poista näytöstä viitenumero"_cp,
                                                 "Avlägsna referensnumret från bildskärmen"_cp};
 inline constexpr TextPair T_PDF_NAME_HINT{"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp,
@@ -276,7 +277,6 @@ enum HelpLine : int {
     HELP_GUIDANCE_FIRST,
     HELP_GUIDANCE_MIDDLE,
     HELP_GUIDANCE_LAST,
-    HELP_DISKETTE,
     HELP_REFERENCE,
     HELP_EXAM_LAST_STATEMENT,
     HELP_CHOOSE_ONLY,
@@ -311,8 +311,6 @@ inline constexpr HelpLineRow HELP_LINES[] = {
      {nullptr, "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp}},
     {{HE_BACK_TO_MENU, HE_GUIDE_PREVIOUS_PAGE}, 2, HELP_FORM_WIDE,
      {nullptr, "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp}},
-    {{{HK_ENTER, T_DOES_DISKETTE_IN}, {HK_ESC, T_DOES_DISKETTE_MISSING}}, 2, HELP_FORM_WIDE,
-     {nullptr, "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp}},
     {{{HK_ENTER, T_DOES_HIDE_REFERENCE}}, 1},
     {{HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 3},
     {{HE_NEXT, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
@@ -327,9 +325,6 @@ inline constexpr HelpLineRow HELP_LINES[] = {
 static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
 // ---- Data files -------------------------------------------------------------
-inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
-inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
-                                          "den diskett, som innehåller filen"_cp};
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 // What to do about a damaged or missing data file, by how the program came

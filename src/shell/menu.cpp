@@ -20,8 +20,8 @@ static void paper_dialogue() {
         build_selection(SESSION_EXAM);
         // Nothing drawn is nothing to write; the draw has said so unless
         // no part was chosen at all.
-        if (selection_count == 0) {
-            if (chosen_part_count == 0) say_nothing_found();
+        if (session.selection_count == 0) {
+            if (session.chosen_part_count == 0) say_nothing_found();
             return;
         }
     } else if (run_session(SESSION_CHOOSE) != PAGE_EXIT_F10 || keep_marked_statements() == 0) {

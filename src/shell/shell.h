@@ -34,7 +34,4 @@ void main_menu();
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
 
-// Puts every global of the program back to its initial value (tests).
-void reset_program();
-
 }  // namespace kt

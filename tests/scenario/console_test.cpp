@@ -165,11 +165,11 @@ TEST_F(ConsoleTest, HelpStackPushPop) {
 }
 
 TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
-    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT, HELP_NEXT_OR_STOP,
-                               HELP_GUIDANCE_ONLY, HELP_DISKETTE,  HELP_REFERENCE};
+    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT,      HELP_NEXT_OR_STOP,
+                               HELP_GUIDANCE_ONLY, HELP_GUIDANCE_FIRST, HELP_REFERENCE};
     for (HelpLine i : pushed) help_line_then_text_area(i);
     EXPECT_EQ(help_depth, 5);
-    const HelpLine expected[] = {HELP_DISKETTE, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
+    const HelpLine expected[] = {HELP_GUIDANCE_FIRST, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
     for (HelpLine i : expected) {
         help_line_then_text_area(HELP_POP);
         EXPECT_EQ(test::row(25), test::help_row(i)) << i;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/session_screen.h"
 
 namespace kt {
@@ -96,7 +97,7 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(last_shot().char_at(3, 4), '+');
     EXPECT_EQ(last_shot().cursor_row, 7);
     EXPECT_EQ(statement(0).user_answer, '+');
-    EXPECT_EQ(explanation_row, 4);
+    EXPECT_EQ(session.explanation_row, 4);
     EXPECT_EQ(keys.beeps(), 2);  // the refusal and the Esc
 }
 
@@ -173,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
 TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     // Page 1 holds all three statements of group 1, in the order drawn.
     EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC}), KEY_ESC);
-    ASSERT_GE(selection_count, 3);
-    EXPECT_EQ(statement(selection[0]).user_answer, '+');
-    EXPECT_EQ(statement(selection[1]).user_answer, '?');
-    EXPECT_EQ(statement(selection[2]).user_answer, 'X');
+    ASSERT_GE(session.selection_count, 3);
+    EXPECT_EQ(statement(session.selection[0]).user_answer, '+');
+    EXPECT_EQ(statement(session.selection[1]).user_answer, '?');
+    EXPECT_EQ(statement(session.selection[2]).user_answer, 'X');
     const ScreenShot& s = last_shot();
     EXPECT_EQ(s.char_at(3, 4), '+');
     EXPECT_EQ(s.char_at(3, 7), '?');
@@ -247,7 +248,7 @@ class Movement : public AnswerTest, public ::testing::WithParamInterface<MoveCas
 
 TEST_P(Movement, EndsOnPageAndStatement) {
     const MoveCase& c = GetParam();
-    explanation_row = static_cast<int16_t>(c.explanation_row);
+    session.explanation_row = static_cast<int16_t>(c.explanation_row);
     std::vector<int> script = c.script;
     script.push_back(KEY_ESC);
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
@@ -431,9 +432,9 @@ TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
 }
 
 TEST_F(AnswerTest, EveryRunStartsUnanswered) {
-    for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
+    for (int i = 0; i < the_module.statement_count; ++i) statement(i).user_answer = 'X';
     run(SESSION_EACH_ONCE, {KEY_ESC});
-    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
+    for (int i = 0; i < the_module.statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
 }
 
 }  // namespace

@@ -231,8 +231,8 @@ TEST_P(ExitStatus, IsWhatTheFirstLoadFound) {
     keys.keys(c.keys);
     EXPECT_EQ(run({"SU"}), c.status);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_store[0], nullptr);
-    EXPECT_EQ(text_store[1], nullptr);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    EXPECT_EQ(the_module.text_store[1], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
@@ -342,12 +342,12 @@ class MenuCommand : public ProgramTest, public ::testing::WithParamInterface<Com
 TEST_P(MenuCommand, StartsItsRun) {
     const CommandCase& c = GetParam();
     write_module();
-    session_type = -1;
+    session.session_type = -1;
     // The first load's prompt, the command, no part chosen, quit.
     keys.keys(std::string("\r") + c.key + "\rX");
     EXPECT_EQ(run({c.language}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(session_type, c.session);
+    EXPECT_EQ(session.session_type, c.session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
@@ -377,11 +377,11 @@ class SectionsCommand : public ProgramTest, public ::testing::WithParamInterface
 TEST_P(SectionsCommand, GoesWhereItsQuestionSays) {
     const SectionsCase& c = GetParam();
     write_module(true, c.traffic);
-    session_type = -1;
+    session.session_type = -1;
     keys.keys("\r" + c.keys + "X");
     EXPECT_EQ(run({c.language}), c.traffic ? 3 : 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(session_type, c.session);
+    EXPECT_EQ(session.session_type, c.session);
     bool asked = false, named = false;
     for (const auto& shot : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
@@ -437,7 +437,7 @@ TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
             asked |= s.row(r).find("Kirjoittimelle vai Tiedostoksi? K/T") != std::string::npos;
     EXPECT_EQ(asked, c.printed);
     if (c.printed) {
-        EXPECT_EQ(selection_count, 1);
+        EXPECT_EQ(session.selection_count, 1);
     }
 }
 
@@ -458,7 +458,7 @@ TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
     keys.keys("\rK\rA1\r\x17" "koe.txt\r60\rEE\rX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     int loads = 0;
     for (const auto& s : keys.shots)
         loads += s.row(25).find("Enter  Jatka") != std::string::npos &&

@@ -66,8 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
              "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp},
     LineCase{"guidance_last", HELP_GUIDANCE_LAST, "Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
              "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp},
-    LineCase{"diskette", HELP_DISKETTE, "Enter  Levyke asetettu │ Esc  Levykettä ei löydy"_cp,
-             "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
     LineCase{"reference", HELP_REFERENCE, "Enter  Poista näytöstä viitenumero"_cp,
              "Enter  Avlägsna referensnumret från bildskärmen"_cp},
     LineCase{"exam_last_statement", HELP_EXAM_LAST_STATEMENT,
@@ -96,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
     test::CaseName{});
 
 TEST(HelpLines, EveryLineHasItsCase) {
-    EXPECT_EQ(HELP_LINE_COUNT, 25) << "a new line needs its row in the table above";
+    EXPECT_EQ(HELP_LINE_COUNT, 24) << "a new line needs its row in the table above";
 }
 
 // A line kept as written says what its entries say, only spaced otherwise.
