@@ -11,10 +11,11 @@ kt_probe_screen screen
 kt_expect_glyph_rows
 kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y},#{cursor_flag}')" "4,11,1" "cursor"
 # Color: foreground, background, bold for 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00.
-# Where the terminal has 256 colors, the console's own: the nearest of them.
+# Where the terminal has 256 colors, the console's own: the nearest of them;
+# black, and grey on black, stay the terminal's own (pair 0).
 if [ "$(tput -T "$KT_TERM" colors 2> /dev/null)" = 256 ]; then
     kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | cut -d' ' -f1-3 | tr '\n' ,)" \
-        "38;5;227 48;5;19 0,38;5;231 48;5;124 0,38;5;248 48;5;16 0,38;5;16 48;5;248 0,38;5;203 48;5;16 0,38;5;34 48;5;16 0,38;5;16 48;5;16 0," \
+        "38;5;227 48;5;19 0,38;5;231 48;5;124 0,37 40 0,30 48;5;248 0,38;5;203 40 0,38;5;34 40 0,30 40 0," \
         "colors of the attribute byte, 256 colors"
 fi
 kt_send Enter

@@ -23,7 +23,9 @@ bool use_color = false;
 // How a color number reaches the terminal: its 8 colors and bold, its 16,
 // or, where it has more, the console's own colors: the nearest of the 256
 // (the terminal's sixteen are its own choice, often a yellow for brown), or
-// the colors themselves on a direct-color terminal. The palette of the
+// the colors themselves on a direct-color terminal. Black stays the
+// terminal's own, as under the grey text of pair 0, so that the black
+// around colored text is the black of the rest. The palette of the
 // terminal is never changed: it is the user's, and other programs' too.
 enum Palette { PALETTE_8, PALETTE_16, PALETTE_256, PALETTE_DIRECT };
 Palette palette = PALETTE_8;
@@ -55,8 +57,8 @@ constexpr std::array<int, 16> XTERM_256_OF = nearest_of_all();
 
 int terminal_color(int color) {
     switch (palette) {
-    case PALETTE_DIRECT: return CONSOLE_RGB[color];
-    case PALETTE_256: return XTERM_256_OF[static_cast<size_t>(color)];
+    case PALETTE_DIRECT: return color == BLACK ? COLOR_BLACK : CONSOLE_RGB[color];
+    case PALETTE_256: return color == BLACK ? COLOR_BLACK : XTERM_256_OF[static_cast<size_t>(color)];
     case PALETTE_16: return ATTR_TO_CURSES[color & ATTR_COLOR] + (color & ATTR_BRIGHT);
     case PALETTE_8: break;
     }
@@ -84,9 +86,11 @@ void set_up_colors(int monochrome_hint) {
     use_color = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
     palette = use_color ? palette_of_terminal() : PALETTE_8;
     clear_keeps_background = !use_color || tigetflag("bce") == 1;
-    int fg = -1, bg = -1;
-    pair_zero_is_grey = use_color && extended_pair_content(0, &fg, &bg) == OK &&
-                        fg == terminal_color(GREY) && bg == terminal_color(BLACK);
+    // Pair 0 is the terminal's own white on black: grey on black stays
+    // there whatever the palette, so an update of grey text costs no more.
+    short fg = -1, bg = -1;
+    pair_zero_is_grey = use_color && pair_content(0, &fg, &bg) == OK &&
+                        fg == ATTR_TO_CURSES[GREY] && bg == ATTR_TO_CURSES[BLACK];
 }
 
 // Pairs are made as color combinations first appear. With 8 colors the
