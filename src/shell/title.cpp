@@ -66,10 +66,11 @@ int title_screen() {
     datafile.guidance_language = -1;
     clrscr();
     the_module.text_store[0] = the_module.text_store[1] = nullptr;
-    if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
+    if (console.ui_language == -1)
+        console.ui_language = console.text_language = static_cast<int16_t>(ask_language());
     draw_title();
     title_pause();
-    int result = load_module(ui_language);
+    int result = load_module(console.ui_language);
     const int32_t* lengths = the_module.part_file_length;
     if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;

@@ -102,8 +102,8 @@ protected:
     }
 
     int load(int language, int width = SCREEN_LINE_WIDTH) {
-        ui_language = static_cast<int16_t>(language);
-        text_language = static_cast<int16_t>(language);
+        console.ui_language = static_cast<int16_t>(language);
+        console.text_language = static_cast<int16_t>(language);
         keys.keys("\r");
         return reload_module(language, width);
     }
@@ -431,7 +431,7 @@ TEST_F(SampleModule, GuidanceFitsTheViewer) {
     };
     for (Guide guide : {Guide{LANG_FI, "RAOPAS"}, Guide{LANG_SV, "RAGUIDE"}}) {
         SCOPED_TRACE(guide.name);
-        ui_language = static_cast<int16_t>(guide.language);
+        console.ui_language = static_cast<int16_t>(guide.language);
         ASSERT_EQ(guide.language, load_guidance());
         EXPECT_EQ(0, mode_of(dir.file(guide.name)) & 0222) << "not read to its end";
 
