@@ -1,5 +1,7 @@
 // A run from start to end: the selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -97,8 +99,22 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
+// The answer keys a page offers beside those of its help line.
+constexpr OfferedKey ANSWER_OFFER[] = {{'+', "+", ""}, {'-', "-", ""}, {'?', "?", ""},
+                                       {'!', "!", ""}, {'#', "#", ""}};
+constexpr OfferedKey MARK_OFFER[] = {{'X', "X", ""}, {'#', "#", ""}};
+
+void offer_answer_keys() {
+    if (kind_of_run().answers == ANSWER_MARK)
+        offer_keys(OFFER_QUESTION, MARK_OFFER, static_cast<int>(std::size(MARK_OFFER)));
+    else
+        offer_keys(OFFER_QUESTION, ANSWER_OFFER, static_cast<int>(std::size(ANSWER_OFFER)));
+}
+
 const KeyBinding* read_binding() {
+    offer_answer_keys();
     int key = read_key();
+    withdraw_keys(OFFER_QUESTION);
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     for (const KeyBinding& binding : PAGE_KEYS)
         if (binding.key == key) return &binding;

@@ -94,7 +94,10 @@ void main_menu() {
     for (;;) {
         if (!sorted) sort_menu(lines);
         sorted = true;
-        switch (ask_menu(lines)) {
+        mark_work_open(false);
+        const int command = ask_menu(lines);
+        mark_work_open(command != CMD_GUIDANCE && command != CMD_LANGUAGE && command != CMD_QUIT);
+        switch (command) {
         case CMD_EACH_ONCE: run_session(SESSION_EACH_ONCE); break;
         case CMD_PAPER: paper_dialogue(); break;
         case CMD_GUIDANCE: show_guidance(); break;
