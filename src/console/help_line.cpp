@@ -2,65 +2,11 @@
 // popup can put back the line beneath it. Every screen with a help line
 // writes its text in rows 1 to 24, so showing one makes them the window.
 #include <cstring>
-#include <iterator>
 
 #include "console/console.h"
 #include "console/texts.h"
 
 namespace kt {
-
-namespace {
-
-// The keys as a help line names them.
-struct NamedKey {
-    const char* name;
-    int key;
-};
-constexpr NamedKey HELP_KEY_NAMES[] = {
-    {"Enter", KEY_CR}, {"Esc", KEY_ESC}, {"ESC", KEY_ESC}, {"PgDn", EXT_PGDN},
-    {"PgUp", EXT_PGUP}, {"F10/^D", EXT_F10}, {"F10", EXT_F10},
-};
-constexpr char ENTRY_SEPARATOR = '\xb3';  // the help line's vertical bar
-
-int named_key(const char* name, size_t length) {
-    for (const NamedKey& k : HELP_KEY_NAMES)
-        if (std::strlen(k.name) == length && std::strncmp(k.name, name, length) == 0) return k.key;
-    return -1;
-}
-
-void copy_label(char* to, size_t size, const char* from, size_t length) {
-    if (length >= size) length = size - 1;
-    std::memcpy(to, from, length);
-    to[length] = '\0';
-}
-
-// Each entry of a help line, "key  action", as a key the screen takes.
-void offer_help_keys(const char* text) {
-    OfferedKey keys[OFFERED_KEYS_MAX];
-    int n = 0;
-    for (const char* entry = text; *entry && n < OFFERED_KEYS_MAX;) {
-        while (*entry == ' ') ++entry;
-        const char* end = std::strchr(entry, ENTRY_SEPARATOR);
-        if (!end) end = entry + std::strlen(entry);
-        size_t name_length = std::strcspn(entry, " ");
-        if (name_length > static_cast<size_t>(end - entry)) name_length = static_cast<size_t>(end - entry);
-        const char* action = entry + name_length;
-        while (action < end && *action == ' ') ++action;
-        size_t action_length = static_cast<size_t>(end - action);
-        while (action_length > 0 && action[action_length - 1] == ' ') --action_length;
-        const int key = named_key(entry, name_length);
-        if (key >= 0) {
-            keys[n].key = key;
-            copy_label(keys[n].key_label, sizeof keys[n].key_label, entry, name_length);
-            copy_label(keys[n].action_label, sizeof keys[n].action_label, action, action_length);
-            ++n;
-        }
-        entry = *end ? end + 1 : end;
-    }
-    offer_keys(OFFER_HELP_LINE, keys, n);
-}
-
-}  // namespace
 
 int16_t help_stack[HELP_STACK_SIZE] = {};
 int16_t help_depth = 0;
@@ -78,6 +24,72 @@ static int pop_help() {
     return help_depth > 0 ? help_stack[help_depth - 1] : 0;
 }
 
+namespace {
+
+// The text of the first count entries and the last one, in form; its
+// length, or more than HELP_TEXT_MAX when it does not fit.
+int lay_out(const HelpLineRow& line, int language, HelpForm form, int count, char* out) {
+    const bool tight = form >= HELP_FORM_TIGHT;
+    int length = 0;
+    out[0] = '\0';
+    auto put = [&](const char* text) {
+        const int n = static_cast<int>(std::strlen(text));
+        if (length + n <= HELP_TEXT_MAX) std::memcpy(out + length, text, static_cast<size_t>(n) + 1);
+        length += n;
+    };
+    for (int i = 0; i < line.count; ++i) {
+        if (i >= count - 1 && i != line.count - 1) continue;  // left out
+        const HelpEntry& entry = line.entries[i];
+        const bool short_key = form >= HELP_FORM_TIGHT_KEYS && entry.key.short_label;
+        const bool short_action = form >= HELP_FORM_SHORT && entry.short_action.fi;
+        if (length > 0) put(tight ? " \xb3" : " \xb3 ");
+        put(short_key ? entry.key.short_label : entry.key.label);
+        if (entry.key.label[0] != '\0') put(tight ? " " : "  ");
+        put((short_action ? entry.short_action : entry.action)[language]);
+    }
+    return length;
+}
+
+}  // namespace
+
+void help_text(const HelpLineRow& line, int language, char* out) {
+    if (line.written[language]) {
+        std::strncpy(out, line.written[language], HELP_TEXT_MAX);
+        out[HELP_TEXT_MAX] = '\0';
+        return;
+    }
+    for (int count = line.count; count > 0; --count)
+        for (int form = line.widest; form < HELP_FORM_COUNT; ++form)
+            if (lay_out(line, language, static_cast<HelpForm>(form), count, out) <= HELP_TEXT_MAX) return;
+    out[0] = '\0';
+}
+
+std::span<const HelpEntry> current_help_keys() {
+    if (help_depth == 0) return {};
+    const HelpLineRow& line = HELP_LINES[help_stack[help_depth - 1]];
+    return {line.entries, static_cast<size_t>(line.count)};
+}
+
+static void copy_label(char* to, size_t size, const char* from) {
+    std::strncpy(to, from, size - 1);
+    to[size - 1] = '\0';
+}
+
+// The keys of the line on view, for a console that shows them beside the
+// screen; a hint is no key.
+static void offer_help_keys() {
+    OfferedKey keys[OFFERED_KEYS_MAX];
+    int n = 0;
+    for (const HelpEntry& entry : current_help_keys()) {
+        if (entry.key.key == 0 || n == OFFERED_KEYS_MAX) continue;
+        keys[n].key = entry.key.key;
+        copy_label(keys[n].key_label, sizeof keys[n].key_label, entry.key.label);
+        copy_label(keys[n].action_label, sizeof keys[n].action_label, tr(entry.action));
+        ++n;
+    }
+    offer_keys(OFFER_HELP_LINE, keys, n);
+}
+
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
@@ -86,8 +98,10 @@ static void draw_help(int index) {
     else
         set_colors(WHITE, BROWN);
     clrscr();
-    print_centered(SCREEN_COLS, tr(T_HELP_LINES[index]));
-    offer_help_keys(tr(T_HELP_LINES[index]));
+    char text[HELP_TEXT_MAX + 1];
+    help_text(HELP_LINES[index], ui_language, text);
+    print_centered(SCREEN_COLS, text);
+    offer_help_keys();
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored

@@ -40,25 +40,15 @@ protected:
     }
 };
 
-// The entries of a help line, "key  action" between the bars.
-size_t entries_of(const char* text) {
-    size_t n = 1;
-    for (const char* p = text; *p; ++p) n += *p == '\xb3';
-    return n;
-}
-
-TEST_F(KeyOffers, EveryEntryOfEveryHelpLineIsOfferedWithItsKey) {
+TEST_F(KeyOffers, EveryKeyOfEveryHelpLineIsOfferedAndNoHint) {
     for (int language : {LANG_FI, LANG_SV}) {
         ui_language = static_cast<int16_t>(language);
-        for (int line = HELP_CONTINUE; line < HELP_LINE_COUNT; ++line) {
+        for (int line = HELP_EMPTY; line < HELP_LINE_COUNT; ++line) {
             help_line_then_text_area(line);
-            const char* text = tr(T_HELP_LINES[line]);
-            const size_t entries = line == HELP_FILE_NAME ? 0 : entries_of(text);  // a hint, no keys
-            EXPECT_EQ(keys.offers[OFFER_HELP_LINE].size(), entries) << "help line " << line << ": " << text;
-            for (const Offered& k : keys.offers[OFFER_HELP_LINE])
-                EXPECT_NE(std::string(text).find(k.key_label + (k.action_label.empty() ? "" : " ")),
-                          std::string::npos)
-                    << k.key_label;
+            std::vector<Offered> expected;
+            for (const HelpEntry& e : current_help_keys())
+                if (e.key.key != 0) expected.push_back({e.key.key, e.key.label, tr(e.action)});
+            EXPECT_EQ(keys.offers[OFFER_HELP_LINE], expected) << "help line " << line;
         }
     }
 }
@@ -67,8 +57,8 @@ TEST_F(KeyOffers, AHelpLineNamesItsKeysAndWhatTheyDo) {
     ui_language = LANG_FI;
     help_line_then_text_area(HELP_EXAM_MIDDLE);
     const std::vector<Offered> expected = {
-        {KEY_CR, "Enter", "Seuraava"}, {EXT_PGDN, "PgDn", "Seur. sivu"}, {EXT_PGUP, "PgUp", "Edell. sivu"},
-        {EXT_F10, "F10", "Tarkasta"}, {KEY_ESC, "Esc", "Keskeytä"_cp},
+        {KEY_CR, "Enter", "Seuraava"}, {EXT_PGDN, "PgDn", "Seuraava sivu"},
+        {EXT_PGUP, "PgUp", "Edellinen sivu"}, {EXT_F10, "F10/^D", "Tarkasta"}, {KEY_ESC, "Esc", "Keskeytä"_cp},
     };
     EXPECT_EQ(keys.offers[OFFER_HELP_LINE], expected);
     help_line_then_text_area(HELP_FILE_NAME);  // a hint without keys
@@ -78,7 +68,7 @@ TEST_F(KeyOffers, AHelpLineNamesItsKeysAndWhatTheyDo) {
 TEST_F(KeyOffers, AQuestionOffersItsKeysWhileItIsAsked) {
     ui_language = LANG_FI;
     keys.keys("E");
-    EXPECT_EQ(ask_choice("Jatketaanko? K/E", tr(yes_no_keys)), 1);
+    EXPECT_EQ(ask_choice("Jatketaanko? K/E", "KE\x1b"), 1);
     ASSERT_EQ(keys.made[OFFER_QUESTION].size(), 1u);
     const std::vector<Offered> expected = {{'K', "K", ""}, {'E', "E", ""}, {KEY_ESC, "Esc", ""}};
     EXPECT_EQ(keys.made[OFFER_QUESTION][0], expected);
