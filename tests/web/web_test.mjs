@@ -683,8 +683,12 @@ const CASES = {
       throw new Error(`no key bar button ${label}: ${(await s.page.$eval("#keys", (e) => e.textContent))}`);
     };
     await s.wait_for("Enter  Jatka", 25);
-    const cell = await s.page.evaluate(() => document.querySelector(".xterm-screen").getBoundingClientRect().width / 80);
-    expect(cell >= 10, `cells ${cell} px wide`);
+    const screen = await s.page.evaluate(() => {
+      const box = document.querySelector(".xterm-screen").getBoundingClientRect();
+      return { cell: box.width / 80, top: box.top, bottom: box.bottom, height: innerHeight };
+    });
+    expect(screen.cell >= 10, `cells ${screen.cell} px wide`);
+    expect(screen.top >= 0 && screen.bottom <= screen.height + 1, `rows outside the window: ${JSON.stringify(screen)}`);
     await tap("Enter");
     await s.wait_for("PÄÄVALIKKO");
     await tap("N");
@@ -706,6 +710,14 @@ const CASES = {
     expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
            "a tap opened the soft keyboard");
     await s.shot("phone-verdict.png");
+    // Turned to portrait: asked to turn back, and still working.
+    await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });
+    expect(await s.page.$eval("#turn", (e) => e.textContent) === "Käännä puhelin vaakatasoon", "no word to turn");
+    await tap("Enter");
+    await s.wait_for("Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E");
+    await tap("E");
+    await s.wait_for("PÄÄVALIKKO");
   },
 
   // A yes/no question puts its keys on the key bar; a line of text its button.
