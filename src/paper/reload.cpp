@@ -10,8 +10,6 @@
 
 namespace kt {
 
-int16_t last_reload = RELOAD_SAME;
-GroupNamed reload_difference = {};
 
 namespace {
 
@@ -25,13 +23,13 @@ struct ModuleShape {
 
 ModuleShape shape_now() {
     ModuleShape shape{};
-    shape.statements = statement_count;
+    shape.statements = the_module.statement_count;
     for (int part = 0; part < 2; ++part) {
-        shape.loaded[part] = part_file_length[part] >= 0;
-        shape.groups[part] = group_count[part];
+        shape.loaded[part] = the_module.part_file_length[part] >= 0;
+        shape.groups[part] = the_module.group_count[part];
         for (int g = 0; g < MAX_GROUPS; ++g) {
-            shape.in_group[part][g] = group_statement_count[part][g];
-            shape.number[part][g] = group_table[part][g].group_number;
+            shape.in_group[part][g] = the_module.group_statement_count[part][g];
+            shape.number[part][g] = the_module.group_table[part][g].group_number;
         }
     }
     return shape;
@@ -67,33 +65,33 @@ bool first_difference(const ModuleShape& a, const ModuleShape& b, GroupNamed& wh
 
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
-    const bool other_language = language != text_language;
+    const bool other_language = language != console.text_language;
     reload_module(language, width);
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
-    text_language = static_cast<int16_t>(language);
-    if (load_interrupted)
-        last_reload = RELOAD_INTERRUPTED;
-    else if (!first_difference(before, shape_now(), reload_difference))
-        last_reload = RELOAD_SAME;
+    console.text_language = static_cast<int16_t>(language);
+    if (the_module.load_interrupted)
+        paper.last_reload = RELOAD_INTERRUPTED;
+    else if (!first_difference(before, shape_now(), paper.reload_difference))
+        paper.last_reload = RELOAD_SAME;
     else
-        last_reload = other_language ? RELOAD_LANGUAGES_DIFFER : RELOAD_CHANGED;
-    return last_reload == RELOAD_SAME;
+        paper.last_reload = other_language ? RELOAD_LANGUAGES_DIFFER : RELOAD_CHANGED;
+    return paper.last_reload == RELOAD_SAME;
 }
 
 int with_module_restored(int (*work)()) {
-    const int width = text_line.line_width;
-    text_language = ui_language;  // the texts in force are the user's language's
+    const int width = datafile.text_line.line_width;
+    console.text_language = console.ui_language;  // the texts in force are the user's language's
     const int result = work();
-    if (text_language == ui_language && text_line.line_width == width) return result;
+    if (console.text_language == console.ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
-    const int16_t failed = last_reload;
-    const GroupNamed where = reload_difference;
-    const bool same = reload_same_module(ui_language, width);
+    const int16_t failed = paper.last_reload;
+    const GroupNamed where = paper.reload_difference;
+    const bool same = reload_same_module(console.ui_language, width);
     if (result < 0) {
-        last_reload = failed;
-        reload_difference = where;
+        paper.last_reload = failed;
+        paper.reload_difference = where;
     }
     return same ? result : -1;
 }
@@ -103,13 +101,13 @@ int with_module_restored(int (*work)()) {
 // each says so.
 void report_module_changed() {
     beep();
-    if (last_reload == RELOAD_LANGUAGES_DIFFER) {
-        show_error(MESSAGE_PAUSE_MS, "\r\n%s %s %s %d%s\r\n", tr(T_LANGUAGES_DIFFER),
-                   tr(T_PART_WORDS[reload_difference.part]), tr(T_DIFFERING_GROUP_WORD), reload_difference.group_number,
-                   tr(T_LANGUAGES_DIFFER_ENDING));
+    if (paper.last_reload == RELOAD_LANGUAGES_DIFFER) {
+        const GroupNamed& where = paper.reload_difference;
+        show_error(MESSAGE_PAUSE_MS, "\r\n%s %s %s %d%s\r\n", tr(T_LANGUAGES_DIFFER), tr(T_PART_WORDS[where.part]),
+                   tr(T_DIFFERING_GROUP_WORD), where.group_number, tr(T_LANGUAGES_DIFFER_ENDING));
         return;
     }
-    const TextPair& why = last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
+    const TextPair& why = paper.last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
     show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(why));
 }
 

@@ -51,6 +51,10 @@ public:
     // A line is asked for (true) or no more: what is pasted meanwhile is
     // typed into it, and dropped whole elsewhere.
     virtual void keep_pasted_text(bool) {}
+    // What the screen takes (platform.h), one offer at a time; a count of
+    // 0 withdraws the offer.
+    virtual void offer_keys(int /*offer*/, const OfferedKey*, int /*count*/) {}
+    virtual void work_open(bool) {}
 };
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend

@@ -79,6 +79,26 @@ void drop_typed_keys();
 // Returns the length read.
 int read_line(char* buf, int capacity);
 
+// ---- What the screen takes ----------------------------------------------
+// For a console that shows it beside the screen, as the web page's key bar
+// and its warning before the page is left. A screen's help line, its
+// question and its line input each offer their keys; the console shows them
+// together. Labels are in the console's code page.
+struct OfferedKey {
+    int key;  // a key value, or KEY_LINE_ENTRY
+    char key_label[12];
+    char action_label[48];
+};
+constexpr int KEY_LINE_ENTRY = -1;  // the screen asks for a line of text
+enum KeyOffer : int { OFFER_HELP_LINE, OFFER_QUESTION, OFFER_LINE, KEY_OFFERS };
+constexpr int OFFERED_KEYS_MAX = 16;  // of each offer; more are not offered
+void offer_keys(int offer, const OfferedKey* keys, int count);
+void withdraw_keys(int offer);
+// The keys of a question's string, each labelled with itself.
+void offer_key_string(int offer, const char* keys);
+// Work that leaving would lose is open (a run, a paper dialogue).
+void mark_work_open(bool open);
+
 // ---- Speaker, time, random ----------------------------------------------
 constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
@@ -96,9 +116,8 @@ void seed_random(unsigned seed);
 int random15();                    // 0 .. 32767
 
 // ---- Files --------------------------------------------------------------
-// A path may begin with a drive letter and a colon (A:); a drive that a
-// test has given a folder stands for it, any other is the system's own on
-// Windows and none on Linux. Backslashes in paths are taken as
+// A path may begin with a drive letter and a colon (C:): the system's own
+// drive on Windows, none on Linux. Backslashes in paths are taken as
 // directory separators.
 using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
@@ -191,6 +210,10 @@ void end_outputs();
 // After output_close of a printer failed: the file that still holds the
 // text, to be named to the user; "" when there is none.
 const char* output_kept_file();
+// Where the printer's text waits in files of its own (Windows), the ones
+// that earlier runs left and that are older than a day are removed; called
+// once as the program starts.
+void remove_old_print_files();
 
 // Every byte or nothing: -1 when a write fails or stops short. Safe in a
 // signal handler.
@@ -203,10 +226,23 @@ int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
 
+// ---- Before the console is taken --------------------------------------------
+// The language the user reads the system in, for the texts written before
+// the console is taken (--help): the locale of the messages on Linux, the
+// display language on Windows.
+enum UserLanguage : int { USER_ENGLISH, USER_FINNISH, USER_SWEDISH, USER_LANGUAGES };
+int user_language();
+// Writes UTF-8 text to standard output so that the user's console shows
+// every character of it; 0 / -1.
+int write_standard_text(const char* utf8);
+
 // ---- How the program came to this system ------------------------------------
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.
 bool program_unpacked_from_archive();
+// True where the user hands the program its data files each time (the web
+// page's file choice), so that no folder of the system holds them.
+bool data_files_chosen_by_user();
 // Where the window was opened for the program alone (a double-click), it
 // would close with the last message unread: this waits for a key there.
 void hold_own_window();
@@ -216,11 +252,8 @@ void hold_own_window();
 // with one at its end.
 int program_directory(char* buf, int size);          // 0 / -1
 int current_directory(char* buf, int size);          // 0 / -1, ends without '/'
-int drive_directory(char letter, char* buf, int size);  // 0 / -1
-int is_diskette_write_protected(char letter);
 
-// The system's path for a program path: a drive's folder for its letter
-// and colon, '/' for every backslash. 0 / -1 (a drive Linux does not have,
+// The system's path for a program path: '/' for every backslash. 0 / -1 (a drive Linux does not have,
 // too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);

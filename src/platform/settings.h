@@ -1,4 +1,4 @@
-// What a test may set in the platform, and the drives it may map. The
+// What a test may set in the platform. The
 // program reads these and leaves them at their start values; the test
 // support sets them.
 #pragma once
@@ -9,12 +9,8 @@
 
 namespace kt {
 
-// File lengths reported unknown (files.cpp).
-extern bool file_lengths_fail;
-// The most the heap may hold in use; -1: no cap (heap.cpp).
-extern int64_t heap_cap;
-// Runs instead of the abnormal termination and must not return (abnormal.cpp).
-extern void (*abnormal_hook)();
+// The file length failure, the heap's cap and the abnormal termination's
+// hook are members of the platform's state (state.h).
 
 // The print command (the system's printer file): on Linux a program on
 // the PATH, on Windows "" for the print verb of text files.
@@ -26,16 +22,5 @@ extern int print_time_limit;
 // printer_takes_pdf() gives.
 extern const bool DEFAULT_PRINTER_TAKES_PDF;
 extern bool printer_pdf;
-
-// A drive letter's folder (drives.cpp); an empty folder: no such drive.
-constexpr int DRIVE_FOLDER_SIZE = 1024;
-constexpr int DRIVE_LETTERS = 26;
-struct Drive {
-    char folder[DRIVE_FOLDER_SIZE];  // without a trailing '/'
-    int write_protected;
-};
-extern Drive drives[DRIVE_LETTERS];
-// 0 .. 25 for a letter of either case, -1 for anything else.
-int drive_index(char letter);
 
 }  // namespace kt

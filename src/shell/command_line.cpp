@@ -17,13 +17,13 @@ void parse_command_line(int argc, const char* const* argv) {
         bool found = false;
         for (int i = 1; i <= examined && !found; ++i) found = has_prefix(argv[i], prefix);
         if (found) {
-            ui_language = text_language = prefix[1] == 'U' ? LANG_FI : LANG_SV;
+            console.ui_language = console.text_language = prefix[1] == 'U' ? LANG_FI : LANG_SV;
             break;
         }
     }
-    monochrome = 0;
+    console.monochrome = 0;
     for (int i = 1; i <= examined; ++i)
-        if (strcasecmp(argv[i], "BW") == 0) monochrome = 1;
+        if (strcasecmp(argv[i], "BW") == 0) console.monochrome = 1;
 }
 
 // On Linux the first place is the executable's own directory and the second
@@ -31,14 +31,14 @@ void parse_command_line(int argc, const char* const* argv) {
 // from its own directory, and the search then looks there once.
 void locate_program() {
     char cwd[SEARCH_DIR_MAX + 1];
-    search_drive[0][0] = search_drive[1][0] = '\0';
-    search_dir[1][0] = '\0';
-    if (program_directory(search_dir[0], sizeof search_dir[0]) != 0) search_dir[0][0] = '\0';
-    program_in_current_dir = 0;
-    if (search_dir[0][0] != '\0' && current_directory(cwd, sizeof cwd - 1) == 0) {
+    datafile.search_dir[1][0] = '\0';
+    if (program_directory(datafile.search_dir[0], sizeof datafile.search_dir[0]) != 0)
+        datafile.search_dir[0][0] = '\0';
+    datafile.program_in_current_dir = 0;
+    if (datafile.search_dir[0][0] != '\0' && current_directory(cwd, sizeof cwd - 1) == 0) {
         size_t n = std::strlen(cwd);
         if (n == 0 || cwd[n - 1] != '/') std::strcat(cwd, "/");
-        program_in_current_dir = std::strcmp(cwd, search_dir[0]) == 0 ? 1 : 0;
+        datafile.program_in_current_dir = std::strcmp(cwd, datafile.search_dir[0]) == 0 ? 1 : 0;
     }
     locate_data_folders();
 }

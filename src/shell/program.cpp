@@ -6,6 +6,7 @@ namespace kt {
 int run_program(int argc, const char* const* argv) {
     parse_command_line(argc, argv);
     locate_program();
+    remove_old_print_files();
     int result = title_screen();
     if (result >= 1) {
         main_menu();
@@ -16,14 +17,6 @@ int run_program(int argc, const char* const* argv) {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     return result;
-}
-
-void reset_program() {
-    reset_console();
-    reset_datafile();
-    reset_module();
-    reset_session();
-    reset_paper();
 }
 
 }  // namespace kt

@@ -39,14 +39,14 @@ TEST_P(UnusableRegulations, IsNamedWithItsKind) {
         c.make(dir);
         std::filesystem::rename(dir.file("RAMAAR"), dir.file(name));
         file(language == LANG_FI ? "RALIIK" : "RATRAF", "K2\n" + plain_groups(1, 2));
-        ui_language = static_cast<int16_t>(language);
+        console.ui_language = static_cast<int16_t>(language);
         alarm(TIME_LIMIT_S);
         EXPECT_EQ(load(language), 2);
         alarm(0);
         const char* words = language == LANG_FI ? c.message_fi : c.message_sv;
         EXPECT_EQ(window_row(0, 1), std::string(tr(T_FILE_WORD)) + " '" + name + "' " + words);
-        EXPECT_EQ(part_file_length[0], -1);
-        EXPECT_EQ(statement_count, 2);
+        EXPECT_EQ(the_module.part_file_length[0], -1);
+        EXPECT_EQ(the_module.statement_count, 2);
         std::filesystem::remove_all(dir.file(name));
     }
 }

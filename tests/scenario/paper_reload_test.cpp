@@ -7,6 +7,7 @@
 
 #include "paper/paper.h"
 #include "support/document_text.h"
+#include "support/fresh_state.h"
 #include "support/linux_only.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
@@ -27,8 +28,8 @@ protected:
         file("RAMAAR", "K1\n" + title(1, "Laki") + statement(1, 1, LONG_FI) + statement(1, 2, "Lyhyt", '-'));
         file("RALIIK", "K2\n" + statement(1, 1, "Liikenne"));
         ASSERT_EQ(load(), 3);
-        selection_count = statement_count;
-        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        session.selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     }
     void TearDown() override {
         reset_paper();
@@ -72,9 +73,9 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     EXPECT_NE(sv.find("\t\t\t\t\t\tsida 1(1)"), std::string::npos);
 
     // Back in the user's language, at the screen's width.
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(text_language, LANG_FI);
-    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(console.text_language, LANG_FI);
+    EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
@@ -103,8 +104,8 @@ TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(console.text_language, LANG_FI);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
@@ -123,7 +124,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     std::string svt = bytes("svt.txt");
     EXPECT_NE(svt.find(M + "*** Lag ***\r\n" + M + "( +)\r\n" + blanks(10) + "\r\n"), std::string::npos)
         << visible(svt);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
 }
 
 TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
@@ -166,9 +167,9 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("sv.txt")));
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().filename().string().rfind(".ktentti-", 0), 0u) << entry.path();
-    EXPECT_EQ(text_language, LANG_FI);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(console.text_language, LANG_FI);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
@@ -186,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
 TEST_F(PaperReload, LanguagesThatDifferNameTheFirstGroupThatDiffers) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + statement(2, 1, "Toka") + statement(3, 1, "Kolmas"));
     ASSERT_EQ(load(), 3);
-    selection_count = statement_count;
-    for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+    session.selection_count = the_module.statement_count;
+    for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     file("RABEST", "B1\n" + statement(1, 1, "Ett") + statement(3, 1, "Tre"));
     file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
     board.keys("Ts.txt\r" "E" "K" "\r\r");

@@ -12,6 +12,7 @@
 
 #include "support/data_fixture.h"
 #include "module/module.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt::test {
@@ -126,9 +127,9 @@ protected:
         reset_module();
         heap_set_cap(-1);
         set_file_length_failure(0);
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         // Only the current directory is searched, and it is the test's own.
-        program_in_current_dir = 1;
+        datafile.program_in_current_dir = 1;
         in_dir.emplace(dir.path());
     }
     void TearDown() override {
@@ -136,7 +137,7 @@ protected:
         reset_datafile();
         heap_set_cap(-1);
         set_file_length_failure(0);
-        ui_language = -1;
+        console.ui_language = -1;
         in_dir.reset();
         test::ScriptedTest::TearDown();
     }

@@ -10,6 +10,7 @@
 
 #include "console/texts.h"
 #include "paper/paper.h"
+#include "support/fresh_state.h"
 #include "support/named_output.h"
 #include "support/data_fixture.h"
 #include "support/document_text.h"
@@ -64,17 +65,17 @@ protected:
         test::ScriptedTest::SetUp();
         reset_console();
         reset_paper();
-        ui_language = LANG_FI;
-        text_language = LANG_FI;
+        console.ui_language = LANG_FI;
+        console.text_language = LANG_FI;
         window(1, 1, 80, 24);
-        text_line.line_width = SCREEN_LINE_WIDTH;
+        datafile.text_line.line_width = SCREEN_LINE_WIDTH;
         clear_fixture_module();
-        selection_count = 0;
+        session.selection_count = 0;
         dir = std::make_unique<TempDir>();
         in_dir.emplace(dir->path());
     }
     void TearDown() override {
-        if (output_stream != NO_OUTPUT) output_discard(output_stream);
+        if (paper.output_stream != NO_OUTPUT) output_discard(paper.output_stream);
         in_dir.reset();
         dir.reset();
         clear_fixture_module();
@@ -90,14 +91,14 @@ protected:
 
     // The selection is the whole index, in index order.
     void select_all() {
-        selection_count = statement_count;
-        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        session.selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     }
 
     // Opens out.txt in the temporary folder as the document's destination.
     void open_out() {
-        output_stream = test::open_named("out.txt");
-        ASSERT_NE(output_stream, NO_OUTPUT);
+        paper.output_stream = test::open_named("out.txt");
+        ASSERT_NE(paper.output_stream, NO_OUTPUT);
     }
     // Ends the document and returns its bytes, code page 437 as written:
     // only a destination chosen as a file gets UTF-8.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/paper_fixture.h"
 
 namespace kt {
@@ -59,7 +60,7 @@ class Document : public test::PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        std::strcpy(exam_reference, "R-42");
+        std::strcpy(paper.exam_reference, "R-42");
     }
     // One plain document to the file name; returns its bytes.
     std::string write_plain(int document, const char* name) {
@@ -83,7 +84,7 @@ TEST_F(Document, FirstPageHeaderAndGroupHeadings) {
     EXPECT_EQ(lines[0].find("sivu"), 69u);                 // column 70
     EXPECT_EQ(lines[3].rfind(UNDERSCORES_32 + "  ") + 34, 40u);  // column 41
     EXPECT_EQ(lines[4].find("Tutkintopaikkakunta"), 40u);  // under its underscores
-    EXPECT_EQ(lines_per_page, DEFAULT_LINES_PER_PAGE);
+    EXPECT_EQ(paper.lines_per_page, DEFAULT_LINES_PER_PAGE);
 }
 
 TEST_F(Document, TemplateCarriesTheAnswersOnly) {
@@ -161,8 +162,8 @@ TEST_F(Document, EachPartsGroupGetsItsOwnHeadingAndTrafficGroup6ItsNote) {
                                      {17, 1, "Hätäliikenne"_cp}});
     // Group index 3 of part 0, then of part 1, then group index 6 of both.
     int16_t picks[] = {3, 7 + 3, 6, 7 + 6};
-    selection_count = 4;
-    for (int i = 0; i < 4; ++i) selection[i] = picks[i];
+    session.selection_count = 4;
+    for (int i = 0; i < 4; ++i) session.selection[i] = picks[i];
     std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
     std::string expected = plain_first_header(1) +
         "\r\n" + M + "*** Osa0 ryhma 4 ***\r\n" + sheet_line(4, 1) +
@@ -193,13 +194,13 @@ TEST_F(Document, PenaltyNoteCountsTwoLines) {
 
 TEST_F(Document, EmptySelectionGivesOnlyTheFormFeed) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}});
-    selection_count = 0;
+    session.selection_count = 0;
     EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible("\f"));
 }
 
 TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
-    ui_language = LANG_SV;
-    text_language = LANG_SV;
+    console.ui_language = LANG_SV;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_TRAFFIC, {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
     select_all();
     keys.keys("Fsv.txt\r");
@@ -214,8 +215,8 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
 }
 
 TEST_F(Document, DocumentTextsFollowTextLanguageNotScreenLanguage) {
-    ui_language = LANG_FI;
-    text_language = LANG_SV;
+    console.ui_language = LANG_FI;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_REGULATIONS, {{2, 1}});
     select_all();
     std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
@@ -230,7 +231,7 @@ class SectionsDocument : public Document {
 protected:
     void SetUp() override {
         Document::SetUp();
-        session_type = SESSION_SECTIONS;
+        session.session_type = SESSION_SECTIONS;
     }
     void TearDown() override {
         reset_session();
@@ -244,9 +245,9 @@ const std::string RULE_FI = "Hyväksytty: vähintään 45 oikein ja hätäliiken
 // the sheets and the template alike.
 TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
     load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
-    selection_count = 2;
-    selection[0] = 1;  // the emergency group first, as section 1
-    selection[1] = 0;
+    session.selection_count = 2;
+    session.selection[0] = 1;  // the emergency group first, as section 1
+    session.selection[1] = 0;
     std::string sheet = plain_first_header(1) + "\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp +
                         sheet_line(7, 1) + "\r\n" + M + "*** Väiteryhmä 1 ***\r\n"_cp + sheet_line(1, 1) +
                         "\r\n" + M + RULE_FI + "\r\n\f";
@@ -258,8 +259,8 @@ TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
 }
 
 TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
-    text_language = LANG_SV;
-    text_line.line_width = WORD_LINE_WIDTH;
+    console.text_language = LANG_SV;
+    datafile.text_line.line_width = WORD_LINE_WIDTH;
     load_fixture_part(PART_REGULATIONS, {{1, 1}});
     select_all();
     keys.keys("\x17w.txt\r60");
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RulePage, ::testing::Values(
 
 TEST_F(SectionsDocument, AnEmptySelectionHasNoRule) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}});
-    selection_count = 0;
+    session.selection_count = 0;
     EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible("\f"));
 }
 
@@ -314,7 +315,7 @@ class WordDocument : public Document {
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
+        datafile.text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
     }
 };
 
@@ -331,7 +332,7 @@ TEST_F(WordDocument, TabsAndNoEmptyLineBeforeHeadings) {
     keys.keys("\x17w.txt\r55");
     write_document(DOC_STATEMENTS);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(lines_per_page, 55);
+    EXPECT_EQ(paper.lines_per_page, 55);
     std::string expected = word_first_header(1) + M + "*** Eka ***\r\n" + M +
                            "(  )\tEnsimmainen rivi\r\n\ttoinen rivi\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp +
                            "\tTässä ryhmässä virheellinen vastaus antaa miinuspisteen\r\n"_cp +
@@ -355,13 +356,13 @@ TEST_F(WordDocument, PageLengthComesFromTheQuestion) {
 
 TEST_F(WordDocument, TemplateWithoutAPageLengthUses60) {
     // No statements document has set the page length (it is still 0).
-    output_mode = OUTPUT_WORD;
+    paper.output_mode = OUTPUT_WORD;
     load_fixture_part(PART_REGULATIONS, {{1, 54}});
     select_all();
     keys.keys("Tt.txt\r");  // the template in WORD mode asks nothing more
     write_document(DOC_TEMPLATE);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(lines_per_page, DEFAULT_LINES_PER_PAGE);
+    EXPECT_EQ(paper.lines_per_page, DEFAULT_LINES_PER_PAGE);
     // A 60-line page: 6 header lines, the heading, 53 statements; the 54th
     // opens page 2. With no page length every statement would get a page.
     std::string bytes = file("t.txt");
@@ -392,7 +393,7 @@ class TemplateAlignment : public Document, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
+        datafile.text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
     }
 };
 
@@ -401,10 +402,10 @@ TEST_P(TemplateAlignment, BoxesStayOnTheirSheetLinesAcrossPages) {
     load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
     load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
     const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
-    selection_count = 0;
-    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
+    session.selection_count = 0;
+    for (int i = 0; i < 30; ++i) session.selection[session.selection_count++] = static_cast<int16_t>(i);
+    for (int i = 36; i < the_module.statement_count; ++i) session.selection[session.selection_count++] = static_cast<int16_t>(i);
 
     keys.keys(c.keys);
     write_document(DOC_STATEMENTS);

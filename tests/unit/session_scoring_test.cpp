@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "support/answers.h"
 #include "support/case_name.h"
+#include "support/fresh_state.h"
 #include "support/module_fixture.h"
 
 namespace kt {
@@ -22,7 +23,7 @@ protected:
         reset_console();
         reset_session();
         test::clear_fixture_module();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
     }
     void TearDown() override { test::clear_fixture_module(); }
 };
@@ -98,7 +99,7 @@ class GradeWord : public ScoringTest, public ::testing::WithParamInterface<Grade
 
 TEST_P(GradeWord, RoundsLooksUpAndCuts) {
     const GradeCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     EXPECT_EQ(std::string(grade_word(c.width, c.score, c.maximum)), to_cp437(c.word));
 }
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GradeWord, ::testing::Values(
 
 TEST_F(ScoringTest, GradeWordReusesItsBuffer) {
     const char* first = grade_word(79, 6, 6);
-    EXPECT_EQ(first, grade_buffer);
+    EXPECT_EQ(first, session.grade_buffer);
     grade_word(79, 0, 6);
     EXPECT_STREQ(first, "heikko");
 }

@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 #include "platform/system.h"
 #include "platform/windows/api.h"
 #include "platform/windows/names.h"
@@ -97,7 +98,7 @@ int file_read(FileHandle f, void* buf, int n) {
 int file_close(FileHandle f) { return f >= 0 && _close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
-    if (file_lengths_fail || f < 0) return -1;
+    if (platform.file_lengths_fail || f < 0) return -1;
     __int64 length = _filelengthi64(f);
     return length < 0 || length > 0x7FFFFFFF ? -1 : static_cast<long>(length);
 }
@@ -139,17 +140,23 @@ void binary_standard_output() {
 }
 
 // The system's own file status does not take a folder with a separator at
-// its end, so that part goes; a drive's root keeps its own.
-static std::filesystem::path without_end_separator(const char* name) {
-    std::string path(name);
-    while (path.size() > 1 && is_path_separator(path.back()) && path[path.size() - 2] != ':')
+// its end, so that part goes; a drive's root keeps its own. The name is in
+// the program's code page: as UTF-16, ä and ö are the system's own.
+static bool system_name(const char* name, std::filesystem::path& out) {
+    wchar_t wide[PLATFORM_PATH_SIZE];
+    if (!windows::to_wide(name, wide, PLATFORM_PATH_SIZE)) return false;
+    std::wstring path(wide);
+    while (path.size() > 1 && (path.back() == L'/' || path.back() == L'\\') && path[path.size() - 2] != L':')
         path.pop_back();
-    return path;
+    out = path;
+    return true;
 }
 
 bool system_same_file(const char* a, const char* b) {
+    std::filesystem::path wide_a, wide_b;
+    if (!system_name(a, wide_a) || !system_name(b, wide_b)) return false;
     std::error_code error;
-    bool same = std::filesystem::equivalent(without_end_separator(a), without_end_separator(b), error);
+    bool same = std::filesystem::equivalent(wide_a, wide_b, error);
     return !error && same;
 }
 
