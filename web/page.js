@@ -199,7 +199,8 @@
   window.addEventListener("pointerdown", allow_sound, true);
   window.addEventListener("keydown", allow_sound, true);
 
-  function tone(hz) {
+  // A tone given its length stops by itself: the program does not wait for it.
+  function tone(hz, ms) {
     if (oscillator) {
       oscillator.stop();
       oscillator = null;
@@ -213,6 +214,7 @@
     oscillator.frequency.value = hz;
     oscillator.connect(gain);
     oscillator.start();
+    if (ms > 0) oscillator.stop(audio.currentTime + ms / 1000);
   }
 
   // ---- Documents: downloads and the print dialog --------------------------

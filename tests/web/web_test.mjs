@@ -294,7 +294,12 @@ const CASES = {
         const o = create.call(this), tone = { hz: 0, ms: 0 };
         const start = o.start.bind(o), stop = o.stop.bind(o);
         o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
-        o.stop = (...a) => { tone.ms = performance.now() - tone.at; stop(...a); };
+        // The tone's length, whether stopped now or given its end at once.
+        o.stop = (when) => {
+          const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
+          tone.ms = performance.now() - tone.at + later;
+          stop(when);
+        };
         return o;
       };
     });

@@ -28,11 +28,7 @@ void keep_pasted_text(bool keep) { decoder.keep_pasted_text(keep); }
 
 namespace {
 
-void beep_once() {
-    page_tone(BEEP_HZ);
-    page_sleep(BEEP_MS);
-    page_tone(0);
-}
+void beep_once() { page_tone(BEEP_HZ, BEEP_MS); }
 
 }  // namespace
 
