@@ -802,21 +802,34 @@ function median(values) {
 // The title stays this long whatever the page does (shell/title.cpp).
 const TITLE_PAUSE_MS = 3000;
 
+// Since the navigation began, in the page's own clock: when test first holds.
+async function since_navigation(page, test) {
+  return (await page.waitForFunction(`(${test})() && performance.now()`, { polling: 5, timeout: 60000 })).jsonValue();
+}
+
 async function measure(browser, base) {
   const ROUNDS = 5, ANSWERS = 50;
   const page = await browser.newPage();
   const s = new Session(page, base);
-  const loads = [], floors = [];
+  const floors = [], titles = [], menus = [], loads = [];
   for (let i = 0; i < ROUNDS; ++i) {
-    const start = Date.now();
     await page.goto(base + "floor.html");
-    await page.waitForFunction(() => window.floor_done, { polling: 5 });
-    floors.push(Date.now() - start);
-    const begun = Date.now();
+    floors.push(await since_navigation(page, () => window.floor_done));
     await page.goto(base + "?lang=fi");
-    await page.waitForFunction(() => window.ktentti && ktentti.screen()[24].includes("Enter  Jatka"),
-                               { polling: 5 });
-    loads.push(Date.now() - begun - TITLE_PAUSE_MS);
+    titles.push(await since_navigation(page, () => window.ktentti &&
+                                       ktentti.screen().some((r) => r.includes("HARJOITTELU RADIOAMATÖÖRITUTKINNON"))));
+    loads.push(await since_navigation(page, () => ktentti.screen()[24].includes("Enter  Jatka")) - TITLE_PAUSE_MS);
+    // The keys sent as soon as the program asks: the title ended by one, the load screen by the next.
+    await page.goto(base + "?lang=fi");
+    menus.push(await since_navigation(page, () => {
+      if (!window.ktentti) return false;
+      const rows = ktentti.screen();
+      if (rows.some((r) => r.includes("PÄÄVALIKKO"))) return true;
+      const title = rows.some((r) => r.includes("HARJOITTELU RADIOAMATÖÖRITUTKINNON"));
+      if (title && !window.title_ended || ktentti.waiting()) ktentti.type("\r");
+      window.title_ended ||= title;
+      return false;
+    }));
   }
   await s.press("Enter");
   await s.wait_for("PÄÄVALIKKO");
@@ -839,10 +852,12 @@ async function measure(browser, base) {
   }, ANSWERS);
   let gzipped = 0;
   for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
-  const load = median(loads), floor = median(floors);
-  console.log(`bench: load screen's prompt ${load} ms from navigation besides the title's ` +
-              `${TITLE_PAUSE_MS} ms pause, floor page ${floor} ms, ratio ${(load / floor).toFixed(2)} ` +
-              `(median of ${ROUNDS})`);
+  const load = median(loads), floor = median(floors), title = median(titles), menu = median(menus);
+  const verdict = (ratio, most) => `${ratio.toFixed(2)} (within ${most}x: ${ratio <= most ? "PASS" : "FAIL"})`;
+  console.log(`bench: floor page ${floor.toFixed(0)} ms from navigation; the title on screen ` +
+              `${title.toFixed(0)} ms, ratio ${verdict(title / floor, 2)}; the menu with the keys sent at once ` +
+              `${menu.toFixed(0)} ms, ratio ${verdict(menu / floor, 3)}; the load screen's prompt ` +
+              `${load.toFixed(0)} ms besides the title's ${TITLE_PAUSE_MS} ms pause (medians of ${ROUNDS})`);
   console.log(`bench: typed answer written by the program in ${median(answers.written).toFixed(1)} ms, ` +
               `drawn by xterm.js in ${median(answers.drawn).toFixed(1)} ms, median of ${ANSWERS} ` +
               `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms), ` +
