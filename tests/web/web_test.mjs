@@ -283,6 +283,14 @@ const CASES = {
       expect(!fit.scrolls && fit.screen_w <= width && fit.bottom <= height, `does not fit at ${where}`);
       expect(fit.screen_w >= width * 0.7 || fit.screen_h >= height * 0.6, `too small at ${where}`);
     }
+    // Too small for cells of 6 px: the request to enlarge the window, as a terminal shows it.
+    for (const [width, height, small] of [[200, 150, true], [844, 390, false]]) {
+      await s.page.setViewport({ width, height });
+      await s.page.waitForFunction((t) => document.body.classList.contains("too-small") === t,
+                                   { timeout: TIMEOUT_MS }, small).catch(() => {
+        throw new Error(`${width} x ${height}: the enlarge request ${small ? "missing" : "shown"}`);
+      });
+    }
   },
 
   // The speaker's tone through Web Audio, once a key has touched the page.
@@ -608,6 +616,21 @@ const CASES = {
     await s.wait_for("Tuloksesi osa osalta");
     const results = await announced("the results");
     expect(/virheitä \d+, sallitaan \d+/.test(results), `the results are not whole rows: ${results}`);
+  },
+
+  // The switch is kept in the page's storage: on after a reload, off again
+  // when switched off; off, xterm.js keeps no rows for a screen reader.
+  async screen_reader_switch_is_kept(s) {
+    const tree = () => s.page.evaluate(() => document.querySelector(".xterm-accessibility-tree") !== null);
+    await s.open("?lang=fi");
+    expect(!(await tree()), "a screen reader's rows without the switch");
+    expect(await s.page.$eval("#sr-label", (e) => e.textContent) === "Ruudunlukija", "the switch's label");
+    for (const on of [true, false]) {
+      await s.page.click("#sr-switch");
+      await s.open("?lang=fi");
+      expect(await s.page.$eval("#sr-switch", (e) => e.checked) === on, `the switch not kept ${on ? "on" : "off"}`);
+      expect(await tree() === on, `the screen reader's rows ${on ? "missing" : "kept"}`);
+    }
   },
 
   // A paste far beyond what is typed ahead: dropped with the beep, quickly,
