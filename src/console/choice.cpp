@@ -62,7 +62,7 @@ int paged_key(int key) {
 int ask(const Question& question) {
     char keys[QUESTION_KEYS_MAX + 1] = {};
     const size_t count = question.keys.size() < QUESTION_KEYS_MAX ? question.keys.size() : QUESTION_KEYS_MAX;
-    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[ui_language];
+    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[console.ui_language];
     return question.keys[ask_choice(tr(question.prompt), keys)].answer;
 }
 

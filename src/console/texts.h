@@ -540,6 +540,10 @@ inline constexpr TextPair T_MODULE_CHANGED{
 // Printing could not start; the text waits in a file, named after this.
 inline constexpr TextPair T_PRINT_NOT_STARTED{"Tulostus ei käynnistynyt, teksti on tiedostossa"_cp,
                                               "Utskriften kom inte igång, texten finns i filen"_cp};
+// The print program has not ended within the time limit (it may be asking
+// its user something): it goes on, and its text stays, named after this.
+inline constexpr TextPair T_PRINT_SLOW_KEPT{"Tulostus ei valmistunut ajoissa, teksti on tiedostossa"_cp,
+                                            "Utskriften blev inte klar i tid, texten finns i filen"_cp};
 // The print program ended with a failure; its text stays, named after this.
 inline constexpr TextPair T_PRINT_FAILED_KEPT{"Tulostus epäonnistui, teksti on tiedostossa"_cp,
                                               "Utskriften misslyckades, texten finns i filen"_cp};

@@ -2,14 +2,11 @@
 #include <iterator>
 
 #include "platform/backend.h"
+#include "platform/state.h"
 
 namespace kt {
 
-namespace {
-int asks_before_look = 0;
-}  // namespace
-
-void ask_at_next_kbhit() { asks_before_look = 0; }
+void ask_at_next_kbhit() { platform.asks_before_look = 0; }
 
 int getch() {
     ask_at_next_kbhit();
@@ -27,12 +24,12 @@ int read_key() {
 // Shown first as well: a loop that polls for a key shows its progress.
 // Most asks cost a count and nothing else.
 int kbhit() {
-    if (asks_before_look > 0) {
-        --asks_before_look;
+    if (platform.asks_before_look > 0) {
+        --platform.asks_before_look;
         return 0;
     }
     Backend& keyboard = backend();
-    asks_before_look = keyboard.asks_per_look() - 1;
+    platform.asks_before_look = keyboard.asks_per_look() - 1;
     keyboard.show_progress();
     return keyboard.key_waiting() ? 1 : 0;
 }

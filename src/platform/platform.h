@@ -199,6 +199,10 @@ void end_outputs();
 // After output_close of a printer failed: the file that still holds the
 // text, to be named to the user; "" when there is none.
 const char* output_kept_file();
+// Where the printer's text waits in files of its own (Windows), the ones
+// that earlier runs left and that are older than a day are removed; called
+// once as the program starts.
+void remove_old_print_files();
 
 // Every byte or nothing: -1 when a write fails or stops short. Safe in a
 // signal handler.

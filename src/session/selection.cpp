@@ -245,9 +245,9 @@ int build_selection(int type) {
 
 int keep_marked_statements() {
     int kept = 0;
-    int16_t* selection = session.selection;
+    int16_t* drawn = session.selection;
     for (int i = 0; i < session.selection_count; ++i)
-        if (statement_index[selection[i]].user_answer == 'X') selection[kept++] = selection[i];
+        if (statement_index[drawn[i]].user_answer == 'X') drawn[kept++] = drawn[i];
     session.selection_count = static_cast<int16_t>(kept);
     return kept;
 }

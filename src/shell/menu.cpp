@@ -9,7 +9,7 @@ namespace kt {
 
 static void ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
+    read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1);
     cputs("\r\n\n");
 }
 
@@ -49,8 +49,8 @@ static void sections_command() {
 }
 
 static void switch_language() {
-    ui_language = text_language = ui_language == LANG_FI ? LANG_SV : LANG_FI;
-    load_module(ui_language);
+    console.ui_language = console.text_language = console.ui_language == LANG_FI ? LANG_SV : LANG_FI;
+    load_module(console.ui_language);
 }
 
 static void each_once() { run_session(SESSION_EACH_ONCE); }
@@ -94,7 +94,7 @@ static const MenuRow& ask_menu() {
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
     for (int i = 0; i < MENU_ROW_COUNT; ++i) {
         cprintf("   %s\r\n", tr(shown[i]->text));
-        keys[i] = ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
+        keys[i] = console.ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
     }
     cputs("\r\n");
     return *shown[ask_choice(tr(T_MENU_PROMPT), keys)];

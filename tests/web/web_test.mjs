@@ -142,8 +142,8 @@ function printed_document(s, n) {
 
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
-  ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M"],
-  ["the second part's heading", "RADIOAMATÖÖRILIIKENNE K-L"],
+  ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M näyte"],
+  ["the second part's heading", "RADIOAMATÖÖRILIIKENNE K-L näyte"],
   ["a group of the first part", "Luvat ja pätevyys"],
   ["a group of the second part", "Hätäliikenne ja turva"],
 ];
