@@ -155,10 +155,12 @@ async function totals(s) {
 
 const MENUS = [
   { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO", ended: "Ohjelma on päättynyt.",
-    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi" },
+    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi",
+    labels: ["Ohjelman näppäimistö", "Näppäimet", "Mallimoduuli"] },
   { query: "?lang=sv", go_on: "Enter  Fortsätt", heading: "HUVUDMENY",
     ended: "Programmet har avslutats.",
-    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv" },
+    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv",
+    labels: ["Programmets tangentbord", "Tangenter", "Provmodulen"] },
 ];
 
 const CASES = {
@@ -182,6 +184,10 @@ const CASES = {
       const rows = await s.screen();
       for (const r of m.rows) expect(rows.some((line) => line.includes(r)), `${m.query}: no "${r}"`);
       expect(await s.page.evaluate(() => document.documentElement.lang) === m.lang, "page language");
+      const labels = await s.page.evaluate(() => [document.querySelector(".xterm-helper-textarea"),
+        document.getElementById("keybar"), document.getElementById("sample-module")]
+        .map((e) => e.getAttribute("aria-label") || e.textContent));
+      expect(JSON.stringify(labels) === JSON.stringify(m.labels), `${m.query}: labels ${labels}`);
       await s.page.waitForFunction((h) =>
         document.querySelector(".xterm-accessibility-tree")?.textContent.includes(h),
         { timeout: TIMEOUT_MS }, m.heading).catch(() => {
@@ -765,6 +771,10 @@ const CASES = {
   async offline_after_one_visit(s) {
     await s.open("?lang=fi");
     await s.page.evaluate(() => navigator.serviceWorker.ready);
+    // It can be added to a home screen: the browser finds nothing missing.
+    const cdp = await s.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    expect(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
     await s.wait_for("Enter  Jatka", 25);
     await s.page.setOfflineMode(true);
     try {
