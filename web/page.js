@@ -666,8 +666,7 @@
   // names downloaded and the printer's PDFs once handed to the print dialog.
   const ktentti = {
     state: "starting", status: null, runs: 0, bytes_written: 0, downloads: [], printed: [], writes: [],
-    offered_keys: [],
-    work_open: () => work_open && run !== null,
+    offered_keys: [],  // the key values on the key bar
     screen: () => {
       const buffer = term.buffer.active, rows = [];
       for (let r = 0; r < ROWS; ++r) rows.push(buffer.getLine(r).translateToString(true));
