@@ -65,6 +65,10 @@ extern int16_t help_depth;           // 0
 // window, whatever the window was: the cursor keeps its coordinates, or
 // goes to the top left when they lie outside.
 void help_line_then_text_area(int index);
+// A keyed choice (ask_choice) on row 25 in the help line's colours, so that
+// a screen asks without disturbing its text; the help line shown before
+// comes back after, and the cursor where it was.
+int help_line_question(const char* prompt, const char* keys);
 // The foreground exactly as given, with no monochrome mapping and the
 // background kept; set_colors is told of it.
 void set_foreground_exact(int color);

@@ -22,18 +22,33 @@ static int pop_help() {
     return help_depth > 0 ? help_stack[help_depth - 1] : 0;
 }
 
-static void draw_help(int index) {
-    int x = wherex(), y = wherey();
-    window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
+static void help_row_colors() {
     if (monochrome)
         set_colors(BLACK, LIGHTGRAY);
     else
         set_colors(WHITE, BROWN);
+}
+
+static void draw_help(int index) {
+    int x = wherex(), y = wherey();
+    window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
+    help_row_colors();
     clrscr();
     print_centered(SCREEN_COLS, tr(T_HELP_LINES[index]));
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
+}
+
+int help_line_question(const char* prompt, const char* keys) {
+    int x = wherex(), y = wherey();
+    window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
+    help_row_colors();
+    clrscr();
+    int answer = ask_choice(prompt, keys);
+    draw_help(help_depth > 0 ? int{help_stack[help_depth - 1]} : int{HELP_EMPTY});
+    gotoxy(x, y);
+    return answer;
 }
 
 void help_line_then_text_area(int index) {

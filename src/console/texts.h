@@ -356,6 +356,20 @@ inline constexpr TextPair T_CHOOSE_INTRO{"Merkitse merkillä X kokeeseen haluama
                                          "Teckna med X de påståenden Du vill ha i examinationen"_cp};
 inline constexpr TextPair T_VERDICT_TRUE{"Väite pitää paikkansa!"_cp, "Påståendet stämmer!"_cp};
 inline constexpr TextPair T_VERDICT_FALSE{"Väite on väärä!"_cp, "Det stämmer inte!"_cp};
+// Leaving a run that holds answers or marks, and checking one with
+// statements left open (the count fills %d).
+inline constexpr TextPair T_ABANDON_ANSWERS{"Keskeytänkö? Vastaukset hylätään. K/E "_cp,
+                                            "Avbryter jag? Svaren förkastas. J/N "_cp};
+inline constexpr TextPair T_ABANDON_MARKS{"Keskeytänkö? Merkinnät hylätään. K/E "_cp,
+                                          "Avbryter jag? Markeringarna förkastas. J/N "_cp};
+inline constexpr TextPair T_CHECK_UNANSWERED{"%d väittämää vastaamatta. Tarkastanko? K/E "_cp,
+                                             "%d påståenden obesvarade. Granskar jag? J/N "_cp};
+inline constexpr TextPair T_CHECK_ONE_UNANSWERED{"1 väittämä vastaamatta. Tarkastanko? K/E "_cp,
+                                                 "1 påstående obesvarat. Granskar jag? J/N "_cp};
+// On the heading of a page of the examination in sections: answered of all.
+inline constexpr TextPair T_ANSWERED_OF{"vastattu %d/%d", "besvarade %d/%d"};
+// Above the explanation after a wrong sign in practice; the sign fills %c.
+inline constexpr TextPair T_WRONG_SIGN{"Väärin, oikea vastaus on %c"_cp, "Fel, rätt svar är %c"_cp};
 inline constexpr TextPair T_REFERENCE_HEADING{"Väittämän viitenumero on"_cp,
                                               "Påståendets referensnummer är"_cp};
 inline constexpr const char* T_REFERENCE_VERSION_WORD = "versio";

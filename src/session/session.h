@@ -95,6 +95,8 @@ void draw_answer_box(int row, char mark, int color);
 int show_statement_text(int row, const char* text, int color);
 int show_statement(int row, StatementRecord& record, bool show_correct);
 int show_page(int page, int start_mode, int help_index);
+// Row 1 of a page: the group's title and the page number.
+void show_page_heading(const StatementRecord& first, int page);
 
 // ---- Answer entry and navigation -----------------------------------------------
 constexpr int START_AT_FIRST = 0;
@@ -115,9 +117,12 @@ constexpr int PAGE_EXIT_PGUP_TO_LAST = 0x100 | SCAN_PGUP;  // Up or Shift-Tab of
 int run_session(int type);
 int answer_page(int page, int start_mode, int help_index);
 void reset_answers();
+// Statements of the selection with an answer or a mark.
+int answered_in_run();
 
 // ---- Popups ------------------------------------------------------------------------
-int show_explanation(int help_index, const StatementRecord& record);
+// after_wrong_sign: practice took a wrong sign, and the window says so first.
+int show_explanation(int help_index, const StatementRecord& record, bool after_wrong_sign = false);
 void show_reference(const StatementRecord& record);
 
 // ---- Scoring, results and review ----------------------------------------------------
