@@ -166,7 +166,7 @@ inline constexpr const char* T_NO_CURSOR_ADDRESSING =
     "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
-inline constexpr TextPair T_MENU_LINES[8] = {
+inline constexpr TextPair T_MENU_LINES[9] = {
     {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},
     {"K  Koesarja paperille"_cp, "E  Examen på papper"_cp},
     {"O  Opastus"_cp, "I  Information"_cp},
@@ -175,8 +175,9 @@ inline constexpr TextPair T_MENU_LINES[8] = {
     {"N  Tutkinto nykymuodossa (60 väittämää)"_cp, "N  Examen i nuvarande form (60 påståenden)"_cp},
     {"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp},
     {"X  Lopeta"_cp, "X  Sluta"_cp},
+    {"H  Harjoittele heikkoja kohtia"_cp, "F  Öva på svaga punkter"_cp},
 };
-inline constexpr TextPair T_MENU_KEYS{"JKOSTNVX", "VEIBTNSX"};
+inline constexpr TextPair T_MENU_KEYS{"JKOSTNVXH", "VEIBTNSXF"};
 inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
 inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
 inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
@@ -215,6 +216,7 @@ enum HelpLine : int {
     HELP_CHOOSE_LAST,
     HELP_CHOOSE_LAST_STATEMENT,
     HELP_FILE_NAME,
+    HELP_PROGRESS,
     HELP_LINE_COUNT
 };
 inline constexpr TextPair T_HELP_LINES[] = {
@@ -261,6 +263,8 @@ inline constexpr TextPair T_HELP_LINES[] = {
     {"PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
      "PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
     {"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp, "Ett namn som slutar på .pdf ger en PDF-fil"_cp},
+    {"Enter  Harjoittele │ R  Ryhmä │ T  Tyhjennä historia │ Esc  Paluu valikkoon"_cp,
+     "Enter  Öva │ G  Grupp │ R  Rensa historiken │ Esc  Tillbaka till menyn"_cp},
 };
 static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
@@ -373,6 +377,46 @@ inline constexpr TextPair T_WRONG_SIGN{"Väärin, oikea vastaus on %c"_cp, "Fel,
 inline constexpr TextPair T_REFERENCE_HEADING{"Väittämän viitenumero on"_cp,
                                               "Påståendets referensnummer är"_cp};
 inline constexpr const char* T_REFERENCE_VERSION_WORD = "versio";
+
+// ---- The candidate's record ------------------------------------------------------------
+// A format: the name the unreadable record now has fills %s.
+inline constexpr TextPair T_RECORD_SET_ASIDE{
+    "Historiaa ei voitu lukea; se on nyt nimellä %s, ja uusi historia alkaa."_cp,
+    "Historiken kunde inte läsas; den heter nu %s, och en ny historik börjar."_cp};
+inline constexpr TextPair T_RECORD_NOT_SET_ASIDE{
+    "Historiaa ei voitu lukea eikä siirtää sivuun; vastauksia ei nyt tallenneta."_cp,
+    "Historiken kunde inte läsas eller flyttas undan; svaren sparas inte nu."_cp};
+
+// The progress screen and the practice it chooses.
+inline constexpr TextPair T_PROGRESS_HEADING{"EDISTYMINEN", "FRAMSTEG"};
+inline constexpr TextPair T_PROGRESS_COLUMNS{"Nähty   Oikein viim.  Kerrattavana"_cp,
+                                             "Sedda    Rätt senast  Att repetera"_cp};
+// Formats: the chance in per cent; then the statements seen and unseen.
+inline constexpr TextPair T_PASS_CHANCE{"Mahdollisuus läpäistä tutkinto nyt: noin %d %%"_cp,
+                                        "Chansen att bli godkänd i examen nu: cirka %d %%"_cp};
+inline constexpr TextPair T_PASS_BASIS{
+    "Arvio perustuu %d nähdyn väittämän vastauksiin; %d näkemätöntä on arvauksia."_cp,
+    "Uppskattningen bygger på svaren på %d sedda påståenden; %d osedda är gissningar."_cp};
+inline constexpr TextPair T_PASS_NEEDS_BOTH{"Arvio tarvitsee molemmat osat."_cp,
+                                            "Uppskattningen behöver båda delarna."_cp};
+inline constexpr TextPair T_LAST_EXAMS{"Viimeiset tutkinnot (60 väittämää)"_cp,
+                                       "Senaste examina (60 påståenden)"_cp};
+inline constexpr TextPair T_NO_EXAMS{"Ei vielä yhtään."_cp, "Ännu ingen."_cp};
+inline constexpr TextPair T_PRACTICE_FROM{"Harjoitellaan:", "Att öva:"_cp};
+inline constexpr TextPair T_PRACTICE_ALL_GROUPS{"kaikki ryhmät"_cp, "alla grupper"_cp};
+inline constexpr TextPair T_RECORD_PLACE{"Historia:", "Historiken:"};
+inline constexpr TextPair T_RECORD_OFF{"Historiaa ei tallenneta (KTENTTI_RECORD=off)."_cp,
+                                       "Historiken sparas inte (KTENTTI_RECORD=off)."_cp};
+inline constexpr TextPair T_RECORD_NOWHERE{"Historiaa ei tallenneta: sille ei ole kansiota."_cp,
+                                           "Historiken sparas inte: den har ingen mapp."_cp};
+inline constexpr TextPair T_RECORD_NOT_SAVED{"Historian tallennus epäonnistui."_cp,
+                                             "Historiken kunde inte sparas."_cp};
+inline constexpr TextPair T_CLEAR_QUESTION{"Tyhjennänkö koko historian? K/E "_cp,
+                                           "Rensa hela historiken? J/N "_cp};
+// The keys of the screen beside Enter and Esc: a group, the clearing.
+inline constexpr TextPair T_PROGRESS_KEYS{"RT", "GR"};
+inline constexpr TextPair T_FIRST_TRY_RIGHT{"Oikein ensimmäisellä yrityksellä:"_cp,
+                                            "Rätt vid första försöket:"_cp};
 
 // ---- Results ----------------------------------------------------------------------
 inline constexpr TextPair GRADE_WORDS[7] = {

@@ -1,8 +1,10 @@
 // A run from start to end: the selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
+#include <algorithm>
 #include <cstdio>
 
 #include "console/texts.h"
+#include "record/record.h"
 #include "session/session.h"
 
 namespace kt {
@@ -65,6 +67,11 @@ constexpr SessionKind SESSION_KINDS[] = {
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
      .leave = LEAVE_ASKS_ANSWERS, .check_asks = true,
      .introduction = false, .score = show_verdict, .review = true},
+    // SESSION_PRACTICE: practice as the first run, of the record's choice
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .leave = LEAVE_ASKS_MARKS, .check_asks = false,
+     .introduction = false, .score = show_first_try_score, .review = false},
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
@@ -224,7 +231,10 @@ int explain(const StatementRecord& record) {
 }
 
 int answer(PageCursor& c, StatementRecord& record, char answer) {
-    if (answer_taken(answer, record)) {
+    const bool taken = answer_taken(answer, record);
+    // Only a sign counts for the record; a mark in practice is no answer.
+    if (explanations_allowed() && answer != 'X') note_first_try(c.current, taken);
+    if (taken) {
         record.user_answer = answer;
         putch(answer);
         if (c.current < c.last) ++c.current;
@@ -340,7 +350,10 @@ int run_session(int type) {
     // Nothing found is nothing to mark: the selection has said so.
     if (kind.introduction && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     reset_answers();
+    std::fill(first_try, first_try + selection_count, FIRST_TRY_NONE);
+    attach_record(text_language);
     int key = run_pages();
+    if (key == PAGE_EXIT_F10 && kind.answers == ANSWER_AS_TYPED) note_checked_answers();
     if (kind.introduction) {
         help_line_then_text_area(HELP_EMPTY);  // the run's keys act no more
         clrscr();

@@ -1,5 +1,7 @@
 // The start of every run: which parts, which statements in which order,
 // and how they fall into pages of one group each.
+#include <cstring>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -214,6 +216,9 @@ int build_selection(int type) {
     if (type == SESSION_SECTIONS) {
         choose_both_parts();
         draw_sections();
+    } else if (type == SESSION_PRACTICE) {
+        std::memset(drawn_count, 0, sizeof drawn_count);
+        draw_practice();
     } else if (choose_parts() == 0) {
         selection_count = 0;
         page_count = 0;

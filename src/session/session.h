@@ -14,6 +14,7 @@ enum SessionType : int16_t {
     SESSION_EXAM = 2,
     SESSION_CHOOSE = 3,
     SESSION_SECTIONS = 4,  // the 60-statement examination in three sections
+    SESSION_PRACTICE = 5,  // statements chosen by the candidate's record
     SESSION_TYPE_COUNT
 };
 
@@ -75,6 +76,11 @@ bool sections_loaded();
 // goes to the others. Returns the number shared out.
 int apportion(int count, const int16_t* weights, const int16_t* sizes, int groups, int16_t* shares);
 void draw_sections();
+// How many statements the examination draws from each group of the
+// section's part (0 for the groups of other sections).
+void section_shares(int section, int16_t shares[MAX_GROUPS]);
+// The first position of a group of a part, or statement_count.
+int group_first_position(int part, int group);
 
 struct SectionScore {
     int16_t count;    // statements of the section in the selection
@@ -88,6 +94,35 @@ int verdict_reasons(const SectionScore scores[SECTION_COUNT]);
 // The results screen; returns the number of statements not answered
 // correctly (0 without a screen when the selection is empty).
 int show_verdict();
+
+// ---- Practice chosen by the record ----------------------------------------------
+constexpr int PRACTICE_SIZE = 20;
+constexpr int16_t PRACTICE_ALL = -1;
+// The group that practice takes from (part * MAX_GROUPS + group index), or
+// PRACTICE_ALL.
+extern int16_t practice_group;
+// What the first answer to each statement of the selection was, by its
+// place in the selection: the record counts only that one.
+enum FirstTry : int8_t { FIRST_TRY_NONE, FIRST_TRY_RIGHT, FIRST_TRY_WRONG };
+extern int8_t first_try[MAX_STATEMENTS];
+void draw_practice();
+// The record takes the first answer a practice run gets for the statement
+// at place at of the selection.
+void note_first_try(int at, bool right);
+// The record takes the answers of a checked examination, and the verdict
+// of one in sections.
+void note_checked_answers();
+// The results of practice: how many were right at the first try.
+int show_first_try_score();
+// The progress screen of the menu: the record of the loaded module, and
+// practice chosen by it.
+void show_progress();
+// The chance in per cent to pass the examination in sections now: the share
+// of draws many simulated examinations that pass, each statement right with
+// the chance its record gives. The seed makes it the same every time.
+constexpr int PASS_ESTIMATE_DRAWS = 2000;
+constexpr uint32_t PASS_ESTIMATE_SEED = 0x4b4d;
+int pass_chance_percent(int draws, uint32_t seed);
 
 // ---- Pages -------------------------------------------------------------------
 constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box

@@ -21,6 +21,8 @@ int16_t selection_page[MAX_STATEMENTS] = {};
 int16_t page_count = 0;
 int16_t drawn_count[2][MAX_GROUPS] = {};
 int16_t explanation_row = 0;
+int16_t practice_group = PRACTICE_ALL;
+int8_t first_try[MAX_STATEMENTS] = {};
 char grade_buffer[GRADE_BUFFER_SIZE] = {};
 
 void reset_session() {
@@ -33,6 +35,8 @@ void reset_session() {
     page_count = 0;
     std::memset(drawn_count, 0, sizeof drawn_count);
     explanation_row = 0;
+    practice_group = PRACTICE_ALL;
+    std::memset(first_try, 0, sizeof first_try);
     std::memset(grade_buffer, 0, sizeof grade_buffer);
 }
 

@@ -11,7 +11,7 @@ namespace {
 // In the order of the key strings.
 enum MenuCommand {
     CMD_EACH_ONCE, CMD_PAPER, CMD_GUIDANCE, CMD_BROWSE, CMD_EXAM, CMD_SECTIONS, CMD_LANGUAGE, CMD_QUIT,
-    MENU_LINE_COUNT
+    CMD_PROGRESS, MENU_LINE_COUNT
 };
 static_assert(std::size(T_MENU_LINES) == MENU_LINE_COUNT, "a menu line per command");
 
@@ -102,6 +102,7 @@ void main_menu() {
         case CMD_EXAM: run_session(SESSION_EXAM); break;
         case CMD_SECTIONS: sections_command(); break;
         case CMD_LANGUAGE: switch_language(); sorted = false; break;
+        case CMD_PROGRESS: show_progress(); break;
         default: return;
         }
     }

@@ -1,4 +1,5 @@
 // The program from the command line to the exit status.
+#include "record/record.h"
 #include "shell/shell.h"
 
 namespace kt {
@@ -8,6 +9,7 @@ int run_program(int argc, const char* const* argv) {
     locate_program();
     int result = title_screen();
     if (result >= 1) {
+        open_candidate_record();
         main_menu();
         clrscr();
         clear_part(PART_REGULATIONS);  // releases the text stores
@@ -18,10 +20,22 @@ int run_program(int argc, const char* const* argv) {
     return result;
 }
 
+// Read once, after the first load: its one message, if any, in the language
+// chosen.
+void open_candidate_record() {
+    char message[RECORD_MESSAGE_SIZE];
+    open_record(message);
+    if (message[0] == '\0') return;
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    clrscr();
+    show_error(MESSAGE_PAUSE_MS, "%s\r\n", message);
+}
+
 void reset_program() {
     reset_console();
     reset_datafile();
     reset_module();
+    reset_record();
     reset_session();
     reset_paper();
 }

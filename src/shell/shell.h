@@ -21,6 +21,7 @@ int title_screen();
 int ask_language();
 
 void main_menu();
+void open_candidate_record();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);

@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LeaveAndCheck, ::testing::Combine(::testing::Val
     LeaveCase{"marking_esc_with_a_mark", SESSION_CHOOSE, {KEY_CR, 'X', KEY_ESC, '<'}, KEY_ESC, T_ABANDON_MARKS.fi, 0},
     LeaveCase{"marking_f10_never_asks", SESSION_CHOOSE, {KEY_CR, 'X', EXT(SCAN_F10)}, PAGE_EXIT_F10, nullptr, 0}),
     ::testing::Values(LanguageCase{"fi", LANG_FI})),
-    [](const auto& info) { return std::string(std::get<0>(info.param).name); });
+    [](const ::testing::TestParamInfo<LeaveAndCheck::ParamType>& p) { return std::string(std::get<0>(p.param).name); });
 
 TEST_F(AnswerTest, SwedishQuestions) {
     ui_language = LANG_SV;

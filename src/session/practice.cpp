@@ -1,0 +1,77 @@
+// What a run leaves in the candidate's record, and the run that the record
+// chooses: 20 statements of both parts or of one group, the ones most in
+// need of practice, with the count right at the first try at the end.
+#include <algorithm>
+
+#include "console/texts.h"
+#include "record/record.h"
+#include "session/session.h"
+
+namespace kt {
+
+namespace {
+
+bool in_practice_group(const StatementRecord& s) {
+    return practice_group == PRACTICE_ALL || practice_group == s.part * MAX_GROUPS + s.group_index;
+}
+
+int first_try_right() {
+    int n = 0;
+    for (int i = 0; i < selection_count; ++i) n += first_try[i] == FIRST_TRY_RIGHT;
+    return n;
+}
+
+}  // namespace
+
+void draw_practice() {
+    attach_record(text_language);
+    int16_t candidates[MAX_STATEMENTS];
+    int count = 0;
+    for (int i = 0; i < statement_count; ++i)
+        if (in_practice_group(statement_index[i])) candidates[count++] = static_cast<int16_t>(i);
+    selection_count = static_cast<int16_t>(choose_for_practice(candidates, count, PRACTICE_SIZE, selection));
+    // In the order of the module, so that the pages hold one group each.
+    std::sort(selection, selection + selection_count);
+    for (int i = 0; i < selection_count; ++i) {
+        const StatementRecord& s = statement_index[selection[i]];
+        ++drawn_count[s.part][s.group_index];
+    }
+}
+
+void note_first_try(int at, bool right) {
+    if (at < 0 || at >= selection_count || first_try[at] != FIRST_TRY_NONE) return;
+    first_try[at] = right ? FIRST_TRY_RIGHT : FIRST_TRY_WRONG;
+    note_answer(selection[at], right, clock_seconds());
+    save_record();
+}
+
+void note_checked_answers() {
+    const int64_t now = clock_seconds();
+    for (int i = 0; i < selection_count; ++i) {
+        const StatementRecord& s = statement_index[selection[i]];
+        note_answer(selection[i], s.user_answer == s.correct_answer, now);
+    }
+    if (sectioned_run()) {
+        SectionScore scores[SECTION_COUNT];
+        score_sections(scores);
+        int16_t correct[RECORD_SECTIONS], size[RECORD_SECTIONS];
+        for (int s = 0; s < SECTION_COUNT; ++s) {
+            correct[s] = scores[s].correct;
+            size[s] = scores[s].count;
+        }
+        note_exam(now, correct, size, verdict_reasons(scores) == 0);
+    }
+    save_record();
+}
+
+int show_first_try_score() {
+    if (selection_count == 0) return 0;
+    clrscr();
+    const int right = first_try_right();
+    cprintf("%s %d / %d\r\n", tr(T_FIRST_TRY_RIGHT), right, int{selection_count});
+    help_line_then_text_area(HELP_CONTINUE);
+    read_key();
+    return selection_count - right;
+}
+
+}  // namespace kt
