@@ -24,10 +24,15 @@ bool turned_off() {
     return value != nullptr && (std::strcmp(value, "off") == 0 || std::strcmp(value, "OFF") == 0);
 }
 
+// Counts set back rather than a fresh value assigned: the state is large.
 void fresh_record(RecordStatus status) {
-    candidate_record = RecordState{};
-    candidate_record.status = status;
-    std::fill(std::begin(candidate_record.entry_of), std::end(candidate_record.entry_of), -1);
+    RecordState& r = candidate_record;
+    r.status = status;
+    r.save_failed = false;
+    r.module_count = 0;
+    r.entry_count = 0;
+    r.exam_count = 0;
+    std::fill(std::begin(r.entry_of), std::end(r.entry_of), -1);
 }
 
 // record.unreadable, then record.unreadable.2 and on: the first name free.

@@ -58,7 +58,7 @@ int module_index(const char* identifier) {
 }
 
 int32_t reference_number(const StatementRecord& s) {
-    return group_table[s.part][s.group_index].group_number * REFERENCE_GROUP_FACTOR + s.statement_number;
+    return the_module.group_table[s.part][s.group_index].group_number * REFERENCE_GROUP_FACTOR + s.statement_number;
 }
 
 // A statement whose text changed is another statement to the candidate.
@@ -91,9 +91,9 @@ int32_t new_entry(int position) {
     if (module < 0) {
         if (r.module_count == RECORD_MAX_MODULES) return EMPTY;
         module = r.module_count++;
-        std::snprintf(r.modules[module], sizeof r.modules[module], "%s", part_identifier[s.part]);
+        std::snprintf(r.modules[module], sizeof r.modules[module], "%s", the_module.part_identifier[s.part]);
         for (int part = 0; part < 2; ++part)
-            if (std::strcmp(part_identifier[part], r.modules[module]) == 0)
+            if (std::strcmp(the_module.part_identifier[part], r.modules[module]) == 0)
                 lookup.module_of_part[part] = static_cast<int16_t>(module);
     }
     int32_t index = r.entry_count < RECORD_MAX_ENTRIES ? r.entry_count++ : oldest_unattached();
@@ -118,11 +118,11 @@ void attach_record(int language) {
     RecordState& r = candidate_record;
     lookup.language = static_cast<int16_t>(language == LANG_SV ? LANG_SV : LANG_FI);
     for (int part = 0; part < 2; ++part)
-        lookup.module_of_part[part] = static_cast<int16_t>(module_index(part_identifier[part]));
+        lookup.module_of_part[part] = static_cast<int16_t>(module_index(the_module.part_identifier[part]));
     std::fill(std::begin(lookup.slots), std::end(lookup.slots), EMPTY);
     for (int32_t i = 0; i < r.entry_count; ++i)
         if (r.entries[i].module == lookup.module_of_part[r.entries[i].part]) add_to_lookup(i);
-    for (int position = 0; position < statement_count; ++position) {
+    for (int position = 0; position < the_module.statement_count; ++position) {
         const StatementRecord& s = statement_index[position];
         const int module = lookup.module_of_part[s.part];
         r.entry_of[position] = module < 0 ? EMPTY : find_entry(module, s.part, reference_number(s));
@@ -135,14 +135,14 @@ void attach_record(int language) {
 }
 
 const RecordEntry* entry_at(int position) {
-    if (position < 0 || position >= statement_count) return nullptr;
+    if (position < 0 || position >= the_module.statement_count) return nullptr;
     const int32_t i = candidate_record.entry_of[position];
     return i == EMPTY ? nullptr : &candidate_record.entries[i];
 }
 
 void note_answer(int position, bool right, int64_t now) {
     RecordState& r = candidate_record;
-    if (r.status == RECORD_OFF || position < 0 || position >= statement_count) return;
+    if (r.status == RECORD_OFF || position < 0 || position >= the_module.statement_count) return;
     int32_t i = r.entry_of[position];
     if (i == EMPTY) {
         i = new_entry(position);

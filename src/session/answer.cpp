@@ -1,4 +1,4 @@
-// A run from start to end: the selection, the page loop, and on each page
+// A run from start to end: the session.selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
 #include <algorithm>
 #include <cstdio>
@@ -47,9 +47,9 @@ constexpr SessionKind SESSION_KINDS[] = {
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .leave = LEAVE_ASKS_MARKS, .check_asks = false,
      .introduction = false, .score = show_results, .review = false},
-    // SESSION_BROWSE
+    // SESSION_BROWSE: F10 ends it without a check
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .last_statement_help = HELP_BROWSE_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .leave = LEAVE_AT_ONCE, .check_asks = false,
      .introduction = false, .score = nullptr, .review = false},
     // SESSION_EXAM
@@ -75,11 +75,11 @@ constexpr SessionKind SESSION_KINDS[] = {
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
-const SessionKind& kind_of_run() { return SESSION_KINDS[session_type]; }
+const SessionKind& kind_of_run() { return SESSION_KINDS[session.session_type]; }
 
 int page_position(int page) {
-    if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
-    return page < page_count ? PAGE_MIDDLE : PAGE_LAST;
+    if (page == 1) return session.page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
+    return page < session.page_count ? PAGE_MIDDLE : PAGE_LAST;
 }
 
 // ---- Key tables ----------------------------------------------------------------
@@ -101,7 +101,6 @@ struct KeyBinding {
     int16_t value;
 };
 
-// Letters are looked up in upper case.
 constexpr KeyBinding PAGE_KEYS[] = {
     {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
     {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
@@ -112,21 +111,13 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {'X', ACT_ANSWER, 'X'},
     {'?', ACT_CLEAR, 0},         {'!', ACT_EXPLAIN, 0},     {'#', ACT_REFERENCE, 0},
     {EXT_UP, ACT_UP, 0},                 {EXT_DOWN, ACT_DOWN, 0},
-    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},    {EXT_ENTER, ACT_NEXT, 0},
-    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
-    {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {EXT_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},
+    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},
     {EXT_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {EXT_END, ACT_LEAVE, PAGE_EXIT_END},
     {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
-    {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
-const KeyBinding* read_binding() {
-    int key = read_key();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    for (const KeyBinding& binding : PAGE_KEYS)
-        if (binding.key == key) return &binding;
-    return nullptr;
-}
+const KeyBinding* read_binding() { return find_binding(PAGE_KEYS, paged_key(read_key())); }
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {
@@ -141,7 +132,7 @@ bool answer_taken(char answer, const StatementRecord& record) {
 bool explanations_allowed() { return kind_of_run().answers == ANSWER_CORRECT; }
 
 // ---- Leaving and checking -------------------------------------------------------
-bool yes_to(const char* prompt) { return help_line_question(prompt, tr(yes_no_keys)) == 0; }
+bool yes_to(const Question& question) { return help_line_question(question) == ANSWER_YES; }
 
 // Esc and F10 end the run at once unless it would lose work: Esc with
 // something answered, F10 with some statements answered and some not.
@@ -150,37 +141,37 @@ bool run_may_end(int exit) {
     const int answered = answered_in_run();
     if (exit == PAGE_EXIT_ESC) {
         if (kind.leave == LEAVE_AT_ONCE || answered == 0) return true;
-        return yes_to(tr(kind.leave == LEAVE_ASKS_ANSWERS ? T_ABANDON_ANSWERS : T_ABANDON_MARKS));
+        return yes_to(kind.leave == LEAVE_ASKS_ANSWERS ? Q_ABANDON_ANSWERS : Q_ABANDON_MARKS);
     }
-    const int open = selection_count - answered;
+    const int open = session.selection_count - answered;
     if (exit != PAGE_EXIT_F10 || !kind.check_asks || answered == 0 || open == 0) return true;
     char prompt[SCREEN_COLS + 1];
     std::snprintf(prompt, sizeof prompt, "%s", tr(T_CHECK_ONE_UNANSWERED));
     if (open > 1) std::snprintf(prompt, sizeof prompt, tr(T_CHECK_UNANSWERED), open);
-    return yes_to(prompt);
+    return yes_to(Question{{prompt, prompt}, YES_NO_KEYS});
 }
 
 // The examination in sections keeps its count of answers on the heading.
 void count_on_heading(int first, int page, const KeyBinding& binding) {
     if (!sectioned_run() || (binding.action != ACT_ANSWER && binding.action != ACT_CLEAR)) return;
-    show_page_heading(statement_index[selection[first]], page);
+    show_page_heading(statement_index[session.selection[first]], page);
 }
 
 // ---- One page's statements and the cursor among them -----------------------------
 constexpr int STAY = -1;  // the page goes on; every other step result ends it
 
 struct PageCursor {
-    int first;    // the page's first and last positions in the selection
+    int first;    // the page's first and last positions in the session.selection
     int last;
     int current;  // the statement whose answer box holds the cursor
 };
 
 bool find_page(int page, PageCursor& c) {
     int first = 0;
-    while (first < selection_count && selection_page[first] != page) ++first;
-    if (first == selection_count) return false;
+    while (first < session.selection_count && session.selection_page[first] != page) ++first;
+    if (first == session.selection_count) return false;
     int last = first;
-    while (last + 1 < selection_count && selection_page[last + 1] == page) ++last;
+    while (last + 1 < session.selection_count && session.selection_page[last + 1] == page) ++last;
     c = {first, last, first};
     return true;
 }
@@ -190,7 +181,7 @@ void place_cursor(PageCursor& c, int start_mode) {
         c.current = c.last;
     } else if (start_mode != START_AT_FIRST) {
         while (c.current < c.last &&
-               statement_index[selection[c.current]].answer_row != explanation_row)
+               statement_index[session.selection[c.current]].answer_row != session.explanation_row)
             ++c.current;
     }
 }
@@ -198,7 +189,7 @@ void place_cursor(PageCursor& c, int start_mode) {
 // The cursor into the current box, and the help line that goes with it.
 void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
     gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
-    bool last_of_all = c.current == selection_count - 1;
+    bool last_of_all = c.current == session.selection_count - 1;
     help_line_then_text_area(last_of_all ? kind_of_run().last_statement_help : help_index);
 }
 
@@ -217,7 +208,7 @@ int move(PageCursor& c, KeyAction action) {
 
 // The page is drawn again after it, with the cursor on this statement.
 void explain_here(const StatementRecord& record, bool after_wrong_sign) {
-    explanation_row = record.answer_row;
+    session.explanation_row = record.answer_row;
     show_explanation(HELP_CONTINUE, record, after_wrong_sign);
 }
 
@@ -284,10 +275,10 @@ PagePlace next_place(int page, int key) {
         beep();
         return {page, START_AT_FIRST};
     case PAGE_EXIT_END:
-        if (page != page_count) return {page_count, START_AT_FIRST};
+        if (page != session.page_count) return {session.page_count, START_AT_FIRST};
         break;
     case PAGE_EXIT_PGDN:
-        if (page < page_count) return {page + 1, START_AT_FIRST};
+        if (page < session.page_count) return {page + 1, START_AT_FIRST};
         break;
     default: break;
     }
@@ -316,12 +307,12 @@ int run_pages() {
 
 int answered_in_run() {
     int n = 0;
-    for (int i = 0; i < selection_count; ++i) n += statement_index[selection[i]].user_answer != '?';
+    for (int i = 0; i < session.selection_count; ++i) n += statement_index[session.selection[i]].user_answer != '?';
     return n;
 }
 
-void reset_answers() {
-    for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = '?';
+void clear_answers() {
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = '?';
 }
 
 int answer_page(int page, int start_mode, int help_index) {
@@ -329,7 +320,7 @@ int answer_page(int page, int start_mode, int help_index) {
     if (!find_page(page, c)) return PAGE_EXIT_ESC;
     place_cursor(c, start_mode);
     for (;;) {
-        StatementRecord& record = statement_index[selection[c.current]];
+        StatementRecord& record = statement_index[session.selection[c.current]];
         show_cursor(c, record, help_index);
         const KeyBinding* binding = read_binding();
         int result = STAY;
@@ -345,12 +336,12 @@ int answer_page(int page, int start_mode, int help_index) {
 
 int run_session(int type) {
     if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
-    build_selection(type);  // an empty selection ends the page loop at once
+    build_selection(type);  // an empty session.selection ends the page loop at once
     const SessionKind& kind = kind_of_run();
-    // Nothing found is nothing to mark: the selection has said so.
-    if (kind.introduction && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
-    reset_answers();
-    std::fill(first_try, first_try + selection_count, FIRST_TRY_NONE);
+    // Nothing found is nothing to mark: the session.selection has said so.
+    if (kind.introduction && (session.selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
+    clear_answers();
+    std::fill(session.first_try, session.first_try + session.selection_count, FIRST_TRY_NONE);
     attach_record(text_language);
     int key = run_pages();
     if (key == PAGE_EXIT_F10 && kind.answers == ANSWER_AS_TYPED) note_checked_answers();

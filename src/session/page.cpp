@@ -69,12 +69,12 @@ void show_page_heading(const StatementRecord& record, int page) {
     if (sectioned_run()) {
         count[0] = ',';
         count[1] = ' ';
-        std::snprintf(count + 2, sizeof count - 2, tr(T_ANSWERED_OF), answered_in_run(), int{selection_count});
+        std::snprintf(count + 2, sizeof count - 2, tr(T_ANSWERED_OF), answered_in_run(), int{session.selection_count});
     }
     char tail[64];
     std::snprintf(tail, sizeof tail, ", %s %d%s ***", tr(T_PAGE_WORD), page, count);
 
-    const GroupEntry& group = group_table[record.part][record.group_index];
+    const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     char name[HEADING_SIZE];
     if (group.title != nullptr)
         std::snprintf(name, sizeof name, "%s", group.title);
@@ -97,9 +97,9 @@ int show_page(int page, int start_mode, int help_index) {
         clrscr();
         int row = FIRST_STATEMENT_ROW;
         bool heading_drawn = false;
-        for (int i = 0; i < selection_count && selection_page[i] <= page; ++i) {
-            if (selection_page[i] != page) continue;
-            StatementRecord& record = statement_index[selection[i]];
+        for (int i = 0; i < session.selection_count && session.selection_page[i] <= page; ++i) {
+            if (session.selection_page[i] != page) continue;
+            StatementRecord& record = statement_index[session.selection[i]];
             if (!heading_drawn) {
                 show_page_heading(record, page);
                 heading_drawn = true;

@@ -12,12 +12,12 @@ namespace kt {
 namespace {
 
 bool in_practice_group(const StatementRecord& s) {
-    return practice_group == PRACTICE_ALL || practice_group == s.part * MAX_GROUPS + s.group_index;
+    return session.practice_group == PRACTICE_ALL || session.practice_group == s.part * MAX_GROUPS + s.group_index;
 }
 
 int first_try_right() {
     int n = 0;
-    for (int i = 0; i < selection_count; ++i) n += first_try[i] == FIRST_TRY_RIGHT;
+    for (int i = 0; i < session.selection_count; ++i) n += session.first_try[i] == FIRST_TRY_RIGHT;
     return n;
 }
 
@@ -27,29 +27,29 @@ void draw_practice() {
     attach_record(text_language);
     int16_t candidates[MAX_STATEMENTS];
     int count = 0;
-    for (int i = 0; i < statement_count; ++i)
+    for (int i = 0; i < the_module.statement_count; ++i)
         if (in_practice_group(statement_index[i])) candidates[count++] = static_cast<int16_t>(i);
-    selection_count = static_cast<int16_t>(choose_for_practice(candidates, count, PRACTICE_SIZE, selection));
+    session.selection_count = static_cast<int16_t>(choose_for_practice(candidates, count, PRACTICE_SIZE, session.selection));
     // In the order of the module, so that the pages hold one group each.
-    std::sort(selection, selection + selection_count);
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& s = statement_index[selection[i]];
-        ++drawn_count[s.part][s.group_index];
+    std::sort(session.selection, session.selection + session.selection_count);
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& s = statement_index[session.selection[i]];
+        ++session.drawn_count[s.part][s.group_index];
     }
 }
 
 void note_first_try(int at, bool right) {
-    if (at < 0 || at >= selection_count || first_try[at] != FIRST_TRY_NONE) return;
-    first_try[at] = right ? FIRST_TRY_RIGHT : FIRST_TRY_WRONG;
-    note_answer(selection[at], right, clock_seconds());
+    if (at < 0 || at >= session.selection_count || session.first_try[at] != FIRST_TRY_NONE) return;
+    session.first_try[at] = right ? FIRST_TRY_RIGHT : FIRST_TRY_WRONG;
+    note_answer(session.selection[at], right, clock_seconds());
     save_record();
 }
 
 void note_checked_answers() {
     const int64_t now = clock_seconds();
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& s = statement_index[selection[i]];
-        note_answer(selection[i], s.user_answer == s.correct_answer, now);
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& s = statement_index[session.selection[i]];
+        note_answer(session.selection[i], s.user_answer == s.correct_answer, now);
     }
     if (sectioned_run()) {
         SectionScore scores[SECTION_COUNT];
@@ -65,13 +65,13 @@ void note_checked_answers() {
 }
 
 int show_first_try_score() {
-    if (selection_count == 0) return 0;
+    if (session.selection_count == 0) return 0;
     clrscr();
     const int right = first_try_right();
-    cprintf("%s %d / %d\r\n", tr(T_FIRST_TRY_RIGHT), right, int{selection_count});
+    cprintf("%s %d / %d\r\n", tr(T_FIRST_TRY_RIGHT), right, int{session.selection_count});
     help_line_then_text_area(HELP_CONTINUE);
     read_key();
-    return selection_count - right;
+    return session.selection_count - right;
 }
 
 }  // namespace kt

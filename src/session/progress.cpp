@@ -17,7 +17,16 @@ constexpr int SECTION_LABEL_WIDTH = 31;  // "1. " and the longest section name
 constexpr int COUNT_WIDTH = 4;
 constexpr int ROW_PASS = 8, ROW_EXAMS = 12, ROW_GROUP = 20, ROW_PLACE = 22;
 
-enum ProgressKey { KEY_GROUP, KEY_CLEAR };
+enum ProgressAction : int8_t { PROGRESS_PRACTISE, PROGRESS_NEXT_GROUP, PROGRESS_CLEAR, PROGRESS_BACK };
+struct ProgressKey {
+    int key;
+    ProgressAction action;
+};
+// As the help line names them.
+constexpr ProgressKey PROGRESS_KEYS[] = {
+    {KEY_CR, PROGRESS_PRACTISE}, {EXT_ENTER, PROGRESS_PRACTISE}, {KEY_TAB, PROGRESS_NEXT_GROUP},
+    {EXT_DEL, PROGRESS_CLEAR},   {KEY_ESC, PROGRESS_BACK},
+};
 
 struct SectionCounts {
     int all, seen, right, due;
@@ -25,7 +34,7 @@ struct SectionCounts {
 
 void count_sections(SectionCounts counts[SECTION_COUNT], int64_t now) {
     for (int s = 0; s < SECTION_COUNT; ++s) counts[s] = {};
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& st = statement_index[i];
         SectionCounts& c = counts[section_of(st.part, st.group_index)];
         ++c.all;
@@ -50,7 +59,7 @@ void draw_sections_table(const SectionCounts counts[SECTION_COUNT]) {
 
 void draw_pass_chance(const SectionCounts counts[SECTION_COUNT]) {
     gotoxy(1, ROW_PASS);
-    if (part_file_length[PART_REGULATIONS] == -1 || part_file_length[PART_TRAFFIC] == -1) {
+    if (the_module.part_file_length[PART_REGULATIONS] == -1 || the_module.part_file_length[PART_TRAFFIC] == -1) {
         cputs(tr(T_PASS_NEEDS_BOTH));
         return;
     }
@@ -92,12 +101,12 @@ void draw_exams() {
 void draw_group_chosen() {
     gotoxy(1, ROW_GROUP);
     cprintf("%s ", tr(T_PRACTICE_FROM));
-    if (practice_group == PRACTICE_ALL) {
+    if (session.practice_group == PRACTICE_ALL) {
         cputs(tr(T_PRACTICE_ALL_GROUPS));
         return;
     }
-    const int part = practice_group / MAX_GROUPS, group = practice_group % MAX_GROUPS;
-    const GroupEntry& g = group_table[part][group];
+    const int part = session.practice_group / MAX_GROUPS, group = session.practice_group % MAX_GROUPS;
+    const GroupEntry& g = the_module.group_table[part][group];
     cprintf("%s, ", tr(T_PART_TITLES[part]));
     if (g.title != nullptr) put_text(g.title, SCREEN_COLS - wherex());
     else cprintf("%s %d", tr(T_GROUP_WORD), g.group_number);
@@ -136,24 +145,19 @@ void draw_progress() {
 
 // All groups, then each group of each loaded part in turn, then all again.
 void next_group() {
-    int next = practice_group + 1;
+    int next = session.practice_group + 1;
     for (; next < 2 * MAX_GROUPS; ++next) {
         const int part = next / MAX_GROUPS, group = next % MAX_GROUPS;
-        if (part_file_length[part] != -1 && group < group_count[part] &&
-            group_statement_count[part][group] > 0)
+        if (the_module.part_file_length[part] != -1 && group < the_module.group_count[part] &&
+            the_module.group_statement_count[part][group] > 0)
             break;
     }
-    practice_group = static_cast<int16_t>(next < 2 * MAX_GROUPS ? next : PRACTICE_ALL);
+    session.practice_group = static_cast<int16_t>(next < 2 * MAX_GROUPS ? next : PRACTICE_ALL);
 }
 
-int read_progress_key() {
+ProgressAction read_progress_action() {
     for (;;) {
-        int key = read_key();
-        if (key == KEY_ESC || key == KEY_CR) return key;
-        if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-        const char* keys = tr(T_PROGRESS_KEYS);
-        if (!is_extended(key) && key != 0)
-            if (const char* hit = std::strchr(keys, key)) return static_cast<int>(hit - keys);
+        if (const ProgressKey* k = find_binding(PROGRESS_KEYS, read_key())) return k->action;
         beep();
     }
 }
@@ -165,14 +169,13 @@ void show_progress() {
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
         help_line_then_text_area(HELP_PROGRESS);
         draw_progress();
-        switch (read_progress_key()) {
-        case KEY_ESC: return;
-        case KEY_CR: run_session(SESSION_PRACTICE); break;
-        case KEY_GROUP: next_group(); break;
-        case KEY_CLEAR:
-            if (help_line_question(tr(T_CLEAR_QUESTION), tr(yes_no_keys)) == 0) clear_record();
+        switch (read_progress_action()) {
+        case PROGRESS_BACK: return;
+        case PROGRESS_PRACTISE: run_session(SESSION_PRACTICE); break;
+        case PROGRESS_NEXT_GROUP: next_group(); break;
+        case PROGRESS_CLEAR:
+            if (help_line_question(Q_CLEAR_RECORD) == ANSWER_YES) clear_record();
             break;
-        default: break;
         }
     }
 }

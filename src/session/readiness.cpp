@@ -44,10 +44,10 @@ void gather_pools() {
         const int part = EXAM_SECTIONS[section].part;
         int16_t shares[MAX_GROUPS];
         section_shares(section, shares);
-        for (int g = 0; g < group_count[part]; ++g) {
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
             if (shares[g] == 0) continue;
             estimate.pools[estimate.pool_count++] = {static_cast<int16_t>(group_first_position(part, g)),
-                                                     group_statement_count[part][g], shares[g],
+                                                     the_module.group_statement_count[part][g], shares[g],
                                                      static_cast<int8_t>(section)};
         }
     }
@@ -74,7 +74,7 @@ bool one_draw_passes(Xorshift& random) {
 int pass_chance_percent(int draws, uint32_t seed) {
     if (draws <= 0) return 0;
     gather_pools();
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         estimate.chance[i] = right_chance(entry_at(i));
         estimate.order[i] = static_cast<int16_t>(i);
     }

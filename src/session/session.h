@@ -22,17 +22,35 @@ constexpr int BROWSE_PER_PART = 50;
 constexpr int PAGE_ROW_BUDGET = 22;
 extern const int16_t EXAM_COMPOSITION[2][MAX_GROUPS];
 
-extern int16_t session_type;
-extern int16_t chosen_parts[2];
-extern int16_t chosen_part_count;
-extern int16_t selection[MAX_STATEMENTS];
-extern int16_t selection_count;
-extern int16_t selection_page[MAX_STATEMENTS];
-extern int16_t page_count;
-extern int16_t drawn_count[2][MAX_GROUPS];
-// The row of the answer box whose explanation the page loop showed last;
-// the page drawn again puts the cursor there.
-extern int16_t explanation_row;        // 0
+constexpr int GRADE_BUFFER_SIZE = 27;
+constexpr int16_t PRACTICE_ALL = -1;
+enum FirstTry : int8_t { FIRST_TRY_NONE, FIRST_TRY_RIGHT, FIRST_TRY_WRONG };
+
+// A run: its type and parts, the selection with the page of each of its
+// statements, the per-group counts drawn, and the few values kept from one
+// run to the next.
+struct SessionState {
+    int16_t session_type = SESSION_EACH_ONCE;
+    int16_t chosen_parts[2] = {};
+    int16_t chosen_part_count = 0;
+    int16_t selection[MAX_STATEMENTS] = {};
+    int16_t selection_count = 0;
+    int16_t selection_page[MAX_STATEMENTS] = {};
+    int16_t page_count = 0;
+    int16_t drawn_count[2][MAX_GROUPS] = {};
+    // The row of the answer box whose explanation the page loop showed last;
+    // the page drawn again puts the cursor there.
+    int16_t explanation_row = 0;
+    char grade_buffer[GRADE_BUFFER_SIZE] = {};
+    // The group that practice chosen by the record takes from (part *
+    // MAX_GROUPS + group index), or PRACTICE_ALL.
+    int16_t practice_group = PRACTICE_ALL;
+    // The first answer to each statement of the selection, by its place
+    // there: the record counts only that one.
+    int8_t first_try[MAX_STATEMENTS] = {};
+};
+// The run in progress, or the last one.
+extern SessionState session;
 
 int choose_parts();
 int build_selection(int type);
@@ -97,14 +115,6 @@ int show_verdict();
 
 // ---- Practice chosen by the record ----------------------------------------------
 constexpr int PRACTICE_SIZE = 20;
-constexpr int16_t PRACTICE_ALL = -1;
-// The group that practice takes from (part * MAX_GROUPS + group index), or
-// PRACTICE_ALL.
-extern int16_t practice_group;
-// What the first answer to each statement of the selection was, by its
-// place in the selection: the record counts only that one.
-enum FirstTry : int8_t { FIRST_TRY_NONE, FIRST_TRY_RIGHT, FIRST_TRY_WRONG };
-extern int8_t first_try[MAX_STATEMENTS];
 void draw_practice();
 // The record takes the first answer a practice run gets for the statement
 // at place at of the selection.
@@ -151,7 +161,7 @@ constexpr int PAGE_EXIT_PGUP_TO_LAST = 0x100 | SCAN_PGUP;  // Up or Shift-Tab of
 
 int run_session(int type);
 int answer_page(int page, int start_mode, int help_index);
-void reset_answers();
+void clear_answers();
 // Statements of the selection with an answer or a mark.
 int answered_in_run();
 
@@ -162,15 +172,10 @@ void show_reference(const StatementRecord& record);
 
 // ---- Scoring, results and review ----------------------------------------------------
 constexpr int PENALTY_GROUP_INDEX = 6;
-constexpr int GRADE_BUFFER_SIZE = 27;
-extern char grade_buffer[GRADE_BUFFER_SIZE];
 
 int score_part(int16_t* scores, int part);
 const char* grade_word(int width, int score, int maximum);
 int show_results();
 void offer_review();
-
-// Puts every global of this folder back to its initial value.
-void reset_session();
 
 }  // namespace kt

@@ -31,13 +31,4 @@ void open_candidate_record() {
     show_error(MESSAGE_PAUSE_MS, "%s\r\n", message);
 }
 
-void reset_program() {
-    reset_console();
-    reset_datafile();
-    reset_module();
-    reset_record();
-    reset_session();
-    reset_paper();
-}
-
 }  // namespace kt

@@ -20,13 +20,19 @@ constexpr int TITLE_PAUSE_MS = 3000, TITLE_LOOK_MS = 50;
 int title_screen();
 int ask_language();
 
+// A line of the main menu: its key in each language, its text (which
+// begins with the key) and the command it runs.
+struct MenuRow {
+    char fi;
+    char sv;
+    TextPair text;
+    void (*command)();
+};
+std::span<const MenuRow> menu_rows();
 void main_menu();
 void open_candidate_record();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
-
-// Puts every global of the program back to its initial value (tests).
-void reset_program();
 
 }  // namespace kt

@@ -10,7 +10,7 @@ namespace kt {
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
     cputs(T_LANGUAGE_LIST);
-    return ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS) == 1 ? LANG_SV : LANG_FI;
+    return ask(Q_LANGUAGE);
 }
 
 static void centered_row(int row, int color, const char* text) {
@@ -63,14 +63,15 @@ static void show_where_looked() {
 
 int title_screen() {
     seed_random(static_cast<unsigned>(clock_seconds()));
-    guidance_language = -1;
+    datafile.guidance_language = -1;
     clrscr();
-    text_store[0] = text_store[1] = nullptr;
+    the_module.text_store[0] = the_module.text_store[1] = nullptr;
     if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
     draw_title();
     title_pause();
     int result = load_module(ui_language);
-    if (part_file_length[PART_REGULATIONS] == -1 && part_file_length[PART_TRAFFIC] == -1) show_where_looked();
+    const int32_t* lengths = the_module.part_file_length;
+    if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;
 }
 

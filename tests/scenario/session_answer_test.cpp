@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/session_screen.h"
 
 namespace kt {
@@ -43,8 +44,8 @@ protected:
     const ScreenShot& last_shot() const { return keys.shots.back(); }
     // The page as Esc found it, when a question on row 25 followed.
     const ScreenShot& shot_before_question() const { return keys.shots[keys.shots.size() - 2]; }
-    static int yes() { return tr(yes_no_keys)[0]; }
-    static int no() { return tr(yes_no_keys)[1]; }
+    static int yes() { return YES_NO_KEYS[0].key[ui_language]; }
+    static int no() { return YES_NO_KEYS[1].key[ui_language]; }
 
     // The heading of page n, which shows group n.
     static std::string heading(int page) {
@@ -105,7 +106,7 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(shot_before_question().char_at(3, 4), '+');
     EXPECT_EQ(shot_before_question().cursor_row, 7);
     EXPECT_EQ(statement(0).user_answer, '+');
-    EXPECT_EQ(explanation_row, 4);
+    EXPECT_EQ(session.explanation_row, 4);
     EXPECT_EQ(keys.beeps(), 2);  // the refusal and the Esc
 }
 
@@ -185,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
 TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     // Page 1 holds all three statements of group 1, in the order drawn.
     EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC, yes()}), KEY_ESC);
-    ASSERT_GE(selection_count, 3);
-    EXPECT_EQ(statement(selection[0]).user_answer, '+');
-    EXPECT_EQ(statement(selection[1]).user_answer, '?');
-    EXPECT_EQ(statement(selection[2]).user_answer, 'X');
+    ASSERT_GE(session.selection_count, 3);
+    EXPECT_EQ(statement(session.selection[0]).user_answer, '+');
+    EXPECT_EQ(statement(session.selection[1]).user_answer, '?');
+    EXPECT_EQ(statement(session.selection[2]).user_answer, 'X');
     const ScreenShot& s = shot_before_question();
     EXPECT_EQ(s.char_at(3, 4), '+');
     EXPECT_EQ(s.char_at(3, 7), '?');
@@ -259,7 +260,7 @@ class Movement : public AnswerTest, public ::testing::WithParamInterface<MoveCas
 
 TEST_P(Movement, EndsOnPageAndStatement) {
     const MoveCase& c = GetParam();
-    explanation_row = static_cast<int16_t>(c.explanation_row);
+    session.explanation_row = static_cast<int16_t>(c.explanation_row);
     std::vector<int> script = c.script;
     script.push_back(KEY_ESC);
     const bool answered = std::find(script.begin(), script.end(), '+') != script.end();
@@ -325,13 +326,13 @@ TEST_P(LeaveAndCheck, AsksOnlyWhenWorkWouldBeLost) {
     for (int k : c.script) script.push_back(k == '<' ? yes() : k == '>' ? no() : k);
     // Browsing draws at random: every sign '+' makes the first one right.
     if (c.type == SESSION_BROWSE)
-        for (int i = 0; i < statement_count; ++i) statement(i).correct_answer = '+';
+        for (int i = 0; i < the_module.statement_count; ++i) statement(i).correct_answer = '+';
     EXPECT_EQ(run(c.type, script), c.result);
     EXPECT_EQ(keys.keys_left(), 0);
     bool asked = false;
     for (const ScreenShot& shot : keys.shots) {
         const std::string bottom = shot.row(25);
-        for (const TextPair* q : {&T_ABANDON_ANSWERS, &T_ABANDON_MARKS, &T_CHECK_UNANSWERED,
+        for (const TextPair* q : {&Q_ABANDON_ANSWERS.prompt, &Q_ABANDON_MARKS.prompt, &T_CHECK_UNANSWERED,
                                   &T_CHECK_ONE_UNANSWERED})
             asked |= bottom.find(std::string(tr(*q) + 4, 10)) != std::string::npos;
     }
@@ -347,19 +348,19 @@ TEST_P(LeaveAndCheck, AsksOnlyWhenWorkWouldBeLost) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LeaveAndCheck, ::testing::Combine(::testing::Values(
     LeaveCase{"exam_esc_with_nothing_answered", SESSION_EXAM, {KEY_ESC}, KEY_ESC, nullptr, 0},
-    LeaveCase{"exam_esc_yes", SESSION_EXAM, {'+', KEY_ESC, '<'}, KEY_ESC, T_ABANDON_ANSWERS.fi, 0},
+    LeaveCase{"exam_esc_yes", SESSION_EXAM, {'+', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 0},
     LeaveCase{"exam_esc_esc_is_no", SESSION_EXAM, {'+', KEY_ESC, KEY_ESC, EXT(SCAN_UP), '?', KEY_ESC},
-              KEY_ESC, T_ABANDON_ANSWERS.fi, 3},
+              KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 3},
     LeaveCase{"exam_esc_no_keeps_the_page", SESSION_EXAM, {'-', KEY_ESC, '>', EXT(SCAN_UP), '?', KEY_ESC},
-              KEY_ESC, T_ABANDON_ANSWERS.fi, 3},
+              KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 3},
     LeaveCase{"exam_f10_with_six_open_no", SESSION_EXAM, {'+', EXT(SCAN_F10), '>', EXT(SCAN_UP), '?', KEY_ESC},
               KEY_ESC, T_CHECK_UNANSWERED.fi, 3},
     LeaveCase{"exam_f10_with_nothing_answered", SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, '>'},
               PAGE_EXIT_F10, nullptr, 0},
-    LeaveCase{"practice_esc_with_a_sign", SESSION_EACH_ONCE, {'+', KEY_ESC, '<'}, KEY_ESC, T_ABANDON_MARKS.fi, 0},
+    LeaveCase{"practice_esc_with_a_sign", SESSION_EACH_ONCE, {'+', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_MARKS.prompt.fi, 0},
     LeaveCase{"practice_esc_at_once", SESSION_EACH_ONCE, {KEY_ESC}, KEY_ESC, nullptr, 0},
     LeaveCase{"browsing_never_asks", SESSION_BROWSE, {'+', KEY_ESC}, KEY_ESC, nullptr, 0},
-    LeaveCase{"marking_esc_with_a_mark", SESSION_CHOOSE, {KEY_CR, 'X', KEY_ESC, '<'}, KEY_ESC, T_ABANDON_MARKS.fi, 0},
+    LeaveCase{"marking_esc_with_a_mark", SESSION_CHOOSE, {KEY_CR, 'X', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_MARKS.prompt.fi, 0},
     LeaveCase{"marking_f10_never_asks", SESSION_CHOOSE, {KEY_CR, 'X', EXT(SCAN_F10)}, PAGE_EXIT_F10, nullptr, 0}),
     ::testing::Values(LanguageCase{"fi", LANG_FI})),
     [](const ::testing::TestParamInfo<LeaveAndCheck::ParamType>& p) { return std::string(std::get<0>(p.param).name); });
@@ -417,6 +418,8 @@ TEST_P(HelpLines, ByPageAndLastStatement) {
 INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
     HelpCase{"each_once", SESSION_EACH_ONCE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
              HELP_PRACTICE_LAST, HELP_EXAM_LAST_STATEMENT},
+    HelpCase{"browse", SESSION_BROWSE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
+             HELP_PRACTICE_LAST, HELP_BROWSE_LAST_STATEMENT},
     HelpCase{"exam", SESSION_EXAM, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST,
              HELP_EXAM_LAST_STATEMENT},
     HelpCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST,
@@ -448,7 +451,7 @@ TEST_P(OnlyPageHelp, OnePageRun) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
     OnlyPageCase{"each_once", SESSION_EACH_ONCE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
-    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_BROWSE_LAST_STATEMENT},
     OnlyPageCase{"exam", SESSION_EXAM, HELP_EXAM_ONLY, HELP_EXAM_LAST_STATEMENT},
     OnlyPageCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_ONLY, HELP_CHOOSE_LAST_STATEMENT}),
     test::CaseName{});
@@ -476,14 +479,14 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
-    EXPECT_FALSE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_FALSE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_TRUE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 // Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.
@@ -532,9 +535,9 @@ TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
 }
 
 TEST_F(AnswerTest, EveryRunStartsUnanswered) {
-    for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
+    for (int i = 0; i < the_module.statement_count; ++i) statement(i).user_answer = 'X';
     run(SESSION_EACH_ONCE, {KEY_ESC});
-    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
+    for (int i = 0; i < the_module.statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         SessionScreenTest::SetUp();
         load_fixture_part(PART_REGULATIONS, {{1, 25}});
         load_fixture_part(PART_TRAFFIC, {{1, 20}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 15}});
-        session_type = SESSION_SECTIONS;
+        session.session_type = SESSION_SECTIONS;
     }
 
     // The selection in section order, from the first safety_count of the
@@ -147,7 +147,7 @@ TEST_F(VerdictScreen, TheRunEndsWithTheVerdictAndTheReview) {
     ASSERT_EQ(keys.shots.size(), 6u);
     const auto& page = keys.shots[0];
     // Section 1 first: the emergency group's page, with the count of answers.
-    const std::string total = std::to_string(selection_count);
+    const std::string total = std::to_string(session.selection_count);
     EXPECT_NE(page.row(1).find("*** V\x84iteryhm\x84 7, sivu 1, vastattu 0/" + total + " ***"),
               std::string::npos);
     EXPECT_NE(keys.shots[1].row(1).find("vastattu 1/" + total + " ***"), std::string::npos);

@@ -142,12 +142,12 @@ TEST_F(RecordTest, TheOtherLanguageSharesTheRecordAndKeepsItsOwnDigest) {
 
 TEST_F(RecordTest, AnotherModuleKeepsItsOwnRecord) {
     answer(0, "W@1");
-    std::snprintf(part_identifier[PART_REGULATIONS], sizeof part_identifier[0], "KERHO");
+    std::snprintf(the_module.part_identifier[PART_REGULATIONS], sizeof the_module.part_identifier[0], "KERHO");
     attach_record(LANG_FI);
     EXPECT_EQ(entry_at(0), nullptr);
     answer(0, "R@2");
     EXPECT_EQ(candidate_record.module_count, 2);
-    std::snprintf(part_identifier[PART_REGULATIONS], sizeof part_identifier[0], "K0");
+    std::snprintf(the_module.part_identifier[PART_REGULATIONS], sizeof the_module.part_identifier[0], "K0");
     attach_record(LANG_FI);
     EXPECT_FALSE(last_right(*entry_at(0)));
 }

@@ -28,7 +28,7 @@ protected:
     }
     // Every statement of the section answered right times over (or wrong).
     static void answer_section(int section, bool right, int times = RECORD_RECENT_ANSWERS) {
-        for (int i = 0; i < statement_count; ++i) {
+        for (int i = 0; i < the_module.statement_count; ++i) {
             const StatementRecord& s = statement_index[i];
             if (section_of(s.part, s.group_index) != section) continue;
             for (int t = 0; t < times; ++t) note_answer(i, right, 1000 + t);
