@@ -47,12 +47,12 @@ void count_sections(SectionCounts counts[SECTION_COUNT], int64_t now) {
 }
 
 void draw_sections_table(const SectionCounts counts[SECTION_COUNT]) {
-    gotoxy(SECTION_LABEL_WIDTH + 6, 3);
+    gotoxy(SECTION_LABEL_WIDTH + 5, 3);
     cputs(tr(T_PROGRESS_COLUMNS));
     for (int s = 0; s < SECTION_COUNT; ++s) {
         const SectionCounts& c = counts[s];
         gotoxy(1, 4 + s);
-        cprintf("%d. %-*s %*d / %-*d %*d %13d", s + 1, SECTION_LABEL_WIDTH - 3, tr(T_SECTION_NAMES[s]),
+        cprintf("%d. %-*s %*d / %-*d %*d %16d", s + 1, SECTION_LABEL_WIDTH - 3, tr(T_SECTION_NAMES[s]),
                 COUNT_WIDTH, c.seen, COUNT_WIDTH, c.all, COUNT_WIDTH + 5, c.right, c.due);
     }
 }
