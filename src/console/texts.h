@@ -442,13 +442,13 @@ inline constexpr TextPair T_REFERENCE_HEADING{"Väittämän viitenumero on"_cp,
 inline constexpr const char* T_REFERENCE_VERSION_WORD = "versio";
 
 // ---- The candidate's record ------------------------------------------------------------
-// A format: the name the unreadable record now has fills %s.
+// One row each. A format: the name the unreadable record now has fills %s.
 inline constexpr TextPair T_RECORD_SET_ASIDE{
-    "Historiaa ei voitu lukea; se on nyt nimellä %s, ja uusi historia alkaa."_cp,
-    "Historiken kunde inte läsas; den heter nu %s, och en ny historik börjar."_cp};
+    "Historia oli lukukelvoton: se on nyt nimellä %s; uusi alkaa."_cp,
+    "Historiken var oläslig: den heter nu %s; en ny börjar."_cp};
 inline constexpr TextPair T_RECORD_NOT_SET_ASIDE{
-    "Historiaa ei voitu lukea eikä siirtää sivuun; vastauksia ei nyt tallenneta."_cp,
-    "Historiken kunde inte läsas eller flyttas undan; svaren sparas inte nu."_cp};
+    "Historiaa ei voitu lukea eikä siirtää; vastauksia ei nyt tallenneta."_cp,
+    "Historiken gick inte att läsa eller flytta; svaren sparas inte nu."_cp};
 
 // The progress screen and the practice it chooses.
 inline constexpr TextPair T_PROGRESS_HEADING{"EDISTYMINEN", "FRAMSTEG"};

@@ -12,7 +12,8 @@ namespace {
 
 constexpr char HEADER[] = "ktentti-record";
 constexpr char RIGHT_MARK = '+', WRONG_MARK = '-';
-constexpr char NONE_MARK[] = "-";
+constexpr char NONE_MARK[] = "-";         // no digest
+constexpr char NO_ANSWERS_MARK[] = ".";   // a lone "-" is one wrong answer
 constexpr int TOKEN_SIZE = 4 * (PART_IDENTIFIER_MAX + 1);  // an identifier, each byte escaped
 
 // ---- Writing ------------------------------------------------------------------------------
@@ -40,7 +41,7 @@ void put_escaped(Out& out, const char* text) {
 }
 
 void put_recent(Out& out, const RecordEntry& e) {
-    if (e.recent_count == 0) out.put(" %s", NONE_MARK);
+    if (e.recent_count == 0) out.put(" %s", NO_ANSWERS_MARK);
     else out.put(" ");
     for (int bit = e.recent_count - 1; bit >= 0; --bit) out.put("%c", (e.recent >> bit) & 1 ? RIGHT_MARK : WRONG_MARK);
 }
@@ -106,7 +107,7 @@ bool unescaped(const char* token, char* out, int size) {
 bool recent_of(const char* token, RecordEntry& e) {
     e.recent = 0;
     e.recent_count = 0;
-    if (std::strcmp(token, NONE_MARK) == 0) return true;
+    if (std::strcmp(token, NO_ANSWERS_MARK) == 0) return true;
     for (const char* t = token; *t; ++t) {
         if ((*t != RIGHT_MARK && *t != WRONG_MARK) || e.recent_count == RECORD_RECENT_ANSWERS) return false;
         e.recent = static_cast<uint8_t>(e.recent << 1 | (*t == RIGHT_MARK));

@@ -47,9 +47,11 @@ void note_first_try(int at, bool right) {
 
 void note_checked_answers() {
     const int64_t now = clock_seconds();
+    // A box left empty is no answer to keep, though the verdict counts it.
     for (int i = 0; i < session.selection_count; ++i) {
         const StatementRecord& s = statement_index[session.selection[i]];
-        note_answer(session.selection[i], s.user_answer == s.correct_answer, now);
+        if (s.user_answer == '+' || s.user_answer == '-')
+            note_answer(session.selection[i], s.user_answer == s.correct_answer, now);
     }
     if (sectioned_run()) {
         SectionScore scores[SECTION_COUNT];

@@ -59,7 +59,13 @@ TEST_F(RecordFile, ADamagedRecordIsSetAsideAndAFreshOneWorks) {
     char expected[RECORD_MESSAGE_SIZE];
     std::snprintf(expected, sizeof expected, tr(T_RECORD_SET_ASIDE), RECORD_ASIDE_NAME);
     EXPECT_STREQ(message, expected);
-    EXPECT_EQ(std::strchr(message, '\n'), nullptr);  // one line
+    EXPECT_EQ(std::strchr(message, '\n'), nullptr);  // one row, in both languages
+    for (const TextPair* text : {&T_RECORD_SET_ASIDE, &T_RECORD_NOT_SET_ASIDE})
+        for (int language : {LANG_FI, LANG_SV}) {
+            char longest[2 * SCREEN_COLS];
+            std::snprintf(longest, sizeof longest, (*text)[language], "record.unreadable.99");
+            EXPECT_LT(std::strlen(longest), size_t{SCREEN_COLS}) << longest;
+        }
     EXPECT_EQ(test::read_whole(home.file(RECORD_ASIDE_NAME)), damaged);
     answer_and_save(0, true);
     reset_record();

@@ -154,7 +154,7 @@ TEST_F(Progress, AnExaminationLeavesItsAnswersOnlyWhenChecked) {
     EXPECT_EQ(candidate_record.exam_count, 0);
     press({'+', EXT(SCAN_F10), 'K', KEY_CR, 'E'});
     EXPECT_EQ(run_session(SESSION_SECTIONS), PAGE_EXIT_F10);
-    EXPECT_EQ(candidate_record.entry_count, session.selection_count);
+    EXPECT_EQ(candidate_record.entry_count, 1);  // the empty boxes are no answers
     ASSERT_EQ(candidate_record.exam_count, 1);
     EXPECT_FALSE(candidate_record.exams[0].passed);
     EXPECT_EQ(candidate_record.exams[0].size[SECTION_SAFETY], 5);  // all the fixture's group holds

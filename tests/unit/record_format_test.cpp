@@ -21,7 +21,8 @@ void fill_sample(RecordState& s) {
     std::snprintf(s.modules[1], sizeof s.modules[1], "Kerho \x84 1\\2");  // a blank, CP437, a backslash
     s.entries[0] = {0, 0, 1001, 3, 0b101, 3, 1767225600, {0x1234abcd, 0}};
     s.entries[1] = {1, 1, 12034, 0, 0, 0, NEVER_SEEN, {0, 0xffffffff}};
-    s.entry_count = 2;
+    s.entries[2] = {0, 1, 2001, 1, 0, 1, 5, {1, 2}};  // one wrong answer
+    s.entry_count = 3;
     s.exams[0] = {"2027-01-04 13:40", {13, 22, 17}, {15, 25, 20}, true};
     s.exam_count = 1;
 }
@@ -40,13 +41,17 @@ TEST(RecordFormat, ReadsBackWhatItWrites) {
               "module 0 K-M\n"
               "module 1 Kerho\\x20\\x84\\x201\\x5c2\n"
               "statement 0 0 01001 3 +-+ 1767225600 1234abcd -\n"
-              "statement 1 1 12034 0 - 0 - ffffffff\n"
+              "statement 1 1 12034 0 . 0 - ffffffff\n"
+              "statement 0 1 02001 1 - 5 00000001 00000002\n"
               "exam 2027-01-04 13:40 13/15 22/25 17/20 passed\n");
     ASSERT_TRUE(parse_record(written.data(), static_cast<int>(written.size()), state_b));
     EXPECT_EQ(formatted(state_b), written);
     EXPECT_STREQ(state_b.modules[1], state_a.modules[1]);
     EXPECT_EQ(state_b.entries[0].recent, 0b101);
     EXPECT_EQ(state_b.entries[0].last_seen, 1767225600);
+    EXPECT_EQ(state_b.entries[1].recent_count, 0);
+    EXPECT_EQ(state_b.entries[2].recent_count, 1);  // a lone "-" is a wrong answer, not none
+    EXPECT_EQ(state_b.entries[2].recent, 0);
     EXPECT_TRUE(state_b.exams[0].passed);
 }
 
