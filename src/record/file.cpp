@@ -17,8 +17,6 @@ namespace {
 constexpr int ASIDE_NAMES_TRIED = 100;
 constexpr int ASIDE_NAME_SIZE = 40;
 
-char file_text[RECORD_FILE_MAX];
-
 bool turned_off() {
     const char* value = std::getenv("KTENTTI_RECORD");
     return value != nullptr && (std::strcmp(value, "off") == 0 || std::strcmp(value, "OFF") == 0);
@@ -47,8 +45,6 @@ bool set_aside(char* name) {
 
 }  // namespace
 
-void reset_record() { fresh_record(RECORD_OFF); }
-
 void open_record(char message[RECORD_MESSAGE_SIZE]) {
     message[0] = '\0';
     if (turned_off()) {
@@ -58,8 +54,8 @@ void open_record(char message[RECORD_MESSAGE_SIZE]) {
     char folder[PLATFORM_PATH_SIZE];
     state_folder_shown(folder, sizeof folder);
     fresh_record(folder[0] ? RECORD_ON : RECORD_NO_PLACE);
-    const int length = state_read(RECORD_FILE_NAME, file_text, sizeof file_text);
-    if (length == STATE_MISSING || (length >= 0 && parse_record(file_text, length, candidate_record))) return;
+    const int length = state_read(RECORD_FILE_NAME, candidate_record.text, sizeof candidate_record.text);
+    if (length == STATE_MISSING || (length >= 0 && parse_record(candidate_record.text, length, candidate_record))) return;
     fresh_record(RECORD_ON);
     char aside[ASIDE_NAME_SIZE];
     if (set_aside(aside)) {
@@ -74,8 +70,8 @@ void open_record(char message[RECORD_MESSAGE_SIZE]) {
 bool save_record() {
     RecordState& r = candidate_record;
     if (r.status != RECORD_ON) return r.status == RECORD_OFF;
-    const int length = format_record(r, file_text, sizeof file_text);
-    r.save_failed = length < 0 || state_write(RECORD_FILE_NAME, file_text, static_cast<size_t>(length)) != 0;
+    const int length = format_record(r, candidate_record.text, sizeof candidate_record.text);
+    r.save_failed = length < 0 || state_write(RECORD_FILE_NAME, candidate_record.text, static_cast<size_t>(length)) != 0;
     return !r.save_failed;
 }
 

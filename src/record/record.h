@@ -61,13 +61,25 @@ struct RecordState {
     // The entry of each loaded statement by its position, -1 while it has
     // none; attach_record fills it after every load.
     int32_t entry_of[MAX_STATEMENTS];
+
+    // Working room, kept here rather than on the stack (the web edition's
+    // is small): the entries by their statements since the last attach,
+    // the order of practice, and the file's text.
+    struct Lookup {
+        int32_t slots[2 * RECORD_MAX_ENTRIES];  // a power of two, half empty at most
+        int16_t language;
+        int16_t module_of_part[2];  // -1: the part's module is not in the record yet
+    } lookup;
+    struct PracticeKey {
+        int8_t kind;
+        int64_t order;  // within the kind, smaller first
+        int16_t position;
+    } practice_keys[MAX_STATEMENTS];
+    char text[RECORD_FILE_MAX];
 };
 
 // The one record of the program.
 extern RecordState candidate_record;
-
-// The record closed (RECORD_OFF) and empty, as before open_record.
-void reset_record();
 
 // ---- The file -----------------------------------------------------------------------
 // Reads the record once: nothing when KTENTTI_RECORD is off; a record that

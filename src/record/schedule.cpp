@@ -19,16 +19,13 @@ constexpr double GUESSES_WEIGHED = 1.0;
 // then the earliest due; the index order breaks ties.
 enum PracticeClass : int8_t { WRONG_LAST, NEVER_SEEN_YET, RIGHT_LAST };
 
-struct PracticeKey {
-    int8_t kind;
-    int64_t order;  // within the class, smaller first
-    int16_t position;
-    bool operator<(const PracticeKey& o) const {
-        if (kind != o.kind) return kind < o.kind;
-        if (order != o.order) return order < o.order;
-        return position < o.position;
-    }
-};
+using PracticeKey = RecordState::PracticeKey;
+
+bool practice_first(const PracticeKey& a, const PracticeKey& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.order != b.order) return a.order < b.order;
+    return a.position < b.position;
+}
 
 PracticeKey key_of(int16_t position) {
     const RecordEntry* e = entry_at(position);
@@ -36,8 +33,6 @@ PracticeKey key_of(int16_t position) {
     if (!last_right(*e)) return {WRONG_LAST, -e->last_seen, position};
     return {RIGHT_LAST, due_time(*e), position};
 }
-
-PracticeKey keys[MAX_STATEMENTS];
 
 }  // namespace
 
@@ -69,8 +64,9 @@ double right_chance(const RecordEntry* entry) {
 int choose_for_practice(const int16_t* candidates, int count, int want, int16_t* chosen) {
     count = std::clamp(count, 0, MAX_STATEMENTS);
     want = std::clamp(want, 0, count);
+    PracticeKey* keys = candidate_record.practice_keys;
     for (int i = 0; i < count; ++i) keys[i] = key_of(candidates[i]);
-    std::partial_sort(keys, keys + want, keys + count);
+    std::partial_sort(keys, keys + want, keys + count, practice_first);
     for (int i = 0; i < want; ++i) chosen[i] = keys[i].position;
     return want;
 }

@@ -15,18 +15,13 @@ RecordState candidate_record = {};
 
 namespace {
 
-constexpr int LOOKUP_SIZE = 2 * RECORD_MAX_ENTRIES;  // a power of two, half empty at most
+constexpr int LOOKUP_SIZE = 2 * RECORD_MAX_ENTRIES;
+static_assert(sizeof candidate_record.lookup.slots / sizeof(int32_t) == LOOKUP_SIZE);
 constexpr int32_t EMPTY = -1;
 constexpr uint32_t FNV_OFFSET = 2166136261u, FNV_PRIME = 16777619u;
 constexpr int REFERENCE_GROUP_FACTOR = 1000;  // the group number's place in the reference
 
-// The table of the last attach, and the language of its texts.
-struct Lookup {
-    int32_t slots[LOOKUP_SIZE];
-    int16_t language;
-    int16_t module_of_part[2];  // -1: the part's module is not in the record yet
-};
-Lookup lookup;
+RecordState::Lookup& lookup = candidate_record.lookup;
 
 uint32_t slot_of(int module, int part, int32_t number) {
     uint32_t h = static_cast<uint32_t>(number) * 2654435761u ^ static_cast<uint32_t>(module * 31 + part) * 40503u;

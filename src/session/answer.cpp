@@ -2,6 +2,7 @@
 // the keys that answer statements, move the cursor and leave the page.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "console/texts.h"
 #include "record/record.h"
@@ -117,7 +118,24 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
 };
 
-const KeyBinding* read_binding() { return find_binding(PAGE_KEYS, paged_key(read_key())); }
+// The answer keys a page offers beside those of its help line.
+constexpr OfferedKey ANSWER_OFFER[] = {{'+', "+", ""}, {'-', "-", ""}, {'?', "?", ""},
+                                       {'!', "!", ""}, {'#', "#", ""}};
+constexpr OfferedKey MARK_OFFER[] = {{'X', "X", ""}, {'#', "#", ""}};
+
+void offer_answer_keys() {
+    if (kind_of_run().answers == ANSWER_MARK)
+        offer_keys(OFFER_QUESTION, MARK_OFFER, static_cast<int>(std::size(MARK_OFFER)));
+    else
+        offer_keys(OFFER_QUESTION, ANSWER_OFFER, static_cast<int>(std::size(ANSWER_OFFER)));
+}
+
+const KeyBinding* read_binding() {
+    offer_answer_keys();
+    const int key = read_key();
+    withdraw_keys(OFFER_QUESTION);
+    return find_binding(PAGE_KEYS, paged_key(key));
+}
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {
@@ -342,7 +360,7 @@ int run_session(int type) {
     if (kind.introduction && (session.selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     clear_answers();
     std::fill(session.first_try, session.first_try + session.selection_count, FIRST_TRY_NONE);
-    attach_record(text_language);
+    attach_record(console.text_language);
     int key = run_pages();
     if (key == PAGE_EXIT_F10 && kind.answers == ANSWER_AS_TYPED) note_checked_answers();
     if (kind.introduction) {

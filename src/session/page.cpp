@@ -14,7 +14,7 @@ constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
-// The lowest color bit keeps every box and text visible on a monochrome
+// The lowest color bit keeps every box and text visible on a console.monochrome
 // display, where a color without it would show as black.
 constexpr int MONOCHROME_VISIBLE = BLUE;
 

@@ -24,7 +24,7 @@ int first_try_right() {
 }  // namespace
 
 void draw_practice() {
-    attach_record(text_language);
+    attach_record(console.text_language);
     int16_t candidates[MAX_STATEMENTS];
     int count = 0;
     for (int i = 0; i < the_module.statement_count; ++i)

@@ -130,7 +130,7 @@ void draw_place() {
 }
 
 void draw_progress() {
-    attach_record(text_language);
+    attach_record(console.text_language);
     clrscr();
     gotoxy(1, 1);
     cputs(tr(T_PROGRESS_HEADING));

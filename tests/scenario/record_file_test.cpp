@@ -9,6 +9,7 @@
 #include "console/texts.h"
 #include "record/record.h"
 #include "support/environment.h"
+#include "support/fresh_record.h"
 #include "support/module_fixture.h"
 #include "support/record_home.h"
 

@@ -44,8 +44,8 @@ protected:
     const ScreenShot& last_shot() const { return keys.shots.back(); }
     // The page as Esc found it, when a question on row 25 followed.
     const ScreenShot& shot_before_question() const { return keys.shots[keys.shots.size() - 2]; }
-    static int yes() { return YES_NO_KEYS[0].key[ui_language]; }
-    static int no() { return YES_NO_KEYS[1].key[ui_language]; }
+    static int yes() { return YES_NO_KEYS[0].key[console.ui_language]; }
+    static int no() { return YES_NO_KEYS[1].key[console.ui_language]; }
 
     // The heading of page n, which shows group n.
     static std::string heading(int page) {
@@ -71,7 +71,7 @@ class AnswerInLanguage : public AnswerTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         AnswerTest::SetUp();
-        ui_language = static_cast<int16_t>(GetParam().language);
+        console.ui_language = static_cast<int16_t>(GetParam().language);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(window_open.row(1), "┌───┐"_cp);
     EXPECT_EQ(window_open.row(2), "│ + │ Väittämä 1.1"_cp);
     // It says first that the sign was wrong, then why.
-    const std::string wrong = ui_language == LANG_SV ? "Fel, rätt svar är +"_cp : "Väärin, oikea vastaus on +"_cp;
+    const std::string wrong = console.ui_language == LANG_SV ? "Fel, rätt svar är +"_cp : "Väärin, oikea vastaus on +"_cp;
     EXPECT_EQ(window_open.row(5), "      " + wrong);
     EXPECT_EQ(window_open.attr_at(7, 5) & 0x0F, LIGHTMAGENTA);
     EXPECT_EQ(window_open.row(6), "      "s + tr(T_VERDICT_TRUE));
@@ -321,7 +321,7 @@ const std::vector<int> ALL_SEVEN = {'+', '+', '+', EXT(SCAN_PGDN), '+', '+', EXT
 
 TEST_P(LeaveAndCheck, AsksOnlyWhenWorkWouldBeLost) {
     const LeaveCase& c = std::get<0>(GetParam());
-    ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
+    console.ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
     std::vector<int> script;
     for (int k : c.script) script.push_back(k == '<' ? yes() : k == '>' ? no() : k);
     // Browsing draws at random: every sign '+' makes the first one right.
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LeaveAndCheck, ::testing::Combine(::testing::Val
     [](const ::testing::TestParamInfo<LeaveAndCheck::ParamType>& p) { return std::string(std::get<0>(p.param).name); });
 
 TEST_F(AnswerTest, SwedishQuestions) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     EXPECT_EQ(run(SESSION_EXAM, {'+', KEY_ESC, 'N', EXT(SCAN_F10), 'N', KEY_ESC, 'J'}), KEY_ESC);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(keys.shots[2].row(25), "Avbryter jag? Svaren förkastas. J/N"_cp);
@@ -402,7 +402,7 @@ class HelpLines : public AnswerTest,
 
 TEST_P(HelpLines, ByPageAndLastStatement) {
     const HelpCase& c = std::get<0>(GetParam());
-    ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
+    console.ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
     std::vector<int> script;
     if (c.type == SESSION_CHOOSE) script.push_back(KEY_CR);  // the introduction
     script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), KEY_CR, KEY_ESC});

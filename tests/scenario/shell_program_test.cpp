@@ -313,7 +313,7 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
     // no template, no other language, quit.
     keys.keys("\rKABCDEFGHIJKL\rA\r\x1b" "EEX");
     EXPECT_EQ(run({"SU"}), 3);
-    EXPECT_STREQ(exam_reference, "ABCDEFGHI");
+    EXPECT_STREQ(paper.exam_reference, "ABCDEFGHI");
     bool typed = false;
     for (const auto& s : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r) typed |= s.row(r) == "Tutkinnon viite: ABCDEFGHI";

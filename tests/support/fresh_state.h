@@ -4,10 +4,12 @@
 // state it renews.
 #pragma once
 
-#include "record/record.h"
 #include "shell/shell.h"
+#include "support/fresh_record.h"
 
 namespace kt {
+
+inline void reset_console() { console = ConsoleState{}; }
 
 inline void reset_datafile() {
     close_data_file();
@@ -19,6 +21,8 @@ inline void reset_datafile() {
 inline void reset_module() { clear_module(); }
 
 inline void reset_session() { session = SessionState{}; }
+
+inline void reset_paper() { paper = PaperState{}; }
 
 // Every subsystem above the platform.
 inline void reset_program() {

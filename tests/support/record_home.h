@@ -8,6 +8,7 @@
 
 #include "record/record.h"
 #include "support/environment.h"
+#include "support/fresh_record.h"
 #include "support/temp_dir.h"
 
 namespace kt::test {

@@ -10,6 +10,7 @@
 
 #include "record/record.h"
 #include "support/case_name.h"
+#include "support/fresh_record.h"
 #include "support/module_fixture.h"
 
 namespace kt {

@@ -5,6 +5,7 @@
 #include "record/record.h"
 #include "session/session.h"
 #include "support/case_name.h"
+#include "support/fresh_record.h"
 #include "support/module_fixture.h"
 
 namespace kt {
