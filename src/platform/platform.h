@@ -236,6 +236,24 @@ int user_language();
 // every character of it; 0 / -1.
 int write_standard_text(const char* utf8);
 
+// ---- The candidate's record: small files kept between runs ------------------------
+// Files by name (no folders) in the user's own state folder: on Linux
+// $XDG_STATE_HOME/ktentti (by default ~/.local/state/ktentti), on Windows
+// %LOCALAPPDATA%\ktentti, in the browser its storage for the page.
+// The whole file into buf: its length, STATE_MISSING when there is none,
+// STATE_UNREADABLE when it cannot be read or is larger than size.
+constexpr int STATE_MISSING = -1, STATE_UNREADABLE = -2;
+int state_read(const char* name, char* buf, int size);
+// The whole file written beside its name and renamed into place, the
+// folder made first when it is missing: a reader meets the old file or
+// the new one, never a part. 0 / -1.
+int state_write(const char* name, const void* data, size_t n);
+// The file renamed to new_name, never over a file already there. 0 / -1.
+int state_set_aside(const char* name, const char* new_name);
+// The folder as its users write it, for texts that name it; "" when the
+// system gives none (no home folder).
+void state_folder_shown(char* buf, int size);
+
 // ---- How the program came to this system ------------------------------------
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.

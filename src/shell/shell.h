@@ -34,6 +34,7 @@ struct MenuRow {
 };
 std::span<const MenuRow> menu_rows();
 void main_menu();
+void open_candidate_record();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
