@@ -121,10 +121,15 @@ constexpr char MARKER_EXPLANATION = '!';
 constexpr char MARKER_GROUP_TITLE = '*';
 constexpr char MARKER_NONE = ' ';
 
+// The text left of the line: length characters at start, not zero-ended
+// (start may be nullptr when length is 0). A usual line's text stays where
+// it stands in the reader's block, which the next read may refill; any
+// other line is read into text.
 struct SourceLine {
     int16_t capacity;
     int16_t length;
     char marker;
+    const char* start;
     char text[SOURCE_LINE_MAX + 1];
 };
 int read_raw_line(char* buffer, int max);
@@ -188,7 +193,7 @@ struct DataFileState {
     int32_t first_unusual = 0;
     uint16_t running_checksum = 0;
 
-    SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, ""};
+    SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, nullptr, ""};
     int16_t header_group_number = 0;
     int16_t header_statement_number = 0;
 
