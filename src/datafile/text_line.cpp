@@ -115,6 +115,7 @@ static inline void append_source_line() {
     int line_width = width();
     if (length == 0) {
         t.marker = s.marker;
+        if (t.place) t.text = s.marker == MARKER_NONE ? t.place + 1 : t.place;
         datafile.line_group_number = datafile.header_group_number;
         datafile.line_statement_number = datafile.header_statement_number;
         if (rest <= line_width) {  // mostly a whole source line makes the text line
@@ -133,6 +134,7 @@ int read_text_line() {
     for (;;) {
         datafile.text_line.marker = MARKER_NONE;
         datafile.text_line.length = 0;
+        datafile.text_line.text = datafile.text_line.own;
         datafile.text_line.text[0] = '\0';
         if (datafile.source_line.length > 0) append_source_line();
         while (datafile.source_line.length <= 0) {
