@@ -185,7 +185,8 @@ void store_text(PartReading& r, bool begins, int length) {
         *at++ = '\r';
         *at++ = '\n';
     }
-    std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
+    // Mostly the line was built where it is stored.
+    if (datafile.text_line.text != at) std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
     at[length] = '\0';
     r.write_pos = at + length + 1;
     if (the_module.statement_count > 0) {
@@ -221,10 +222,20 @@ void take_line(PartReading& r, LoadState& load, int length) {
     if (r.kind != ITEM_NONE) store_text(r, begins, length);
 }
 
+// The next text line, built in the store where it would go when there is
+// room for any line; the place is not kept, as the store does not outlive
+// the module.
+int next_text_line(const PartReading& r) {
+    datafile.text_line.place = fits(r, TEXT_LINE_MAX + 2) ? r.write_pos : nullptr;
+    int length = read_text_line();
+    datafile.text_line.place = nullptr;
+    return length;
+}
+
 // Returns true when the user stopped the reading with Esc.
 bool read_part(PartReading& r, LoadState& load) {
     int length;
-    while ((length = read_text_line()) != -1) {
+    while ((length = next_text_line(r)) != -1) {
         if (kbhit()) {
             if (read_key() == KEY_ESC) {
                 beep();
