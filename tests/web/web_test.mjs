@@ -796,6 +796,10 @@ const CASES = {
 
   // A yes/no question puts its keys on the key bar; a line of text its button.
   async key_bar_follows_the_question(s) {
+    await s.to_menu();
+    const menu = await s.page.$$eval("#keys button", (bs) => bs.map((b) => b.textContent));
+    expect(menu.includes("NTutkinto nykymuodossa (60 väittämää)") && menu.includes("XLopeta"),
+           `the menu's keys without their commands: ${menu}`);
     await s.to_output_question();
     const bar = () => s.page.$$eval("#keys button", (bs) => bs.map((b) => b.firstChild.textContent.trim()));
     let keys = await bar();
