@@ -26,6 +26,8 @@ public:
         if (active) page_tone(0);
     }
 
+    void keep_pasted_text(bool keep) override { web::keep_pasted_text(keep); }
+
     void wait_ms(int ms) override {
         if (!active) return;
         key_look.restart();

@@ -24,6 +24,8 @@ void forget_keys() {
     decoder.reset();
 }
 
+void keep_pasted_text(bool keep) { decoder.keep_pasted_text(keep); }
+
 namespace {
 
 void beep_once() {

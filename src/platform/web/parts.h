@@ -38,5 +38,6 @@ bool key_queued();
 int take_key_byte();
 void forget_keys();
 bool read_available_key();  // false when none is there
+void keep_pasted_text(bool keep);
 
 }  // namespace kt::web
