@@ -94,8 +94,9 @@ enum KeyOffer : int { OFFER_HELP_LINE, OFFER_QUESTION, OFFER_LINE, KEY_OFFERS };
 constexpr int OFFERED_KEYS_MAX = 16;  // of each offer; more are not offered
 void offer_keys(int offer, const OfferedKey* keys, int count);
 void withdraw_keys(int offer);
-// The keys of a question's string, each labelled with itself.
-void offer_key_string(int offer, const char* keys);
+// The keys of a question's string, each labelled with itself, and with
+// what it does when actions (one for each key) are given.
+void offer_key_string(int offer, const char* keys, const char* const* actions = nullptr);
 // Work that leaving would lose is open (a run, a paper dialogue).
 void mark_work_open(bool open);
 

@@ -140,6 +140,26 @@ function printed_document(s, n) {
   }, n);
 }
 
+// Every tone the page plays, in window.tones: its frequency and length.
+function record_tones(s) {
+  return s.page.evaluateOnNewDocument(() => {
+    window.tones = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const o = create.call(this), tone = { hz: 0, ms: 0 };
+      const start = o.start.bind(o), stop = o.stop.bind(o);
+      o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
+      // The tone's length, whether stopped now or given its end at once.
+      o.stop = (when) => {
+        const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
+        tone.ms = performance.now() - tone.at + later;
+        stop(when);
+      };
+      return o;
+    };
+  });
+}
+
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
   ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M näyte"],
@@ -301,22 +321,7 @@ const CASES = {
 
   // The speaker's tone through Web Audio, once a key has touched the page.
   async beep_as_a_tone(s) {
-    await s.page.evaluateOnNewDocument(() => {
-      window.tones = [];
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        const o = create.call(this), tone = { hz: 0, ms: 0 };
-        const start = o.start.bind(o), stop = o.stop.bind(o);
-        o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
-        // The tone's length, whether stopped now or given its end at once.
-        o.stop = (when) => {
-          const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
-          tone.ms = performance.now() - tone.at + later;
-          stop(when);
-        };
-        return o;
-      };
-    });
+    await record_tones(s);
     await s.to_menu();
     await s.type("Z");  // no command of the menu
     await s.page.waitForFunction(() => tones.length > 0 && tones[0].ms > 0, { timeout: TIMEOUT_MS })
@@ -682,6 +687,46 @@ const CASES = {
     await s.wait_for("PgDn", 25);
   },
 
+  // At a line of text, where the program takes or ignores every key in
+  // silence: what fits ahead is typed without a sound, more beeps.
+  async typed_ahead_beyond_the_bound_beeps(s) {
+    await record_tones(s);
+    await s.to_menu();
+    await s.type("K");
+    await s.wait_for("Tutkinnon viite:");
+    for (const [count, beeps] of [[256, false], [257, true]]) {
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("A".repeat(n)); }, count);
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      const beeped = await s.page.evaluate(() => tones.some((t) => t.hz === 667));
+      expect(beeped === beeps, `${count} characters ahead: ${beeped ? "a beep" : "no beep"}`);
+    }
+  },
+
+  // A write the terminal refuses ends the program, and the closing page says why.
+  async a_refused_write_ends_with_the_reason(s) {
+    await s.page.evaluateOnNewDocument(() => {
+      let terminal;  // xterm.js's class, its write refused on demand
+      Object.defineProperty(window, "Terminal", { configurable: true, get: () => terminal, set: (t) => {
+        const write = t.prototype.write;
+        t.prototype.write = function (data, done) {
+          if (window.refuse_writes && data) throw new Error("write data discarded, use flow control");
+          return write.call(this, data, done);
+        };
+        terminal = t;
+      } });
+    });
+    await s.to_menu();
+    await s.page.evaluate(() => { window.refuse_writes = true; });
+    await s.type("O");
+    await s.wait_state("ended");
+    const ended = await s.page.evaluate(() => ({ text: document.getElementById("ended-text").textContent,
+                                                 message: document.getElementById("ended-message").textContent }));
+    expect(ended.text === "Ohjelma päättyi virheeseen." &&
+           ended.message === "Pääte ei ottanut ohjelman tulostetta vastaan: write data discarded, use flow control",
+           `the closing page says ${JSON.stringify(ended)}`);
+  },
+
   // Shift-Tab and Tab are the program's; a click beside the terminal gives
   // it the keys again.
   async focus_stays_with_the_terminal(s) {
@@ -756,6 +801,10 @@ const CASES = {
 
   // A yes/no question puts its keys on the key bar; a line of text its button.
   async key_bar_follows_the_question(s) {
+    await s.to_menu();
+    const menu = await s.page.$$eval("#keys button", (bs) => bs.map((b) => b.textContent));
+    expect(menu.includes("NTutkinto nykymuodossa (60 väittämää)") && menu.includes("XLopeta"),
+           `the menu's keys without their commands: ${menu}`);
     await s.to_output_question();
     const bar = () => s.page.$$eval("#keys button", (bs) => bs.map((b) => b.firstChild.textContent.trim()));
     let keys = await bar();
