@@ -70,16 +70,13 @@ std::span<const HelpEntry> current_help_keys() {
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
-    if (console.monochrome)
-        set_colors(BLACK, LIGHTGRAY);
-    else
-        set_colors(WHITE, BROWN);
+    set_role(ROLE_HELP_LINE);
     clrscr();
     char text[HELP_TEXT_MAX + 1];
     help_text(HELP_LINES[index], console.ui_language, text);
     print_centered(SCREEN_COLS, text);
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
-    set_colors(LIGHTGRAY, BLACK);
+    set_role(ROLE_SCREEN);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }
 

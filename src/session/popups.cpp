@@ -10,7 +10,6 @@
 namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
-constexpr int EXPLANATION_COLOR = CYAN;
 constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
 namespace {
@@ -57,7 +56,7 @@ void draw_explanation(const StatementRecord& record) {
             clreol();
         }
     }
-    show_statement_text(row, text, EXPLANATION_COLOR);
+    show_statement_text(row, text, ROLE_EXPLANATION);
 }
 
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.
