@@ -44,7 +44,7 @@ enum ColorRole : int8_t {
     ROLE_SCREEN,        // light grey on black
     ROLE_HELP_LINE,     // white on brown
     ROLE_ERROR,         // light magenta: errors and warnings, a failed verdict
-    ROLE_TITLE,         // white: the title, a passed verdict
+    ROLE_TITLE,         // white: the title, a passed verdict, the chance to pass
     ROLE_NOTE,          // light cyan: the title's credits, the load screen
     ROLE_STATEMENT,     // light grey: a statement and its box
     ROLE_CORRECT,       // light cyan: a statement shown with its correct answer
@@ -55,6 +55,7 @@ enum ColorRole : int8_t {
     ROLE_PART_LIST,     // yellow: the parts and the typed numbers
     ROLE_PART_WARNING,  // light magenta: a number that is no part
     ROLE_PART_TEXT,     // light grey, beside them
+    ROLE_WRONG_SIGN,    // light magenta: the sign refused, above the explanation
     ROLE_COUNT
 };
 struct RoleColors {
@@ -131,8 +132,9 @@ void help_line_then_text_area(int index);
 void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
-// The primitive: the position in keys of the key pressed.
-int ask_choice(const char* prompt, const char* keys);
+// The primitive: the position in keys of the key pressed. Actions, one for
+// each key, say what the keys do beside the screen (the web key bar).
+int ask_choice(const char* prompt, const char* keys, const char* const* actions = nullptr);
 
 // A key in each language.
 struct KeyPair {
@@ -153,6 +155,10 @@ struct Question {
 constexpr int QUESTION_KEYS_MAX = 15;
 // Asks question in ui_language: the answer of the key pressed.
 int ask(const Question& question);
+// The same on row 25 in the help line's colours, so that a screen asks
+// without disturbing its text; the help line shown before comes back
+// after, and the cursor where it was.
+int help_line_question(const Question& question);
 
 // ---- Key bindings ----------------------------------------------------------
 // Every screen binds keys in a table of rows with a member key; a letter is

@@ -66,6 +66,10 @@ struct PdfState {
     bool overflow;
 };
 
+// The counting pass's measure, taken afresh for each document, and the PDF
+// being written with its cross-reference table. The table has room for a
+// page per statement, so the state stays apart from the paper job's and in
+// the zeroed data rather than in the program file.
 Measure measure;
 PdfState pdf;
 

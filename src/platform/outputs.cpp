@@ -2,16 +2,14 @@
 // screen, and what the last call left behind. The rest is each system's.
 #include "platform/outputs.h"
 
+#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 
 namespace kt {
 
 namespace {
-
-int last_failure = FAIL_NONE;
-unsigned long last_system_error = 0;
-int last_outcome = OUTCOME_NOTHING;
 
 bool in_use(OutputHandle h) {
     return h >= 0 && h < MAX_OUTPUTS && slot_destination(h) != NO_DESTINATION;
@@ -20,15 +18,15 @@ bool in_use(OutputHandle h) {
 }  // namespace
 
 void fail_output(int failure, unsigned long system_error) {
-    last_failure = failure;
-    last_system_error = system_error;
+    platform.last_failure = failure;
+    platform.last_system_error = system_error;
 }
 
-unsigned long output_system_error() { return last_system_error; }
-void set_output_outcome(int outcome) { last_outcome = outcome; }
+unsigned long output_system_error() { return platform.last_system_error; }
+void set_output_outcome(int outcome) { platform.last_outcome = outcome; }
 
-int output_failure() { return last_failure; }
-int output_outcome() { return last_outcome; }
+int output_failure() { return platform.last_failure; }
+int output_outcome() { return platform.last_outcome; }
 
 // A device destination must come with its device's name.
 static bool names_fit(int destination, const char* name) {
@@ -72,7 +70,10 @@ int output_is_print_command(OutputHandle h) { return in_use(h) && output_prints(
 
 bool printer_takes_pdf() { return printer_pdf; }
 
+// Called once a wait slice: each call looks at the keyboard itself, not
+// only every few, so that Esc and Ctrl-Z are seen within a slice.
 bool escape_pressed() {
+    ask_at_next_kbhit();
     while (kbhit())
         if (read_key() == KEY_ESC) return true;
     return false;

@@ -58,10 +58,17 @@ int show_statement(int row, StatementRecord& record, bool show_correct) {
 }
 
 // "     *** <title>, sivu N ***" in at most 81 characters: an over-long
-// title is cut, the page number always stays.
-static void draw_heading(const StatementRecord& record, int page) {
-    char tail[32];
-    std::snprintf(tail, sizeof tail, ", %s %d ***", tr(T_PAGE_WORD), page);
+// title is cut, the page number always stays, and so does the count of
+// answers in the examination in sections.
+void show_page_heading(const StatementRecord& record, int page) {
+    char count[32] = "";
+    if (sectioned_run()) {
+        count[0] = ',';
+        count[1] = ' ';
+        std::snprintf(count + 2, sizeof count - 2, tr(T_ANSWERED_OF), answered_in_run(), int{session.selection_count});
+    }
+    char tail[64];
+    std::snprintf(tail, sizeof tail, ", %s %d%s ***", tr(T_PAGE_WORD), page, count);
 
     const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     char name[HEADING_SIZE];
@@ -77,6 +84,7 @@ static void draw_heading(const StatementRecord& record, int page) {
     std::snprintf(heading, sizeof heading, "%s%.*s%s", HEADING_LEAD, room, name, tail);
 
     gotoxy(1, 1);
+    clreol();
     print_centered(SCREEN_COLS, heading);
 }
 
@@ -89,7 +97,7 @@ int show_page(int page, int start_mode, int help_index) {
             if (session.selection_page[i] != page) continue;
             StatementRecord& record = statement_index[session.selection[i]];
             if (!heading_drawn) {
-                draw_heading(record, page);
+                show_page_heading(record, page);
                 heading_drawn = true;
             }
             int next = show_statement(row, record, false);

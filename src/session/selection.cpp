@@ -1,5 +1,8 @@
 // The start of every run: which parts, which statements in which order,
 // and how they fall into pages of one group each.
+#include <cstring>
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -45,6 +48,9 @@ static bool choose_from_line(const char* line, int length, const int16_t* listed
 // number is answered below it with the parts' numbers.
 static void ask_parts(const int16_t* listed, int listed_count) {
     const int prompt_row = wherey();
+    // The parts' numbers and the space between them.
+    constexpr OfferedKey PART_KEYS[] = {{'1', "1", ""}, {'2', "2", ""}, {' ', "Space", ""}};
+    offer_keys(OFFER_QUESTION, PART_KEYS, static_cast<int>(std::size(PART_KEYS)));
     for (;;) {
         set_role(ROLE_PART_TEXT);
         cprintf("%s: ", tr(T_PARTS_PROMPT));
@@ -55,7 +61,10 @@ static void ask_parts(const int16_t* listed, int listed_count) {
         if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
         cputs("\r\n");
         clreol();  // an earlier answer to a wrong number
-        if (choose_from_line(line, length, listed, listed_count)) return;
+        if (choose_from_line(line, length, listed, listed_count)) {
+            withdraw_keys(OFFER_QUESTION);
+            return;
+        }
         beep();
         set_role(ROLE_PART_WARNING);
         cputs(tr(T_PARTS_NUMBERS));
@@ -214,6 +223,9 @@ int build_selection(int type) {
     if (type == SESSION_SECTIONS) {
         choose_both_parts();
         draw_sections();
+    } else if (type == SESSION_PRACTICE) {
+        std::memset(session.drawn_count, 0, sizeof session.drawn_count);
+        draw_practice();
     } else if (choose_parts() == 0) {
         session.selection_count = 0;
         session.page_count = 0;

@@ -12,12 +12,12 @@ kt_expect_glyph_rows
 kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y},#{cursor_flag}')" "4,11,1" "cursor"
 # The colour roles in the order of their table: text, screen, help line,
 # error, title, note, statement, correct answer, explanation, part title,
-# part list, part warning, part text. Grey on black at the start of a row is
+# part list, part warning, part text, wrong sign. Grey on black at the start of a row is
 # the terminal's own colours there (-1 -1), later on it 37 40.
 kt_role_colors() { kt_styles_of_x "$(kt_capture_escapes | sed -n 13p)" | cut -d' ' -f1-2 | tr '\n' ,; }
 ROLES_256="-1 -1,-1 -1,38;5;231 48;5;130,38;5;207 40,38;5;231 40,38;5;87 40,37 40,38;5;87 40,38;5;37 40,"
-ROLES_256+="38;5;87 40,38;5;227 40,38;5;207 40,37 40,"
-ROLES_16="-1 -1,-1 -1,97 43,95 40,97 40,96 40,37 40,96 40,36 40,96 40,93 40,95 40,37 40,"
+ROLES_256+="38;5;87 40,38;5;227 40,38;5;207 40,37 40,38;5;207 40,"
+ROLES_16="-1 -1,-1 -1,97 43,95 40,97 40,96 40,37 40,96 40,36 40,96 40,93 40,95 40,37 40,95 40,"
 
 # Color: foreground, background, bold for 0x1E 0x4F 0x07 0x70 0x0C 0x02 0x00.
 # Where the terminal has 256 colors, the console's own: the nearest of them;

@@ -16,15 +16,18 @@ bool active = false;
 
 class WebBackend : public RealBackend {
 public:
+    // Every tone of the program is its short beep: the page plays it for
+    // its length and stops it, and the program goes on meanwhile.
     void tone(int hz) override {
         if (!active) return;
         flush();
-        page_tone(hz);
+        page_tone(hz, BEEP_MS);
     }
 
-    void tone_off() override {
-        if (active) page_tone(0);
-    }
+    void tone_off() override {}
+    bool tone_needs_wait() const override { return false; }
+
+    void keep_pasted_text(bool keep) override { web::keep_pasted_text(keep); }
 
     void wait_ms(int ms) override {
         if (!active) return;
@@ -39,7 +42,16 @@ public:
         page_tone(0);
         active = false;
         forget_keys();
+        page_work_open(false);
         page_ended();
+    }
+
+    void offer_keys(int offer, const OfferedKey* keys, int count) override {
+        if (active) set_offer(offer, keys, count);
+    }
+
+    void work_open(bool open) override {
+        if (active) page_work_open(open);
     }
 
 private:
@@ -48,7 +60,10 @@ private:
     int take_key_byte() override { return web::take_key_byte(); }
     bool read_available_key() override { return web::read_available_key(); }
     void wait_for_input() override { page_wait_for_key(); }
-    void draw_screen() override { flush_screen(); }
+    void draw_screen() override {
+        flush_screen();
+        show_offers();
+    }
 };
 
 WebBackend web_backend;
@@ -59,6 +74,7 @@ int terminal_start(int monochrome_hint) {
     if (active) return 0;
     prepare_drawing(monochrome_hint);
     forget_keys();
+    forget_offers();
     mark_screen_dirty();
     active = true;
     set_backend(&web_backend);
