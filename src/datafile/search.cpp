@@ -172,7 +172,7 @@ const char* open_failure_words(int failure) {
 }
 
 int open_statement_file(const char* name) {
-    set_colors(LIGHTGRAY, BLACK);
+    set_role(ROLE_SCREEN);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
     datafile.data_open_failure = OPEN_MISSING;

@@ -81,10 +81,9 @@ void print_part_title(int part, const LoadState& load) {
     // One row of the part's window, the cursor not wrapping past it: a long
     // identification would push the part's column down a row.
     title[PART_WINDOW_COLS - 1] = '\0';
-    // The monochrome mapping is not wanted here.
-    set_foreground_exact(LIGHTCYAN);
+    set_role(ROLE_PART_TITLE);
     print_centered(PART_WINDOW_COLS, title);
-    set_foreground_exact(LIGHTGRAY);
+    set_role(ROLE_PART_TEXT);
     cputs(load.rows_given_up >= NO_ROW_UNDER_TITLE ? "\r\n" : "\r\n\n");
 }
 
@@ -372,7 +371,7 @@ int close_load_screen(int bottom) {
 void take_file_length(int part) {
     long length = file_length(datafile.data_file);
     if (length < 0) {
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
@@ -385,7 +384,7 @@ void take_file_length(int part) {
 bool start_part(int part, int language, const LoadState& load) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
         cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(datafile.data_open_failure));
         return false;
     }

@@ -216,6 +216,20 @@ const CASES = {
     }
   },
 
+  // The help line's role, white on the console's brown, as the page draws it.
+  async help_line_in_its_role_colours(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const colours = await s.page.evaluate(() => {
+      const row = document.querySelectorAll(".xterm-rows > div")[24];
+      const span = [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+      if (!span) return "no cell of the help line";
+      const style = getComputedStyle(span);
+      return `${style.color} on ${style.backgroundColor}`;
+    });
+    expect(colours === "rgb(255, 255, 255) on rgb(170, 85, 0)", `the help line is drawn ${colours}`);
+  },
+
   async monochrome_from_the_address(s) {
     for (const [query, colored] of [["?lang=fi", true], ["?lang=fi&bw", false]]) {
       await s.open(query);
