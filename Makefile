@@ -31,11 +31,18 @@ run: $(BUILD)/CMakeCache.txt
 
 # Configured again, so that a GoogleTest installed since is found. The pdf
 # group holds the tools that read the PDFs back.
+TEST_DEPS = build test pdf
 test:
-	@$(DEPS) build test pdf
+	@$(DEPS) $(TEST_DEPS)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The groups make test installs, for a run that installs them as root and
+# then tests as a normal user (.ci/run).
+.PHONY: test-deps
+test-deps:
+	@echo $(TEST_DEPS)
 
 # make install DESTDIR=/scratch/root installs under the scratch root.
 install: build

@@ -24,7 +24,7 @@ kt_start SU
 kt_wait_screen "$(kt_load_screen fi "$KT_TMP/RAMAAR.txt" "$KT_TMP/RALIIK.txt")" 15
 
 # Without RALIIK there, the traffic part comes from beside the program.
-rm "$D/RALIIK"
+rm -f "$D/RALIIK"  # the program made it read-only; -f asks nothing
 kt_unpack "$KT_BUILD/RALIIK" > "$KT_TMP/sample_RALIIK.txt"
 kt_start SU
 kt_wait_screen "$(kt_load_screen fi "$KT_TMP/RAMAAR.txt" "$KT_TMP/sample_RALIIK.txt")" 15

@@ -24,7 +24,7 @@ split_pages() {
         fi
     done < <(kt_unpack "$1")
     if [ $page -gt 1 ] && [ ! -s "$2.$page" ]; then
-        rm "$2.$page"
+        rm -f "$2.$page"
         page=$((page - 1))
     fi
     echo $page

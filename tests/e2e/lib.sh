@@ -14,6 +14,9 @@
 set -u
 
 KT_TIMEOUT=${KT_TIMEOUT:-10}  # seconds for any one wait
+# Seconds for the whole script: below ctest's limit, so that a test that
+# runs late still ends what it started instead of being killed outright.
+KT_TEST_LIMIT=${KT_TEST_LIMIT:-110}
 
 kt_init() {
     if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -31,6 +34,8 @@ kt_init() {
     KT_RUN=
     trap kt_cleanup EXIT
     trap 'exit 125' INT TERM HUP
+    trap 'kt_fail "the test did not end within $KT_TEST_LIMIT s"' USR1
+    kt_start_watchdog
     if ! command -v tmux > /dev/null; then
         echo "SKIPPED: tmux is not installed; the end-to-end tests need it"
         exit 77  # ctest reports the test as skipped
@@ -46,8 +51,28 @@ kt_init() {
     } > "$KT_TMP/tmux.conf"
 }
 
+# Sends the script USR1 once KT_TEST_LIMIT has passed. It holds none of the
+# script's output, so that ctest does not wait for it.
+kt_start_watchdog() {
+    (
+        trap 'kill "$sleeper" 2> /dev/null; exit 0' TERM
+        sleep "$KT_TEST_LIMIT" &
+        sleeper=$!
+        wait "$sleeper" && kill -USR1 $$
+    ) < /dev/null > /dev/null 2>&1 &
+    KT_WATCHDOG=$!
+}
+
+# The programs of every run, the tmux server and the scratch folder go,
+# whatever the program left read-only there.
 kt_cleanup() {
+    local pid
+    kill "$KT_WATCHDOG" 2> /dev/null
+    for pid in "$KT_TMP"/run*/pid; do  # a run with a status has ended
+        [ -s "$pid" ] && [ ! -e "${pid%pid}status" ] && kill -KILL "$(cat "$pid")" 2> /dev/null
+    done
     tmux -L "$KT_SOCKET" kill-server > /dev/null 2>&1
+    chmod -R u+w "$KT_TMP" 2> /dev/null
     rm -rf "$KT_TMP"
 }
 

@@ -54,7 +54,7 @@ case $out in
 *"emscripten chromium"*) ;;
 *) expect "the web group's missing packages" "$out" "emscripten and chromium named" ;;
 esac
-rm "$tmp/bin/npm"
+rm -f "$tmp/bin/npm"
 run web
 case $out in
 *"emscripten chromium npm"*) ;;
