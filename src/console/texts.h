@@ -25,7 +25,7 @@ inline constexpr TextPair T_DATA_LOST{
 inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
 inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
 inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
-inline constexpr const char* LANGUAGE_KEYS = "12";
+inline constexpr const char* LANGUAGE_KEYS = "12\x1b";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
 // T_USAGE, then its ending by the system's data convention (a format: the
@@ -183,7 +183,7 @@ inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identif
 inline constexpr TextPair T_DRAW_OR_CHOOSE{
     "Arvonko väittämät vai Valitsetko? A/V "_cp,
     "Skall jag Lotta påståenden eller Väljer du? L/V "_cp};
-inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B", "LV\x01" "B"};
+inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B\x1b", "LV\x01" "B\x1b"};
 inline constexpr TextPair T_SCREEN_OR_PAPER{"Ruudulle vai Paperille? R/P ",
                                             "På skärmen eller på Papper? S/P "_cp};
 inline constexpr TextPair T_SCREEN_OR_PAPER_KEYS{"RP\x1b", "SP\x1b"};

@@ -47,14 +47,19 @@ static void decide_word(int choice, int document) {
     if (output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
 }
 
-static void ask_file_name(int document) {
+// False when no name was given: Esc, or an empty line, which beeps.
+static bool ask_file_name(int document) {
     gotoxy(1, wherey());
     help_line_then_text_area(HELP_FILE_NAME);
     cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
             tr(T_NAME_SUFFIX));
     clreol();
-    read_line(output_path, OUTPUT_PATH_MAX + 1);
+    const int length = read_line(output_path, OUTPUT_PATH_MAX + 1);
     help_line_then_text_area(HELP_EMPTY);  // the questions of the dialogue have none
+    if (length > 0) return true;
+    if (length == 0) beep();
+    cputs("\r\n");  // the destination is asked again on a row of its own
+    return false;
 }
 
 static bool is_pdf_name(const char* name) {
@@ -105,11 +110,7 @@ int choose_output(int document) {
         int destination = answer.destination;
         if (answer.named) {
             decide_word(choice, document);
-            ask_file_name(document);
-            if (output_path[0] == '\0') {
-                beep();
-                continue;
-            }
+            if (!ask_file_name(document)) continue;
             destination = destination_named(output_path);
         }
         chosen_destination = static_cast<int16_t>(destination);

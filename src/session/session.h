@@ -33,8 +33,9 @@ extern int16_t drawn_count[2][MAX_GROUPS];
 // the page drawn again puts the cursor there.
 extern int16_t explanation_row;        // 0
 
-int choose_parts();
-int build_selection(int type);
+constexpr int PARTS_ESCAPED = -1;
+int choose_parts();  // the count chosen, or PARTS_ESCAPED, none chosen
+int build_selection(int type);  // the page count, or PARTS_ESCAPED
 // "No statements found", and the pause to read it.
 constexpr int NOTHING_FOUND_PAUSE_MS = 5000;
 void say_nothing_found();

@@ -17,6 +17,10 @@ static_assert(std::size(T_MENU_LINES) == MENU_LINE_COUNT, "a menu line per comma
 
 // The answers to the examination in sections' screen-or-paper question.
 enum SectionsWhere { WHERE_SCREEN, WHERE_PAPER, WHERE_ESC };
+// The answers to the paper examination's draw-or-choose question, in the
+// order of its keys: the letter that draws, the letters and Ctrl-A that
+// let the user choose, Esc.
+enum DrawOrChoose { DRAW_STATEMENTS, CHOOSE_STATEMENTS, CHOOSE_CTRL_A, CHOOSE_B, DRAW_OR_CHOOSE_ESC };
 
 int compare_menu_lines(const void* a, const void* b) {
     const auto* x = reinterpret_cast<const unsigned char*>(*static_cast<const char* const*>(a));
@@ -42,19 +46,22 @@ static int ask_menu(const char* const lines[MENU_LINE_COUNT]) {
     return ask_choice(tr(T_MENU_PROMPT), tr(T_MENU_KEYS));
 }
 
-static void ask_reference() {
+// False after Esc, which goes back to the menu.
+static bool ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    read_line(exam_reference, EXAM_REFERENCE_MAX + 1);
+    const bool given = read_line(exam_reference, EXAM_REFERENCE_MAX + 1) != LINE_ESCAPED;
     cputs("\r\n\n");
+    return given;
 }
 
 static void paper_dialogue() {
-    ask_reference();
-    bool draw = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS)) == 0;
-    if (draw) {
-        build_selection(SESSION_EXAM);
+    if (!ask_reference()) return;
+    const int answer = ask_choice(tr(T_DRAW_OR_CHOOSE), tr(T_DRAW_OR_CHOOSE_KEYS));
+    if (answer == DRAW_OR_CHOOSE_ESC) return;
+    if (answer == DRAW_STATEMENTS) {
         // Nothing drawn is nothing to write; the draw has said so unless
-        // no part was chosen at all.
+        // no part was chosen at all. Esc at the parts question goes back.
+        if (build_selection(SESSION_EXAM) == PARTS_ESCAPED) return;
         if (selection_count == 0) {
             if (chosen_part_count == 0) say_nothing_found();
             return;
@@ -74,7 +81,7 @@ static void sections_command() {
         run_session(SESSION_SECTIONS);
         break;
     case WHERE_PAPER:
-        ask_reference();
+        if (!ask_reference()) return;
         if (build_selection(SESSION_SECTIONS) == 0) return;
         clrscr();
         paper_exam();

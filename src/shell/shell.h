@@ -18,7 +18,8 @@ extern const char* const INSTALLED_DATA_FOLDER;
 // looks for one this often.
 constexpr int TITLE_PAUSE_MS = 3000, TITLE_LOOK_MS = 50;
 int title_screen();
-int ask_language();
+constexpr int NO_LANGUAGE = -1;
+int ask_language();  // LANG_FI, LANG_SV, or NO_LANGUAGE after Esc
 
 void main_menu();
 

@@ -7,10 +7,17 @@
 namespace kt {
 
 
+// The answers in the order of LANGUAGE_KEYS.
+enum LanguageAnswer { ANSWER_FINNISH, ANSWER_SWEDISH, ANSWER_LEAVE };
+
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
     cputs(T_LANGUAGE_LIST);
-    return ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS) == 1 ? LANG_SV : LANG_FI;
+    switch (ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS)) {
+    case ANSWER_FINNISH: return LANG_FI;
+    case ANSWER_SWEDISH: return LANG_SV;
+    default: return NO_LANGUAGE;
+    }
 }
 
 static void centered_row(int row, int color, const char* text) {
@@ -66,7 +73,11 @@ int title_screen() {
     guidance_language = -1;
     clrscr();
     text_store[0] = text_store[1] = nullptr;
-    if (ui_language == -1) ui_language = text_language = static_cast<int16_t>(ask_language());
+    if (ui_language == -1) {
+        const int language = ask_language();
+        if (language == NO_LANGUAGE) return 0;  // Esc: nothing loaded, a normal end
+        ui_language = text_language = static_cast<int16_t>(language);
+    }
     draw_title();
     title_pause();
     int result = load_module(ui_language);

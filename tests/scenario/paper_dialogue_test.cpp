@@ -292,13 +292,40 @@ INSTANTIATE_TEST_SUITE_P(Table, ContinueWord, ::testing::Values(
     ContinueCase{"esc_counts_as_yes", 0x1b, OUTPUT_WORD}),
     test::CaseName{});
 
-TEST_F(Dialogue, EmptyNameBeepsAndAsksAgain) {
-    keys.keys("T\rTn.txt\r");
+// No name given, by an empty line (a beep) or by Esc (none): the
+// destination is asked again, on a row of its own.
+struct NoNameCase {
+    const char* name;
+    const char* keys;
+    int beeps;
+};
+
+class NoName : public Dialogue, public ::testing::WithParamInterface<NoNameCase> {};
+
+TEST_P(NoName, AsksForTheDestinationAgainOnARowOfItsOwn) {
+    const char* const question = "Kirjoittimelle vai Tiedostoksi? K/T";
+    keys.keys(GetParam().keys);
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
-    EXPECT_EQ(keys.beeps(), 1);
-    EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
+    EXPECT_EQ(keys.beeps(), GetParam().beeps);
+    EXPECT_EQ(count_on_screen(question), 2);
+    for (int r = 1; r <= 24; ++r)
+        if (row(r).find(question) != std::string::npos) EXPECT_EQ(row(r).find(question), 0u) << row(r);
     EXPECT_STREQ(output_path, "n.txt");
+    EXPECT_EQ(keys.keys_left(), 0);
     end_document();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoName, ::testing::Values(
+    NoNameCase{"empty_line", "T\rTn.txt\r", 1},
+    NoNameCase{"esc", "T\x1bTn.txt\r", 0},
+    NoNameCase{"esc_after_a_name_typed", "Tkoe.txt\x1bTn.txt\r", 0}),
+    test::CaseName{});
+
+TEST_F(Dialogue, EscAtTheNameThenAtTheDestinationGivesTheDocumentUp) {
+    keys.keys("T\x1b\x1b");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(keys.keys_left(), 0);
 }
 
 TEST_F(Dialogue, DestinationThatCannotBeOpenedIsAskedAgain) {
