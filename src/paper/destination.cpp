@@ -11,7 +11,7 @@ namespace kt {
 
 int16_t output_mode = OUTPUT_PLAIN;
 OutputHandle output_stream = NO_OUTPUT;
-char output_path[OUTPUT_PATH_MAX + 1] = "";
+char output_path[OUTPUT_PATH_SIZE] = "";
 int16_t lines_per_page = 0;
 int16_t chosen_destination = DEST_FILE;
 
@@ -47,6 +47,14 @@ static void decide_word(int choice, int document) {
     if (output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
 }
 
+// A name in quotes, as a file manager copies a path, is the name inside.
+static void take_off_quotes(char* name) {
+    const size_t length = std::strlen(name);
+    if (length < 2 || (name[0] != '"' && name[0] != '\'') || name[length - 1] != name[0]) return;
+    std::memmove(name, name + 1, length - 2);
+    name[length - 2] = '\0';
+}
+
 // False when no name was given: Esc, or an empty line, which beeps.
 static bool ask_file_name(int document) {
     gotoxy(1, wherey());
@@ -54,10 +62,14 @@ static bool ask_file_name(int document) {
     cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
             tr(T_NAME_SUFFIX));
     clreol();
-    const int length = read_line(output_path, OUTPUT_PATH_MAX + 1);
+    const int length = read_line(output_path, OUTPUT_NAME_MAX + 1);
     help_line_then_text_area(HELP_EMPTY);  // the questions of the dialogue have none
-    if (length > 0) return true;
-    if (length == 0) beep();
+    take_off_quotes(output_path);
+    if (output_path[0] != '\0') {
+        expand_typed_name(output_path, OUTPUT_PATH_SIZE);
+        return true;
+    }
+    if (length != LINE_ESCAPED) beep();
     cputs("\r\n");  // the destination is asked again on a row of its own
     return false;
 }

@@ -12,14 +12,17 @@ enum OutputMode : int16_t { OUTPUT_PLAIN = 0, OUTPUT_WORD = 1 };
 enum PaperDocument : int16_t { DOC_STATEMENTS = 0, DOC_TEMPLATE = 1 };
 
 constexpr int ESCAPE_CHOSEN = 27;
-constexpr int OUTPUT_PATH_MAX = 63;
+// A typed name is at most as long as a file system takes one part of a
+// path (255 bytes); the name it stands for, ~/ expanded, may be longer.
+constexpr int OUTPUT_NAME_MAX = 255;
+constexpr int OUTPUT_PATH_SIZE = 1024;
 constexpr int DEFAULT_LINES_PER_PAGE = 60;
 constexpr int EXAM_REFERENCE_MAX = 9;
 
 extern char exam_reference[EXAM_REFERENCE_MAX + 1];  // ""
 extern int16_t output_mode;                           // OUTPUT_PLAIN
 extern OutputHandle output_stream;                    // NO_OUTPUT
-extern char output_path[OUTPUT_PATH_MAX + 1];         // ""
+extern char output_path[OUTPUT_PATH_SIZE];            // ""
 extern int16_t lines_per_page;                        // 0
 extern int16_t pending_newlines;                      // 0
 extern int16_t pending_tabs;                          // 0

@@ -194,6 +194,13 @@ int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
 
+// A file name as typed made into the one its user means: what the system's
+// users write for a folder of theirs (on Linux ~/, the home folder)
+// expanded, in place, code page 437 in and out. False, the name as typed,
+// when the expansion would not fit in size or cannot be written in the
+// code page.
+bool expand_typed_name(char* name, int size);
+
 // ---- How the program came to this system ------------------------------------
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.

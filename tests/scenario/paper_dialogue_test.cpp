@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -406,6 +407,62 @@ TEST_F(Writing, FileDocumentNamesItsFile) {
     EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa s.txt"_cp), 0);
     EXPECT_NE(file("s.txt").find("*** Lait ***"), std::string::npos);
 }
+
+// A long name is kept whole (it once was cut at 63 characters, and the
+// shortened file reported as written); one past 255 beeps at each key too
+// many.
+TEST_F(Writing, ALongNameIsWrittenUnderItsWholeName) {
+    const std::string name = std::string(196, 'k') + ".txt";
+    keys.keys("T" + name + "\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.beeps(), 0);
+    EXPECT_STREQ(output_path, name.c_str());
+    EXPECT_NE(file(name).find("*** Lait ***"), std::string::npos);
+}
+
+TEST_F(Writing, ANamePastTheLimitBeepsAtEachKeyTooMany) {
+    const std::string name(OUTPUT_NAME_MAX, 'n');
+    keys.keys("T" + name + "xyz\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.beeps(), 3);
+    EXPECT_NE(file(name).find("*** Lait ***"), std::string::npos);
+}
+
+// A path in quotes, as a file manager copies it, names the file inside
+// them; ~/ is the home folder.
+struct TypedNameCase {
+    const char* name;
+    const char* typed;
+    const char* written;  // in the test's folder; "~" for HOME
+};
+
+class TypedName : public Writing, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(TypedName, NamesTheFileMeant) {
+    const TypedNameCase& c = GetParam();
+    const std::string home = dir->file("home");
+    std::filesystem::create_directory(home);
+    const char* const old_home = std::getenv("HOME");
+    const std::string kept_home = old_home ? old_home : "";
+    setenv("HOME", home.c_str(), 1);
+    keys.keys(std::string("T") + c.typed + "\r");
+    write_document(DOC_STATEMENTS);
+    if (old_home) setenv("HOME", kept_home.c_str(), 1);
+    else unsetenv("HOME");
+    const std::string written = c.written[0] == '~' ? home + (c.written + 1) : dir->file(c.written);
+    EXPECT_TRUE(std::filesystem::is_regular_file(written)) << written;
+    EXPECT_EQ(keys.beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedName, ::testing::Values(
+    TypedNameCase{"double_quotes", "\"koe 1.txt\"", "koe 1.txt"},
+    TypedNameCase{"single_quotes", "'koe 2.txt'", "koe 2.txt"},
+    TypedNameCase{"one_quote_stays", "\"koe3.txt", "\"koe3.txt"},
+    TypedNameCase{"quotes_that_differ_stay", "\"koe4.txt'", "\"koe4.txt'"},
+    TypedNameCase{"home_folder", "~/koe5.txt", "~/koe5.txt"},
+    TypedNameCase{"home_in_quotes", "\"~/koe6.txt\"", "~/koe6.txt"},
+    TypedNameCase{"tilde_inside_stays", "a~b.txt", "a~b.txt"}),
+    test::CaseName{});
 
 // A file gets UTF-8 with CR LF line ends, as editors and cat show it;
 // Ctrl-V keeps the code page's bytes for old printers and tools.

@@ -51,7 +51,7 @@ TEST(EscapeDecoder, SequencesBecomeOneKeyEach) {
     } cases[] = {
         {"letter", U"a", {'a'}},
         {"a_umlaut_as_cp437", U"ä", {0x84}},
-        {"euro_the_code_page_lacks", U"€x", {'x'}},
+        {"euro_the_code_page_lacks_beeps", U"€x", {DROPPED, 'x'}},
         {"delete_byte_is_backspace", U"\x7f", {KEY_BS}},
         {"ctrl_d_stays_ctrl_d", U"\x04", {KEY_CTRL_D}},
         {"zero_is_ctrl_at", std::u32string(1, U'\0'), {EXT_CTRL_AT}},

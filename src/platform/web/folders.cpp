@@ -29,6 +29,9 @@ int current_directory(char* buf, int size) {
 
 int system_drive_path(const char*, char*, int) { return -1; }
 
+// A name is a download's: no folder of the user's to expand.
+bool expand_typed_name(char*, int) { return true; }
+
 int system_real_folder(const char* folder, char* buf, int size) {
     char real[PATH_MAX];
     if (!realpath(folder, real) || size <= 0) return -1;
