@@ -22,13 +22,22 @@ struct TermFigures {
 };
 
 // The real program's load of one module shape: the warm floor of its files,
-// and the loads timed from the key to the last byte of the load screen.
+// the paint floor of its load screen, and the loads timed from the key to
+// the last byte of the load screen.
 struct LoadFigure {
     double bytes = -1;        // both statement files together
     double floor_us = -1;     // the fastest read of them in the run
-    double paused_floor_us = -1;  // the median read after a pause as long as the menu's
+    double paused_floor_us = -1;  // the median read after a pause as long as the bench's wait
+    double paint_us = -1;     // the median paint of the same load screen by the paint floor
+    double paint_min_us = -1, paint_max_us = -1;
+    double switch_bytes = -1, paint_bytes = -1;  // what the last switch and paint sent
     double load_us = -1;      // the median load
     double load_min_us = -1, load_max_us = -1;
+};
+
+// A wait timed on the real program: the median and the range.
+struct WaitFigure {
+    double us = -1, min_us = -1, max_us = -1;
 };
 
 struct Figures {
@@ -39,6 +48,9 @@ struct Figures {
     double harness_floor_us[2] = {-1, -1};
 
     TermFigures term[VT_TERM_COUNT];
+
+    WaitFigure title_key;  // a key during the title to the first byte of the next screen
+    WaitFigure check;      // Ctrl-D on a page to the last byte of the results
 
     double rss_max_kib = -1;   // peak resident size of ktentti, maximum module
     double rss_tiny_kib = -1;  // the same with a one-statement module

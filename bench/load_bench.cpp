@@ -11,6 +11,7 @@
 #include "support.h"
 #include "module/module.h"
 #include "platform/backend.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -35,10 +36,9 @@ void BM_ReadFloor(benchmark::State& state) {
 }
 
 void point_search_at(const std::string& folder) {
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", folder.c_str());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());
     }
 }
 
@@ -55,8 +55,8 @@ void prepare_harness(ScriptedBackend& keys, const std::string& folder) {
 }
 
 bool loaded_completely(const ScriptedBackend& keys, int result) {
-    return result == 3 && statement_count == MAX_STATEMENTS && group_count[0] == MAX_GROUPS &&
-           group_count[1] == MAX_GROUPS && keys.keys_left() == 0;
+    return result == 3 && the_module.statement_count == MAX_STATEMENTS && the_module.group_count[0] == MAX_GROUPS &&
+           the_module.group_count[1] == MAX_GROUPS && keys.keys_left() == 0;
 }
 
 // Both statement files into the module data, the load screen drawn on the

@@ -48,11 +48,12 @@ void remove_shared_folders() { remove_folder(shared_folder); }
 
 namespace {
 
-constexpr double REAL_LOAD_TARGET_RATIO = 8.0;  // on the module of the longest texts
+constexpr double SWITCH_TARGET_RATIO = 2.0;  // against the read floor plus the paint floor
 constexpr double ANSWER_TARGET_BYTES = 7;
 constexpr double FIRST_SCREEN_TARGET_RATIO = 1.3;
 constexpr double REPAINT_TARGET_RATIO = 1.15;
 constexpr double RSS_TARGET_KIB = 5 * 1024;
+constexpr double WAIT_TARGET_US = 5000;  // the title's key and the check key
 constexpr int XTERM = 0, SCREEN = 1, LINUX = 2;
 static_assert(VT_TERM_COUNT == 3);
 // What screen cost before the terminal backend was made to send less: its
@@ -76,25 +77,29 @@ const char* const SHAPE_NAMES[3] = {"most statements", "longest texts", "one sta
 
 void print_load(const Figures& f) {
     std::printf("language switch in the menu, from the key to the last byte of the load screen "
-                "(3,000 statements, and one statement for what a switch costs besides the reading; floor: the fastest read of the same files in the run, 64 KiB "
-                "blocks, checksum tested)\n");
+                "(3,000 statements, and one statement for what a switch costs besides the reading); "
+                "read floor: the fastest read of the same files in the run, 64 KiB blocks, checksum "
+                "tested; paint floor: a minimal ncursesw program drawing the same load screen over the "
+                "same menu through the same kind of terminal, median; both taken beside each switch\n");
     for (int shape : {MOST_STATEMENTS, LONGEST_TEXTS, ONE_STATEMENT}) {
         const LoadFigure& l = f.real[shape];
         if (l.load_us < 0) {
-            if (shape == LONGEST_TEXTS) verdict(false, false, SHAPE_NAMES[shape]);
+            if (shape != ONE_STATEMENT) verdict(false, false, SHAPE_NAMES[shape]);
             continue;
         }
-        char line[512];
-        double ratio = l.load_us / l.floor_us;
+        char line[640];
+        double ratio = l.load_us / (l.floor_us + l.paint_us);
         std::snprintf(line, sizeof line,
-                      "%s (%.0f bytes): load %.0f us (median; %.0f to %.0f), floor %.0f us "
-                      "(%.0f us after a pause as long as the menu's): %.1f x the floor",
-                      SHAPE_NAMES[shape], l.bytes, l.load_us, l.load_min_us, l.load_max_us,
-                      l.floor_us, l.paused_floor_us, ratio);
-        if (shape == LONGEST_TEXTS) {
+                      "%s (%.0f bytes): switch %.0f us (median; %.0f to %.0f), read floor %.0f us "
+                      "(%.0f us after a pause as long as the bench's wait), paint floor %.0f us "
+                      "(%.0f to %.0f; %.0f bytes to the switch's %.0f): %.2f x (read + paint)",
+                      SHAPE_NAMES[shape], l.bytes, l.load_us, l.load_min_us, l.load_max_us, l.floor_us,
+                      l.paused_floor_us, l.paint_us, l.paint_min_us, l.paint_max_us, l.paint_bytes,
+                      l.switch_bytes, ratio);
+        if (shape != ONE_STATEMENT) {
             std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line),
-                          " (target: within %.0f x)", REAL_LOAD_TARGET_RATIO);
-            verdict(true, ratio <= REAL_LOAD_TARGET_RATIO, line);
+                          " (target: within %.1f x)", SWITCH_TARGET_RATIO);
+            verdict(true, ratio <= SWITCH_TARGET_RATIO, line);
         } else {
             std::printf("info  %s\n", line);
         }
@@ -104,6 +109,23 @@ void print_load(const Figures& f) {
         std::printf("info  harness load (scripted backend, %s): %.0f us (median), floor %.0f us: %.1f x\n",
                     SHAPE_NAMES[shape], f.harness_us[shape], f.harness_floor_us[shape],
                     f.harness_us[shape] / f.harness_floor_us[shape]);
+    }
+}
+
+void print_waits(const Figures& f) {
+    struct Row {
+        const char* what;
+        const WaitFigure& figure;
+    };
+    const Row rows[] = {
+        {"a key during the title to the first byte of the next screen", f.title_key},
+        {"Ctrl-D on a page, nothing answered, to the last byte of the results", f.check},
+    };
+    for (const Row& r : rows) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%s: %.0f us (median; %.0f to %.0f) (target: within %.0f us)", r.what,
+                      r.figure.us, r.figure.min_us, r.figure.max_us, WAIT_TARGET_US);
+        verdict(r.figure.us >= 0, r.figure.us <= WAIT_TARGET_US, line);
     }
 }
 
@@ -164,6 +186,7 @@ void print_summary() {
     const Figures& f = figures();
     std::printf("\nktentti performance targets\n");
     print_load(f);
+    print_waits(f);
     print_bytes_table(f);
     bytes_verdicts(f);
     char line[256];

@@ -67,7 +67,7 @@ Run run_program(const std::string& folder) {
         return run;
     }
     int master = -1;
-    pid_t pid = start_in_terminal(folder, program, master);
+    pid_t pid = start_in_terminal(folder, program, "SU", master);
     if (pid < 0) {
         run.error = "forkpty failed";
         return run;

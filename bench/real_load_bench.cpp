@@ -2,8 +2,10 @@
 // (xterm-256color) loads the module again each time the language is
 // switched in the menu, timed from the key to the last byte of the new load
 // screen; a load counts only when that screen shows both parts' totals.
-// Its floor is the warm floor: the fastest of many reads of the same files
-// in the same run, taken beside the loads.
+// Its floor is the read floor plus the paint floor, taken beside each load
+// in one interleaved run: the fastest of many reads of the same files, and
+// the paint floor program drawing the same load screen over the same menu
+// through the same kind of terminal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +20,9 @@
 
 #ifndef KT_PROGRAM
 #define KT_PROGRAM ""
+#endif
+#ifndef KT_PAINT_FLOOR
+#define KT_PAINT_FLOOR ""
 #endif
 
 namespace kt::bench {
@@ -37,8 +42,8 @@ double fastest_floor_ns(const std::string& folder) {
     return fastest;
 }
 
-// One read of the files after the bench has slept as long as the program
-// waits at the menu before a switch: the floor as a load meets the machine.
+// One read of the files after the bench has slept as long as it waits for
+// the quiet after a screen: the floor as a load meets the machine.
 double floor_after_pause_ns(const std::string& folder) {
     usleep(static_cast<useconds_t>(QUIET_NS / 1000));
     long long start = now_ns();
@@ -57,16 +62,23 @@ void BM_RealLoad(benchmark::State& state) {
     std::string folder = make_folder();
     long bytes = folder.empty() ? -1 : write_module(folder, shape);
     RealProgram program;
-    if (bytes < 0 || !copy_to_swedish(folder) || !program.start(KT_PROGRAM, folder) ||
-        !program.reach_menu()) {
+    PaintFloor paint;
+    const int part_total = shape == ONE_STATEMENT ? 1 : MAX_MODULE_PART_TOTAL;
+    long long warm_up_ns = 0;
+    VtState menu, load;
+    bool ready = bytes >= 0 && copy_to_swedish(folder) && program.start(KT_PROGRAM, folder) &&
+                 program.reach_menu();
+    if (ready) menu = program.screen();
+    ready = ready && program.time_switch(part_total, warm_up_ns, &load) &&
+            paint.start(KT_PAINT_FLOOR, folder, menu, load);
+    if (!ready) {
         remove_folder(folder);
-        state.SkipWithError("cannot take ktentti to the menu with the module");
+        state.SkipWithError("cannot take ktentti and the paint floor to the menu with the module");
         return;
     }
-    const int part_total = shape == ONE_STATEMENT ? 1 : MAX_MODULE_PART_TOTAL;
     LoadFigure& f = figures().real[shape];
     f.bytes = static_cast<double>(bytes);
-    std::vector<double> loads, paused_floors;
+    std::vector<double> loads, paints, paused_floors;
     double floor = -1;
     for (auto _ : state) {
         paused_floors.push_back(floor_after_pause_ns(folder));
@@ -78,17 +90,25 @@ void BM_RealLoad(benchmark::State& state) {
             break;
         }
         loads.push_back(static_cast<double>(ns));
+        paints.push_back(static_cast<double>(paint.time_paint()));
     }
+    f.switch_bytes = static_cast<double>(program.key_bytes());
+    f.paint_bytes = static_cast<double>(paint.key_bytes());
     program.stop();
+    paint.stop();
     remove_folder(folder);
     if (loads.size() < static_cast<size_t>(state.iterations()) || floor <= 0) return;
     f.floor_us = floor / 1000;
     f.paused_floor_us = median(paused_floors) / 1000;
+    f.paint_us = median(paints) / 1000;
+    f.paint_min_us = *std::min_element(paints.begin(), paints.end()) / 1000;
+    f.paint_max_us = *std::max_element(paints.begin(), paints.end()) / 1000;
     f.load_us = median(loads) / 1000;
     f.load_min_us = *std::min_element(loads.begin(), loads.end()) / 1000;
     f.load_max_us = *std::max_element(loads.begin(), loads.end()) / 1000;
     state.counters["load_us"] = f.load_us;
     state.counters["floor_us"] = f.floor_us;
+    state.counters["paint_us"] = f.paint_us;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void write_all(int fd, const char* p, size_t n) {
     }
 }
 
-pid_t start_in_terminal(const std::string& folder, const std::string& program, int& master) {
+pid_t start_in_terminal(const std::string& folder, const std::string& program, const std::string& argument,
+                        int& master) {
     struct winsize size = {};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -44,7 +45,7 @@ pid_t start_in_terminal(const std::string& folder, const std::string& program, i
     unsetenv("KTENTTI_DATA");
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     setenv("XDG_DATA_DIRS", folder.c_str(), 1);
-    execl(program.c_str(), "ktentti", "SU", static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 

@@ -14,10 +14,12 @@ long long now_ns();  // monotonic
 // Writes all of it unless the descriptor fails.
 void write_all(int fd, const char* p, size_t n);
 
-// The program (a copy of the real ktentti) started as "ktentti SU" in
-// folder, on a pseudo-terminal of 80 x 25 (xterm-256color) whose other end
-// goes to master. Returns its pid; -1 when no terminal could be had.
-pid_t start_in_terminal(const std::string& folder, const std::string& program, int& master);
+// The program (a copy of the real ktentti, or the paint floor) started
+// with its one argument in folder, on a pseudo-terminal of 80 x 25
+// (xterm-256color) whose other end goes to master. Returns its pid; -1
+// when no terminal could be had.
+pid_t start_in_terminal(const std::string& folder, const std::string& program, const std::string& argument,
+                        int& master);
 
 // Gives the child up to limit_ms to end, then kills it; it is reaped.
 void end_child(pid_t pid, int limit_ms);

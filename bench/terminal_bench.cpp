@@ -129,7 +129,7 @@ void BM_HelpLineChange(benchmark::State& state, int term) {
 bool next_page_if_answered(TerminalChild& c) {
     if (!c.last_answered_) return true;
     Update u;
-    if (c.page_ >= page_count || !c.send(extended_key(SCAN_PGDN), u)) return false;
+    if (c.page_ >= session.page_count || !c.send(extended_key(SCAN_PGDN), u)) return false;
     ++c.page_;
     c.current_ = TerminalChild::first_of_page(c.page_);
     c.last_answered_ = false;
@@ -156,7 +156,7 @@ void BM_TypedAnswer(benchmark::State& state, int term) {
             return;
         }
         Update u;
-        char sign = statement_index[selection[c->current_]].correct_answer;
+        char sign = statement_index[session.selection[c->current_]].correct_answer;
         if (!c->send(std::string(1, sign), u)) {
             state.SkipWithError(c->error().c_str());
             return;

@@ -1,4 +1,5 @@
 // The terminal child and our side of its pseudo-terminal.
+#include "support/fresh_state.h"
 #include "terminal_child.h"
 
 #include <poll.h>
@@ -170,10 +171,9 @@ bool TerminalChild::prepare_session() {
     reset_module();
     reset_session();
     ui_language = text_language = LANG_FI;
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", folder.c_str());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());
     }
     keys.keys("\r");
     bool loaded = load_module(LANG_FI) == 3;
@@ -183,7 +183,7 @@ bool TerminalChild::prepare_session() {
     }
     set_backend(nullptr);
     if (!loaded) fail("the maximum module did not load");
-    else if (page_count < 3) fail("the selection has too few pages");
+    else if (session.page_count < 3) fail("the selection has too few pages");
     return error_.empty();
 }
 
@@ -237,15 +237,15 @@ void TerminalChild::stop() {
 }
 
 int TerminalChild::first_of_page(int page) {
-    for (int i = 0; i < selection_count; ++i)
-        if (selection_page[i] == page) return i;
+    for (int i = 0; i < session.selection_count; ++i)
+        if (session.selection_page[i] == page) return i;
     return -1;
 }
 
 int TerminalChild::last_of_page(int page) {
     int last = -1;
-    for (int i = 0; i < selection_count; ++i)
-        if (selection_page[i] == page) last = i;
+    for (int i = 0; i < session.selection_count; ++i)
+        if (session.selection_page[i] == page) last = i;
     return last;
 }
 

@@ -203,4 +203,9 @@ int run_command(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return output_checked(run_command(argc, argv)); }
+// Started by a double-click, the window would close before its words are read.
+int main(int argc, char** argv) {
+    const int status = output_checked(run_command(argc, argv));
+    kt::hold_own_window();
+    return status;
+}

@@ -1,5 +1,6 @@
 // Every single-key question: the prompt, a key from the question's string,
-// its echo, and its position in the string.
+// its echo, and its position in the string; and the key aliases of the
+// paged screens.
 #include <cstring>
 
 #include "console/console.h"
@@ -37,6 +38,30 @@ int ask_choice(const char* prompt, const char* keys) {
         }
         beep();
     }
+}
+
+namespace {
+
+struct KeyAlias {
+    int key;
+    int stands_for;
+};
+constexpr KeyAlias PAGED_KEY_ALIASES[] = {
+    {EXT_F3, KEY_ESC}, {EXT_F7, EXT_PGUP}, {EXT_F8, EXT_PGDN}, {EXT_ENTER, KEY_CR},
+};
+
+}  // namespace
+
+int paged_key(int key) {
+    const KeyAlias* alias = find_binding(PAGED_KEY_ALIASES, key);
+    return alias ? alias->stands_for : key;
+}
+
+int ask(const Question& question) {
+    char keys[QUESTION_KEYS_MAX + 1] = {};
+    const size_t count = question.keys.size() < QUESTION_KEYS_MAX ? question.keys.size() : QUESTION_KEYS_MAX;
+    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[ui_language];
+    return question.keys[ask_choice(tr(question.prompt), keys)].answer;
 }
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <span>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -54,6 +55,44 @@ constexpr int MESSAGE_PAUSE_MS = 2500;
 void show_error(int pause_ms, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Help line --------------------------------------------------------
+// A key as a help line names it, and the key value that it stands for (the
+// web key bar sends it); the short label is for a full line.
+struct HelpKey {
+    int key;  // 0: none, the entry is a hint
+    const char* label;
+    const char* short_label;  // nullptr: the label
+};
+// A key and what it does on its screen.
+struct HelpEntry {
+    HelpKey key;
+    TextPair action;
+    TextPair short_action = {nullptr, nullptr};  // nullptr: the action
+};
+// How a line is laid out, from the widest to the narrowest: the first that
+// fits into a row without filling its last cell is taken, and when none
+// does, entries before the last are left out.
+enum HelpForm : int8_t {
+    HELP_FORM_WIDE,         // "Key  action │ Key  action"
+    HELP_FORM_SHORT,        // the same with the short actions
+    HELP_FORM_TIGHT,        // "Key action │Key action", short actions
+    HELP_FORM_TIGHT_KEYS,   // and the short key labels
+    HELP_FORM_COUNT
+};
+constexpr int HELP_ENTRIES_MAX = 5;
+constexpr int HELP_TEXT_MAX = SCREEN_COLS - 1;  // the last cell would scroll the row
+struct HelpLineRow {
+    HelpEntry entries[HELP_ENTRIES_MAX] = {};
+    int8_t count = 0;
+    HelpForm widest = HELP_FORM_WIDE;  // the first form tried
+    TextPair written = {nullptr, nullptr};  // a language's text as written, or nullptr
+};
+// The text of line in language by the rule above, in out (at least
+// HELP_TEXT_MAX + 1 bytes); a text as written is taken as it stands.
+void help_text(const HelpLineRow& line, int language, char* out);
+// The keys of the help line on view (none before the first), for a key
+// bar that offers them.
+std::span<const HelpEntry> current_help_keys();
+
 constexpr int HELP_LINE_ROW = SCREEN_ROWS;
 constexpr int TEXT_AREA_BOTTOM = SCREEN_ROWS - 1;  // the text area is rows 1 to this
 constexpr int HELP_POP = -1;
@@ -70,7 +109,43 @@ void help_line_then_text_area(int index);
 void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
+// The primitive: the position in keys of the key pressed.
 int ask_choice(const char* prompt, const char* keys);
+
+// A key in each language.
+struct KeyPair {
+    char fi;
+    char sv;
+    constexpr char operator[](int language) const { return language == LANG_SV ? sv : fi; }
+};
+// One key of a single-key question and the answer it gives (a value of the
+// question's own enum), in one row so that the two cannot drift apart.
+struct ChoiceKey {
+    KeyPair key;
+    int8_t answer;
+};
+struct Question {
+    TextPair prompt;
+    std::span<const ChoiceKey> keys;
+};
+constexpr int QUESTION_KEYS_MAX = 15;
+// Asks question in ui_language: the answer of the key pressed.
+int ask(const Question& question);
+
+// ---- Key bindings ----------------------------------------------------------
+// Every screen binds keys in a table of rows with a member key; a letter is
+// looked up in upper case. The binding of key, or nullptr.
+template <typename Binding, size_t N>
+constexpr const Binding* find_binding(const Binding (&table)[N], int key) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    for (const Binding& binding : table)
+        if (binding.key == key) return &binding;
+    return nullptr;
+}
+// On the paged screens (statement pages, guidance) F3, F7, F8 and the
+// keypad's Enter do what Esc, PgUp, PgDn and Enter do: the key they stand
+// for, so that a table binds each action once.
+int paged_key(int key);
 
 // Puts every global of this folder back to its initial value.
 void reset_console();

@@ -1,6 +1,8 @@
 // Row 25: the keys the current screen accepts, with a short stack so that a
 // popup can put back the line beneath it. Every screen with a help line
 // writes its text in rows 1 to 24, so showing one makes them the window.
+#include <cstring>
+
 #include "console/console.h"
 #include "console/texts.h"
 
@@ -22,6 +24,52 @@ static int pop_help() {
     return help_depth > 0 ? help_stack[help_depth - 1] : 0;
 }
 
+namespace {
+
+// The text of the first count entries and the last one, in form; its
+// length, or more than HELP_TEXT_MAX when it does not fit.
+int lay_out(const HelpLineRow& line, int language, HelpForm form, int count, char* out) {
+    const bool tight = form >= HELP_FORM_TIGHT;
+    int length = 0;
+    out[0] = '\0';
+    auto put = [&](const char* text) {
+        const int n = static_cast<int>(std::strlen(text));
+        if (length + n <= HELP_TEXT_MAX) std::memcpy(out + length, text, static_cast<size_t>(n) + 1);
+        length += n;
+    };
+    for (int i = 0; i < line.count; ++i) {
+        if (i >= count - 1 && i != line.count - 1) continue;  // left out
+        const HelpEntry& entry = line.entries[i];
+        const bool short_key = form >= HELP_FORM_TIGHT_KEYS && entry.key.short_label;
+        const bool short_action = form >= HELP_FORM_SHORT && entry.short_action.fi;
+        if (length > 0) put(tight ? " \xb3" : " \xb3 ");
+        put(short_key ? entry.key.short_label : entry.key.label);
+        if (entry.key.label[0] != '\0') put(tight ? " " : "  ");
+        put((short_action ? entry.short_action : entry.action)[language]);
+    }
+    return length;
+}
+
+}  // namespace
+
+void help_text(const HelpLineRow& line, int language, char* out) {
+    if (line.written[language]) {
+        std::strncpy(out, line.written[language], HELP_TEXT_MAX);
+        out[HELP_TEXT_MAX] = '\0';
+        return;
+    }
+    for (int count = line.count; count > 0; --count)
+        for (int form = line.widest; form < HELP_FORM_COUNT; ++form)
+            if (lay_out(line, language, static_cast<HelpForm>(form), count, out) <= HELP_TEXT_MAX) return;
+    out[0] = '\0';
+}
+
+std::span<const HelpEntry> current_help_keys() {
+    if (help_depth == 0) return {};
+    const HelpLineRow& line = HELP_LINES[help_stack[help_depth - 1]];
+    return {line.entries, static_cast<size_t>(line.count)};
+}
+
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
@@ -30,7 +78,9 @@ static void draw_help(int index) {
     else
         set_colors(WHITE, BROWN);
     clrscr();
-    print_centered(SCREEN_COLS, tr(T_HELP_LINES[index]));
+    char text[HELP_TEXT_MAX + 1];
+    help_text(HELP_LINES[index], ui_language, text);
+    print_centered(SCREEN_COLS, text);
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored

@@ -21,11 +21,6 @@ inline constexpr TextPair T_CREDIT{
 inline constexpr TextPair T_DATA_LOST{
     "Tietoja hukattu liian pitkien tekstirivien vuoksi"_cp,
     "Data förlorat på grund av för långa textrader"_cp};
-// The language question is written in both languages at once.
-inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
-inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
-inline constexpr const char* T_LANGUAGE_PROMPT = "Valinta ... Val: ";
-inline constexpr const char* LANGUAGE_KEYS = "12\x1b";
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
 // T_USAGE, then its ending by the system's data convention (a format: the
@@ -97,7 +92,8 @@ inline constexpr const char* T_USAGE_FI =
 inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (oletus ~/.local/share/ktentti)\n"
-    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti (oletus /usr/local/share:/usr/share)\n"
+    "  5. jokainen $XDG_DATA_DIRS-kansio + /ktentti\n"
+    "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Käyttöohje: man ktentti.\n",
@@ -125,7 +121,8 @@ inline constexpr const char* T_USAGE_SV =
     "\n"
     "De viktigaste tangenterna. Menyn: radens bokstav (X slutar). Påståenden:\n"
     "+ rätt, - fel, ? tomt, Enter / Upp / Ner flyttar, PgDn / PgUp sidor,\n"
-    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter. Handledning: PgDn / PgUp, Esc.\n"
+    "! förklaring, F10 eller Ctrl-D granskning, Esc avbryter.\n"
+    "Handledning: PgDn / PgUp, Esc.\n"
     "\n"
     "Datafilerna RAMAAR, RALIIK, RABEST, RATRAF, RAOPAS och RAGUIDE söks var\n"
     "för sig i denna ordning; den första mapp som har filen vinner:\n"
@@ -135,7 +132,8 @@ inline constexpr const char* T_USAGE_SV =
 inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     // CONVENTION_XDG
     "  4. $XDG_DATA_HOME/ktentti (förval ~/.local/share/ktentti)\n"
-    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti (förval /usr/local/share:/usr/share)\n"
+    "  5. varje mapp i $XDG_DATA_DIRS + /ktentti\n"
+    "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
     "Bruksanvisning: man ktentti.\n",
@@ -166,30 +164,107 @@ inline constexpr const char* T_NO_CURSOR_ADDRESSING =
     "ktentti: the terminal in TERM cannot move the cursor; one that can is needed\n";
 
 // ---- Main menu -------------------------------------------------------------
-inline constexpr TextPair T_MENU_LINES[8] = {
-    {"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp},
-    {"K  Koesarja paperille"_cp, "E  Examen på papper"_cp},
-    {"O  Opastus"_cp, "I  Information"_cp},
-    {"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp},
-    {"T  Tentti"_cp, "T  Tentamen"_cp},
-    {"N  Tutkinto nykymuodossa (60 väittämää)"_cp, "N  Examen i nuvarande form (60 påståenden)"_cp},
-    {"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp},
-    {"X  Lopeta"_cp, "X  Sluta"_cp},
-};
-inline constexpr TextPair T_MENU_KEYS{"JKOSTNVX", "VEIBTNSX"};
+// A menu line begins with its key; the rows, their keys and commands are
+// the table in shell/menu.cpp.
+inline constexpr TextPair T_MENU_EACH_ONCE{"J  Jokainen väittämä kertaalleen"_cp, "V  Varje påstående en gång"_cp};
+inline constexpr TextPair T_MENU_PAPER{"K  Koesarja paperille"_cp, "E  Examen på papper"_cp};
+inline constexpr TextPair T_MENU_GUIDANCE{"O  Opastus"_cp, "I  Information"_cp};
+inline constexpr TextPair T_MENU_BROWSE{"S  Satunnaista selailua"_cp, "B  Bläddra på slump"_cp};
+inline constexpr TextPair T_MENU_EXAM{"T  Tentti"_cp, "T  Tentamen"_cp};
+inline constexpr TextPair T_MENU_SECTIONS{"N  Tutkinto nykymuodossa (60 väittämää)"_cp,
+                                          "N  Examen i nuvarande form (60 påståenden)"_cp};
+// Each written in the language it switches to.
+inline constexpr TextPair T_MENU_LANGUAGE{"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp};
+inline constexpr TextPair T_MENU_QUIT{"X  Lopeta"_cp, "X  Sluta"_cp};
 inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
 inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
 inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
-inline constexpr TextPair T_DRAW_OR_CHOOSE{
-    "Arvonko väittämät vai Valitsetko? A/V "_cp,
-    "Skall jag Lotta påståenden eller Väljer du? L/V "_cp};
-inline constexpr TextPair T_DRAW_OR_CHOOSE_KEYS{"AV\x01" "B\x1b", "LV\x01" "B\x1b"};
-inline constexpr TextPair T_SCREEN_OR_PAPER{"Ruudulle vai Paperille? R/P ",
-                                            "På skärmen eller på Papper? S/P "_cp};
-inline constexpr TextPair T_SCREEN_OR_PAPER_KEYS{"RP\x1b", "SP\x1b"};
+
+// ---- Single-key questions ----------------------------------------------------
+// Each prompt that ends in "X/Y " names the first two keys of its table.
+enum YesNo : int8_t { ANSWER_YES, ANSWER_NO, ANSWER_YES_NO_ESC };
+inline constexpr ChoiceKey YES_NO_KEYS[] = {
+    {{'K', 'J'}, ANSWER_YES},
+    {{'E', 'N'}, ANSWER_NO},
+    {{KEY_ESC, KEY_ESC}, ANSWER_YES_NO_ESC},
+};
+
+// The language question is written in both languages at once.
+inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
+inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
+// Esc there ends the program.
+constexpr int8_t NO_LANGUAGE = -1;
+inline constexpr ChoiceKey LANGUAGE_KEYS[] = {
+    {{'1', '1'}, LANG_FI}, {{'2', '2'}, LANG_SV}, {{KEY_ESC, KEY_ESC}, NO_LANGUAGE}};
+inline constexpr Question Q_LANGUAGE{{"Valinta ... Val: ", "Valinta ... Val: "}, LANGUAGE_KEYS};
+
+// The paper examination's statements: drawn, or chosen by the user. Ctrl-A
+// and B choose as well; Esc goes back to the menu.
+enum DrawOrChoose : int8_t { ANSWER_DRAW, ANSWER_CHOOSE, ANSWER_DRAW_OR_CHOOSE_ESC };
+inline constexpr ChoiceKey DRAW_OR_CHOOSE_KEYS[] = {
+    {{'A', 'L'}, ANSWER_DRAW},
+    {{'V', 'V'}, ANSWER_CHOOSE},
+    {{KEY_CTRL_A, KEY_CTRL_A}, ANSWER_CHOOSE},
+    {{'B', 'B'}, ANSWER_CHOOSE},
+    {{KEY_ESC, KEY_ESC}, ANSWER_DRAW_OR_CHOOSE_ESC},
+};
+inline constexpr Question Q_DRAW_OR_CHOOSE{{"Arvonko väittämät vai Valitsetko? A/V "_cp,
+                                            "Skall jag Lotta påståenden eller Väljer du? L/V "_cp},
+                                           DRAW_OR_CHOOSE_KEYS};
+
+enum ScreenOrPaper : int8_t { ANSWER_SCREEN, ANSWER_PAPER, ANSWER_SCREEN_OR_PAPER_ESC };
+inline constexpr ChoiceKey SCREEN_OR_PAPER_KEYS[] = {
+    {{'R', 'S'}, ANSWER_SCREEN},
+    {{'P', 'P'}, ANSWER_PAPER},
+    {{KEY_ESC, KEY_ESC}, ANSWER_SCREEN_OR_PAPER_ESC},
+};
+inline constexpr Question Q_SCREEN_OR_PAPER{{"Ruudulle vai Paperille? R/P ",
+                                             "På skärmen eller på Papper? S/P "_cp},
+                                            SCREEN_OR_PAPER_KEYS};
 
 // ---- Help line (row 25) ----------------------------------------------------
-// One name per row of T_HELP_LINES, in the table's order.
+// What a key does, as the help line and the web key bar name it; the
+// shorter form is for a line that would not fit otherwise.
+inline constexpr TextPair T_DOES_CONTINUE{"Jatka", "Fortsätt"_cp};
+inline constexpr TextPair T_DOES_INTERRUPT{"Keskeytä"_cp, "Avbryt"};
+inline constexpr TextPair T_DOES_NEXT{"Seuraava", "Nästa"_cp};
+inline constexpr TextPair T_DOES_NEXT_PAGE{"Seuraava sivu", "Följande sida"_cp};
+inline constexpr TextPair T_DOES_NEXT_PAGE_SHORT{"Seur. sivu", "Följ. sida"_cp};
+inline constexpr TextPair T_DOES_PREVIOUS_PAGE{"Edellinen sivu", "Föregående sida"_cp};
+inline constexpr TextPair T_DOES_PREVIOUS_PAGE_SHORT{"Edell. sivu", "Föreg. sida"_cp};
+inline constexpr TextPair T_DOES_CHECK{"Tarkasta", "Granska"};
+inline constexpr TextPair T_DOES_FINISH_CHOOSING{"Valmis", "Färdigt"_cp};
+inline constexpr TextPair T_DOES_END_BROWSING{"Lopeta", "Sluta"};
+inline constexpr TextPair T_DOES_BACK_TO_MENU{"Paluu valikkoon", "Tillbaka till menyn"};
+inline constexpr TextPair T_DOES_GUIDE_NEXT_PAGE{"Seuraava sivu", "Nästa sida"_cp};
+inline constexpr TextPair T_DOES_HIDE_REFERENCE{"Poista näytöstä viitenumero"_cp,
+                                                "Avlägsna referensnumret från bildskärmen"_cp};
+inline constexpr TextPair T_PDF_NAME_HINT{"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp,
+                                          "Ett namn som slutar på .pdf ger en PDF-fil"_cp};
+
+// The keys of the help lines, as the keys of the screens bind them.
+inline constexpr HelpKey HK_ENTER{KEY_CR, "Enter", nullptr};
+inline constexpr HelpKey HK_ESC{KEY_ESC, "Esc", nullptr};
+inline constexpr HelpKey HK_PGDN{EXT_PGDN, "PgDn", nullptr};
+inline constexpr HelpKey HK_PGUP{EXT_PGUP, "PgUp", nullptr};
+inline constexpr HelpKey HK_F10{EXT_F10, "F10/^D", "F10"};
+inline constexpr HelpKey HK_NONE{0, "", nullptr};  // a hint, not a key
+
+// A statement page's entries.
+inline constexpr HelpEntry HE_NEXT{HK_ENTER, T_DOES_NEXT};
+inline constexpr HelpEntry HE_NEXT_PAGE{HK_PGDN, T_DOES_NEXT_PAGE, T_DOES_NEXT_PAGE_SHORT};
+inline constexpr HelpEntry HE_PREVIOUS_PAGE{HK_PGUP, T_DOES_PREVIOUS_PAGE, T_DOES_PREVIOUS_PAGE_SHORT};
+inline constexpr HelpEntry HE_CHECK{HK_F10, T_DOES_CHECK};
+inline constexpr HelpEntry HE_FINISH_CHOOSING{HK_F10, T_DOES_FINISH_CHOOSING};
+inline constexpr HelpEntry HE_END_BROWSING{HK_F10, T_DOES_END_BROWSING};
+inline constexpr HelpEntry HE_INTERRUPT{HK_ESC, T_DOES_INTERRUPT};
+inline constexpr HelpEntry HE_CONTINUE{HK_ENTER, T_DOES_CONTINUE};
+// The guidance viewer's.
+inline constexpr HelpEntry HE_BACK_TO_MENU{HK_ESC, T_DOES_BACK_TO_MENU};
+inline constexpr HelpEntry HE_GUIDE_NEXT_PAGE{HK_PGDN, T_DOES_GUIDE_NEXT_PAGE};
+inline constexpr HelpEntry HE_GUIDE_PREVIOUS_PAGE{HK_PGUP, T_DOES_PREVIOUS_PAGE};
+
+// One name per row of HELP_LINES, in the table's order.
 enum HelpLine : int {
     HELP_EMPTY,
     HELP_CONTINUE,
@@ -206,7 +281,6 @@ enum HelpLine : int {
     HELP_GUIDANCE_FIRST,
     HELP_GUIDANCE_MIDDLE,
     HELP_GUIDANCE_LAST,
-    HELP_DISKETTE,
     HELP_REFERENCE,
     HELP_EXAM_LAST_STATEMENT,
     HELP_CHOOSE_ONLY,
@@ -215,62 +289,46 @@ enum HelpLine : int {
     HELP_CHOOSE_LAST,
     HELP_CHOOSE_LAST_STATEMENT,
     HELP_FILE_NAME,
+    HELP_BROWSE_LAST_STATEMENT,  // F10 ends browsing without a check
     HELP_LINE_COUNT
 };
-inline constexpr TextPair T_HELP_LINES[] = {
-    {"", ""},
-    {"Enter  Jatka"_cp, "Enter  Fortsätt"_cp},
-    {"Esc  Keskeytä"_cp, "Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ Esc  Keskeytä"_cp, "Enter  Nästa │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seur. sivu │ PgUp  Edell. sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följ. sida │ PgUp  Föreg. sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    // F10/^D would fill the row to its last cell, which scrolls it.
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10 Tarkasta │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Esc  Paluu valikkoon"_cp, "ESC  Tillbaka till menyn"_cp},
-    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgDn  Nästa sida"_cp},
-    {"Esc  Paluu valikkoon │ PgDn  Seuraava sivu │ PgUp  Edellinen sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp},
-    {"Esc  Paluu valikkoon │ PgUp  Edellinen sivu"_cp,
-     "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp},
-    {"Enter  Levyke asetettu │ Esc  Levykettä ei löydy"_cp,
-     "Enter  Disketten är inlagd │ Esc Disketten finns inte"_cp},
-    {"Enter  Poista näytöstä viitenumero"_cp,
-     "Enter  Avlägsna referensnumret från bildskärmen"_cp},
-    {"PgUp  Edellinen sivu │ F10/^D  Tarkasta │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10/^D  Granska │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgDn  Seuraava sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgDn  Följande sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Enter Seuraava │PgDn Seur. sivu │PgUp Edell. sivu │F10/^D Valmis │Esc Keskeytä"_cp,
-     "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp},
-    {"Enter  Seuraava │ PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "Enter  Nästa │ PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"PgUp  Edellinen sivu │ F10/^D  Valmis │ Esc  Keskeytä"_cp,
-     "PgUp  Föregående sida │ F10/^D  Färdigt │ Esc  Avbryt"_cp},
-    {"Nimi, joka päättyy .pdf, antaa PDF-tiedoston"_cp, "Ett namn som slutar på .pdf ger en PDF-fil"_cp},
+// Each line is built from its entries (help_text); the few whose
+// long-standing Swedish spacing no rule gives keep it as written, and a
+// test holds them to their entries.
+inline constexpr HelpLineRow HELP_LINES[] = {
+    {},
+    {{HE_CONTINUE}, 1},
+    {{HE_INTERRUPT}, 1},
+    {{HE_NEXT, HE_INTERRUPT}, 2},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_INTERRUPT}, 3},
+    // A middle page names its page keys briefly, as the examination's must.
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_INTERRUPT}, 4, HELP_FORM_SHORT},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_CHECK, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_CHECK, HE_INTERRUPT}, 4},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 5, HELP_FORM_WIDE,
+     {nullptr, "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Granska │Esc  Avbryt"_cp}},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 4},
+    {{HE_BACK_TO_MENU}, 1, HELP_FORM_WIDE, {nullptr, "ESC  Tillbaka till menyn"}},
+    {{HE_BACK_TO_MENU, HE_GUIDE_NEXT_PAGE}, 2},
+    {{HE_BACK_TO_MENU, HE_GUIDE_NEXT_PAGE, HE_GUIDE_PREVIOUS_PAGE}, 3, HELP_FORM_WIDE,
+     {nullptr, "Esc  Tillbaka till menyn │ PgDn  Nästa sida │ PgUp Föregående sida"_cp}},
+    {{HE_BACK_TO_MENU, HE_GUIDE_PREVIOUS_PAGE}, 2, HELP_FORM_WIDE,
+     {nullptr, "Esc  Tillbaka till menyn │ PgUp Föregående sida"_cp}},
+    {{{HK_ENTER, T_DOES_HIDE_REFERENCE}}, 1},
+    {{HE_PREVIOUS_PAGE, HE_CHECK, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 4},
+    {{HE_NEXT, HE_NEXT_PAGE, HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 5, HELP_FORM_WIDE,
+     {nullptr, "Enter Nästa │PgDn Följ. sida │PgUp Föreg. sida │F10/^D Färdigt │Esc  Avbryt"_cp}},
+    {{HE_NEXT, HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 4},
+    {{HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
+    {{{HK_NONE, T_PDF_NAME_HINT}}, 1},
+    {{HE_PREVIOUS_PAGE, HE_END_BROWSING, HE_INTERRUPT}, 3},
 };
-static_assert(std::size(T_HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
-
-// ---- Choice prompt -----------------------------------------------------------
-inline constexpr TextPair yes_no_keys{"KE\x1b", "JN\x1b"};
+static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
 // ---- Data files -------------------------------------------------------------
-inline constexpr TextPair T_DISKETTE_INSERT{"Aseta levy-yksikköön"_cp, "Lägg i diskettenhet"_cp};
-inline constexpr TextPair T_DISKETTE_FILE{"levyke, jolla on tiedosto"_cp,
-                                          "den diskett, som innehåller filen"_cp};
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 // What to do about a damaged or missing data file, by how the program came
@@ -329,10 +387,11 @@ inline constexpr TextPair T_MEMORY_SHORT{"Muisti ei riitä teksteille"_cp,
                                          "Minnet räcker inte för texter"_cp};
 inline constexpr TextPair T_MEMORY_SHORT_ALL{"Muisti ei riitä kaikille teksteille"_cp,
                                              "Minnet räcker ej för alla texter"_cp};
-inline constexpr TextPair T_KEEP_WHICH_PART{
-    "Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
-    "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp};
-inline constexpr TextPair T_KEEP_WHICH_PART_KEYS{"ML", "BT"};
+// By the part each keeps.
+inline constexpr ChoiceKey KEEP_WHICH_PART_KEYS[] = {{{'M', 'B'}, 0}, {{'L', 'T'}, 1}};
+inline constexpr Question Q_KEEP_WHICH_PART{{"Valitse:\r\nMääräykset vai Liikenne? M/L "_cp,
+                                             "Välj mellan\r\nBestämmelserna eller Trafiken? B/T "_cp},
+                                            KEEP_WHICH_PART_KEYS};
 inline constexpr TextPair T_TOO_MANY_GROUPS{"Yli 15 väiteryhmää, loput hylätty!"_cp,
                                             "Över 15 påståendegrupper, resten kasserade!"_cp};
 inline constexpr TextPair T_TEXT_STORE_FULL{"Tekstit eivät mahdu, loput hylätty!"_cp,
@@ -402,29 +461,41 @@ inline constexpr TextPair T_VERDICT_FAILED{"HYLÄTTY"_cp, "UNDERKÄND"_cp};
 inline constexpr TextPair T_FAILED_ON_TOTAL{"alle 45 oikein", "färre än 45 rätt"_cp};
 inline constexpr TextPair T_FAILED_ON_SAFETY{"yli neljä virhettä hätäliikenne- ja turvallisuusosassa"_cp,
                                              "fler än fyra fel i delen om nödtrafik och säkerhet"_cp};
-inline constexpr TextPair T_REVIEW_QUESTION{
-    "Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
-    "Skall jag visa påståendena, som Du svarade fel? J/N "_cp};
+inline constexpr Question Q_REVIEW{{"Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E "_cp,
+                                    "Skall jag visa påståendena, som Du svarade fel? J/N "_cp},
+                                   YES_NO_KEYS};
 
 // ---- Paper examination: destination and page length ------------------------------
-inline constexpr TextPair T_OUTPUT_QUESTION{"Kirjoittimelle vai Tiedostoksi? K/T ",
-                                            "På Skrivaren eller till Fil? S/F "_cp};
-inline constexpr TextPair T_OUTPUT_KEYS{"KT\x16\x17\x1b", "SF\x16\x17\x1b"};
-inline constexpr TextPair T_CONTINUE_WORD{"Muotoilenko edelleen WORDIA varten? K/E "_cp,
-                                          "Skall jag forvarande editera för WORD? J/N "_cp};
+// Ctrl-V is a file of the code page's own bytes, Ctrl-W a file for WORD.
+enum OutputAnswer : int8_t { CHOSE_PRINTER, CHOSE_FILE, CHOSE_FILE_CTRL_V, CHOSE_WORD, CHOSE_ESC };
+inline constexpr ChoiceKey OUTPUT_KEYS[] = {
+    {{'K', 'S'}, CHOSE_PRINTER},
+    {{'T', 'F'}, CHOSE_FILE},
+    {{KEY_CTRL_V, KEY_CTRL_V}, CHOSE_FILE_CTRL_V},
+    {{KEY_CTRL_W, KEY_CTRL_W}, CHOSE_WORD},
+    {{KEY_ESC, KEY_ESC}, CHOSE_ESC},
+};
+inline constexpr Question Q_OUTPUT{{"Kirjoittimelle vai Tiedostoksi? K/T ",
+                                    "På Skrivaren eller till Fil? S/F "_cp},
+                                   OUTPUT_KEYS};
+inline constexpr Question Q_CONTINUE_WORD{{"Muotoilenko edelleen WORDIA varten? K/E "_cp,
+                                           "Skall jag forvarande editera för WORD? J/N "_cp},
+                                          YES_NO_KEYS};
 inline constexpr TextPair T_WORD_NOTICE{"Muotoilen WORDia varten", "Jag editerar för WORD"_cp};
 inline constexpr TextPair T_NAME_REQUEST{"Nimeä tiedosto"_cp, "Ge filnamn för texten"_cp};
 inline constexpr TextPair T_NAME_DOC_WORDS[2] = {{"koe", "exam"}, {"kaavain", "schablon"}};
 inline constexpr TextPair T_NAME_SUFFIX{"tekstille", "texten"};
 inline constexpr TextPair T_FILE_EXISTS{"Tiedosto löytyy ennestään."_cp, "Filen finns redan."};
-inline constexpr TextPair T_OVERWRITE{"Kirjoitanko päälle? K/E "_cp, "Skall jag skriva över? J/N "_cp};
+inline constexpr Question Q_OVERWRITE{{"Kirjoitanko päälle? K/E "_cp, "Skall jag skriva över? J/N "_cp},
+                                      YES_NO_KEYS};
 inline constexpr TextPair T_LINES_PER_PAGE{"Rivien enimmäismäärä sivulla:"_cp,
                                            "Maximalt antal rader per sida:"};
 inline constexpr TextPair T_LINES_ALLOWED{"Sallitut rivimäärät/sivu ovat"_cp,
                                           "Tillåtna antal rader/sida är"_cp};
 inline constexpr TextPair T_SHORT_PAGES{"Sivut jäävät lyhyiksi ja niiden määrä kasvaa"_cp,
                                         "Sidorna blir korta och deras antal växer"_cp};
-inline constexpr TextPair T_CONFIRM_SHORT{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp};
+inline constexpr Question Q_CONFIRM_SHORT{{"Näinkö haluat? K/E "_cp, "Är det såsom du vill? J/N "_cp},
+                                          YES_NO_KEYS};
 inline constexpr TextPair T_WRITE_FAILED{"Kirjoitus epäonnistui, tiedosto poistettu:"_cp,
                                          "Skrivningen misslyckades, filen borttagen:"_cp};
 // The same failure on a printer or device, where nothing is removed.
@@ -503,9 +574,11 @@ inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens 
 // The verb agrees with the document: the statements are many, the template one.
 inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
                                               {"on nyt tiedostossa", "är nu i fil"_cp}};
-inline constexpr TextPair T_TEMPLATE_QUESTION{"Haluatko oikeiden vastausten kaavaimen? K/E ",
-                                              "Vill Du ha schablon för de rätta svaren? J/N "_cp};
-inline constexpr TextPair T_OTHER_LANGUAGE_QUESTION{"Haluatko väittämät myös ruotsiksi? K/E "_cp,
-                                                    "Vill Du ha påståendena även på finska? J/N "_cp};
+inline constexpr Question Q_TEMPLATE{{"Haluatko oikeiden vastausten kaavaimen? K/E ",
+                                     "Vill Du ha schablon för de rätta svaren? J/N "_cp},
+                                    YES_NO_KEYS};
+inline constexpr Question Q_OTHER_LANGUAGE{{"Haluatko väittämät myös ruotsiksi? K/E "_cp,
+                                            "Vill Du ha påståendena även på finska? J/N "_cp},
+                                           YES_NO_KEYS};
 
 }  // namespace kt

@@ -20,10 +20,6 @@ constexpr int SEARCH_DIR_MAX = 4096;  // a Linux directory can be long
 // No module comes near this; a larger file is refused before it is read.
 constexpr long DATA_FILE_MAX = 16L * 1024 * 1024;
 
-extern char search_drive[2][3];                      // "" on Linux
-extern char search_dir[2][SEARCH_DIR_MAX + 1];       // ends with '/' or is empty
-extern int16_t program_in_current_dir;               // 0
-
 // The folders looked at besides the two places, set at start-up: the one
 // named for the data files comes before place 0, the others after place 1,
 // in table order. An empty path is no folder. An installed folder belongs to
@@ -33,16 +29,14 @@ struct DataFolder {
     char path[SEARCH_DIR_MAX + 1];
     bool installed;
 };
-extern char named_data_folder[SEARCH_DIR_MAX + 1];   // ""
+// The table is as large as the reader's block and starts empty: it lives
+// apart from the state below so that it stays in the zeroed data, and only
+// the rows the start-up fills become resident.
 extern DataFolder data_folders[DATA_FOLDERS_MAX];    // all empty
-// The system's conventional data folders that did not fit the table, from
-// this index of conventional_data_folder on: looked at after the table's
-// rows but its last (the installed folder). -1: all fitted.
-extern int32_t more_data_folders_from;               // -1
 // Whether the file at path lies directly in an installed folder.
 bool in_installed_folder(const char* path);
 // The path as the user can find it: one relative to the current directory
-// gets that directory in front.
+// gets that directory in front, and the separators are the system's own.
 void full_data_path(const char* path, char* out, int size);
 // What fixes the data file at path (a DataRemedy); one that is missing
 // has none of its own.
@@ -54,19 +48,10 @@ void show_searched_folders();
 // of the table does not become resident.
 void clear_data_folders();
 
-extern FileHandle data_file;                         // NO_FILE
-extern char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8];
-extern char data_file_name[DATA_NAME_MAX + 1];
-extern uint8_t read_buffer[READ_BUFFER_SIZE];
-extern int32_t read_count;                           // 0: the reader is closed
-extern int32_t read_pos;
-extern uint16_t running_checksum;
-
 int open_statement_file(const char* name);  // 0 / -1
 // Why the last open_statement_file gave -1: a FileOpenFailure, or
 // OPEN_TOO_LARGE for a file over DATA_FILE_MAX.
 constexpr int OPEN_TOO_LARGE = OPEN_UNREADABLE + 1;
-extern int16_t data_open_failure;           // OPEN_MISSING
 // What follows "Tiedosto 'NAME'" to say that reason.
 const char* open_failure_words(int failure);
 int next_file_byte();                       // 0..255, -1 when the data have ended
@@ -122,8 +107,8 @@ ImageCheck check_data_image(const uint8_t* image, long size);
 long first_long_line(const uint8_t* data, long size);
 
 // The marking after a good read: removes the write permission of path unless
-// it is already read-only, lies on a write-protected diskette or in an
-// installed folder, or belongs to another user.
+// it is already read-only, lies in an installed folder, or belongs to
+// another user.
 void mark_read_only(const char* path);
 
 // ---- Statement file lines --------------------------------------------------
@@ -142,13 +127,11 @@ struct SourceLine {
     char marker;
     char text[SOURCE_LINE_MAX + 1];
 };
-extern SourceLine source_line;          // capacity 200, empty
-extern int16_t header_group_number;     // 0
-extern int16_t header_statement_number; // 0
-
 int read_raw_line(char* buffer, int max);
 int read_source_line();
-char parse_line_header(char* text);
+// A general header at the start of text[0..length) taken out, its marker
+// in marker (MARKER_NONE without one); the length left.
+int strip_line_header(char* text, int length, char& marker);
 void clear_source_line();
 
 // ---- Text lines -----------------------------------------------------------
@@ -162,15 +145,6 @@ struct TextLine {
     int16_t marker;
     char text[TEXT_LINE_MAX + 1];
 };
-extern TextLine text_line;              // line_width SCREEN_LINE_WIDTH
-extern int16_t line_group_number;
-extern int16_t line_statement_number;
-extern int16_t data_lost;               // 0; never cleared by a load
-// Lines cut since the load began (the load clears it): the warning's
-// triple beep sounds for the first only, so that a file of long lines does
-// not make every load slow.
-extern int16_t lines_cut_in_load;       // 0
-
 int read_text_line();
 bool hyphen_joins(const char* position);
 bool is_lower_letter(int c);
@@ -187,16 +161,52 @@ struct GuidancePage {
     const char* first_line;
     int16_t lines;
 };
-extern int16_t guidance_language;       // -1
-extern char guidance_text[GUIDANCE_TEXT_SIZE];
-extern GuidancePage guidance_pages[GUIDANCE_MAX_PAGES];
-extern int16_t guidance_page_count;
-
 int load_guidance();
 void show_guidance();
 
-// Puts every global of this folder back to its initial value.
-void reset_datafile();
+// ---- The state of the data files -------------------------------------------
+// The search places, the reader's file with its position in the block, the
+// line being read and the text line built from it, and the guidance read.
+struct DataFileState {
+    // The two places: the program's folder and the current directory.
+    char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};  // ends with '/' or is empty
+    int16_t program_in_current_dir = 0;
+    char named_data_folder[SEARCH_DIR_MAX + 1] = "";
+    // The system's conventional data folders that did not fit the table, from
+    // this index of conventional_data_folder on: looked at after the table's
+    // rows but its last (the installed folder). -1: all fitted.
+    int32_t more_data_folders_from = -1;
+    int16_t data_open_failure = OPEN_MISSING;
+
+    FileHandle data_file = NO_FILE;
+    char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8] = "";
+    char data_file_name[DATA_NAME_MAX + 1] = "";
+    int32_t read_count = 0;  // 0: the reader is closed
+    int32_t read_pos = 0;
+    // Where the block's first unusual byte stands: from there on lines go
+    // byte by byte.
+    int32_t first_unusual = 0;
+    uint16_t running_checksum = 0;
+
+    SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, ""};
+    int16_t header_group_number = 0;
+    int16_t header_statement_number = 0;
+
+    TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, ""};
+    int16_t line_group_number = 0;
+    int16_t line_statement_number = 0;
+    // Lines cut since the load began (the load clears it): the warning's
+    // triple beep sounds for the first only, so that a file of long lines
+    // does not make every load slow.
+    int16_t lines_cut_in_load = 0;
+
+    int16_t guidance_language = -1;
+    char guidance_text[GUIDANCE_TEXT_SIZE] = {};
+    GuidancePage guidance_pages[GUIDANCE_MAX_PAGES] = {};
+    int16_t guidance_page_count = 0;
+};
+// The one reading of data files the program does at a time.
+extern DataFileState datafile;
 
 }  // namespace kt
 

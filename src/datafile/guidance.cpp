@@ -7,11 +7,6 @@
 
 namespace kt {
 
-int16_t guidance_language = -1;
-char guidance_text[GUIDANCE_TEXT_SIZE] = {};
-GuidancePage guidance_pages[GUIDANCE_MAX_PAGES] = {};
-int16_t guidance_page_count = 0;
-
 static const char* const GUIDANCE_FILE[2] = {"RAOPAS", "RAGUIDE"};
 
 static const char* guidance_file_name() {
@@ -19,10 +14,10 @@ static const char* guidance_file_name() {
 }
 
 int load_guidance() {
-    if (guidance_language == ui_language) return guidance_language;
+    if (datafile.guidance_language == ui_language) return datafile.guidance_language;
     if (open_statement_file(guidance_file_name()) != 0) return -1;
-    guidance_page_count = 0;
-    guidance_pages[0] = {guidance_text, 0};
+    datafile.guidance_page_count = 0;
+    datafile.guidance_pages[0] = {datafile.guidance_text, 0};
     int used = 0;
     bool full = false;
     char line[GUIDANCE_LINE_MAX + 1];
@@ -33,8 +28,8 @@ int load_guidance() {
         if (full) continue;
         if (line[0] == '*') {
             // A fifth page has no room: its lines go on the fourth.
-            if (guidance_page_count < GUIDANCE_MAX_PAGES - 1)
-                guidance_pages[++guidance_page_count] = {guidance_text + used, 0};
+            if (datafile.guidance_page_count < GUIDANCE_MAX_PAGES - 1)
+                datafile.guidance_pages[++datafile.guidance_page_count] = {datafile.guidance_text + used, 0};
             continue;
         }
         // A zero byte ends the line's text, as for any string: kept, it
@@ -44,13 +39,13 @@ int load_guidance() {
             full = true;
             continue;
         }
-        std::memcpy(guidance_text + used, line, static_cast<size_t>(length) + 1);
+        std::memcpy(datafile.guidance_text + used, line, static_cast<size_t>(length) + 1);
         used += length + 1;
-        ++guidance_pages[guidance_page_count].lines;
+        ++datafile.guidance_pages[datafile.guidance_page_count].lines;
     }
-    if (guidance_pages[guidance_page_count].lines > 0) ++guidance_page_count;
-    guidance_language = ui_language;
-    return guidance_language;
+    if (datafile.guidance_pages[datafile.guidance_page_count].lines > 0) ++datafile.guidance_page_count;
+    datafile.guidance_language = ui_language;
+    return datafile.guidance_language;
 }
 
 // ---- The viewer ------------------------------------------------------------
@@ -67,20 +62,16 @@ struct GuidanceKey {
 }  // namespace
 
 static constexpr GuidanceKey GUIDANCE_KEYS[] = {
-    {KEY_CR, REDRAW},      {KEY_ESC, LEAVE},  {EXT_ENTER, REDRAW}, {EXT_F3, LEAVE},
-    {EXT_PGUP, PREVIOUS},  {EXT_F7, PREVIOUS}, {EXT_PGDN, NEXT},   {EXT_F8, NEXT},
-    {EXT_HOME, FIRST},
+    {KEY_CR, REDRAW}, {KEY_ESC, LEAVE}, {EXT_PGUP, PREVIOUS}, {EXT_PGDN, NEXT}, {EXT_HOME, FIRST},
 };
 
 static GuidanceAction guidance_key() {
-    int key = read_key();
-    for (const GuidanceKey& k : GUIDANCE_KEYS)
-        if (k.key == key) return k.action;
-    return REFUSE;
+    const GuidanceKey* found = find_binding(GUIDANCE_KEYS, paged_key(read_key()));
+    return found ? found->action : REFUSE;
 }
 
 static int guidance_help_line(int page) {
-    int last = guidance_page_count - 1;
+    int last = datafile.guidance_page_count - 1;
     if (page == 0) return last == 0 ? HELP_GUIDANCE_ONLY : HELP_GUIDANCE_FIRST;
     return page < last ? HELP_GUIDANCE_MIDDLE : HELP_GUIDANCE_LAST;
 }
@@ -108,7 +99,7 @@ static void draw_guidance_row(const char* line, bool last_row) {
 static void draw_guidance_page(int page) {
     clrscr();
     help_line_then_text_area(guidance_help_line(page));
-    const GuidancePage& p = guidance_pages[page];
+    const GuidancePage& p = datafile.guidance_pages[page];
     int rows = p.lines < GUIDANCE_PAGE_ROWS ? p.lines : GUIDANCE_PAGE_ROWS;
     const char* line = p.first_line;
     for (int i = 0; i < rows; ++i) {
@@ -121,12 +112,12 @@ static void draw_guidance_page(int page) {
 void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
-        if (data_open_failure == OPEN_MISSING)
+        if (datafile.data_open_failure == OPEN_MISSING)
             show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING),
                        tr(T_DATA_REMEDIES[missing_file_remedy()]));
         else
             show_error(MESSAGE_PAUSE_MS, "%s '%s' %s\r\n%s", tr(T_FILE_WORD), guidance_file_name(),
-                       open_failure_words(data_open_failure), tr(T_DATA_REMEDIES[missing_file_remedy()]));
+                       open_failure_words(datafile.data_open_failure), tr(T_DATA_REMEDIES[missing_file_remedy()]));
         return;
     }
     int page = 0;
@@ -135,7 +126,7 @@ void show_guidance() {
         switch (guidance_key()) {
         case LEAVE: return;
         case PREVIOUS: if (page > 0) --page; break;
-        case NEXT: if (page < guidance_page_count - 1) ++page; break;
+        case NEXT: if (page < datafile.guidance_page_count - 1) ++page; break;
         case FIRST: page = 0; break;
         case REFUSE: beep(); break;
         case REDRAW: break;

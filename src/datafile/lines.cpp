@@ -6,10 +6,6 @@
 
 namespace kt {
 
-SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, ""};
-int16_t header_group_number = 0;
-int16_t header_statement_number = 0;
-
 // Blanks, tabs, line and page feeds, carriage returns; nothing above 0x7F.
 static bool is_space_class(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -27,8 +23,8 @@ int read_raw_line(char* buffer, int max) {
 // keeps the numbers of the statement before it.
 static void take_header_numbers(const char* p, char marker) {
     if (marker == MARKER_EXPLANATION) return;
-    header_group_number = static_cast<int16_t>((p[0] - '0') * 10 + (p[1] - '0'));
-    header_statement_number =
+    datafile.header_group_number = static_cast<int16_t>((p[0] - '0') * 10 + (p[1] - '0'));
+    datafile.header_statement_number =
         static_cast<int16_t>((p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0'));
 }
 
@@ -60,7 +56,7 @@ static int header_length(const char* text, char& marker) {
 
 // The header of a text of length characters removed in place; returns the
 // length left.
-static int strip_line_header(char* text, int length, char& marker) {
+int strip_line_header(char* text, int length, char& marker) {
     int skip = header_length(text, marker);
     if (skip > 0) std::memmove(text, text + skip, static_cast<size_t>(length - skip + 1));
     return length - skip;
@@ -105,7 +101,7 @@ static int take_source_text(SourceLine& s, const char* start, int length) {
 // A usual line is taken from the block where it stands; any other is read
 // into the text first.
 int read_source_line() {
-    SourceLine& s = source_line;
+    SourceLine& s = datafile.source_line;
     int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
     s.marker = MARKER_NONE;
     LineRead line = {false, false, false};
@@ -125,17 +121,11 @@ int read_source_line() {
     return line.cut ? 1 : 0;
 }
 
-char parse_line_header(char* text) {
-    char marker;
-    strip_line_header(text, static_cast<int>(std::strlen(text)), marker);
-    return marker;
-}
-
 void clear_source_line() {
-    source_line.capacity = SOURCE_LINE_MAX;
-    source_line.length = 0;
-    source_line.marker = 0;
-    source_line.text[0] = '\0';
+    datafile.source_line.capacity = SOURCE_LINE_MAX;
+    datafile.source_line.length = 0;
+    datafile.source_line.marker = 0;
+    datafile.source_line.text[0] = '\0';
 }
 
 }  // namespace kt

@@ -8,37 +8,31 @@
 
 namespace kt {
 
-FileHandle data_file = NO_FILE;
-char data_file_path[SEARCH_DIR_MAX + DATA_NAME_MAX + 8] = "";
-char data_file_name[DATA_NAME_MAX + 1] = "";
-uint8_t read_buffer[READ_BUFFER_SIZE] = {};
-int32_t read_count = 0;
-int32_t read_pos = 0;
-uint16_t running_checksum = 0;
+constinit DataFileState datafile;
+
+// The reader's block, apart from its state so that it stays in the zeroed
+// data rather than in the program file; read_count says how much of it holds.
+static uint8_t read_buffer[READ_BUFFER_SIZE];
 
 void close_data_file() {
-    if (data_file != NO_FILE) file_close(data_file);
-    data_file = NO_FILE;
-    read_count = 0;
+    if (datafile.data_file != NO_FILE) file_close(datafile.data_file);
+    datafile.data_file = NO_FILE;
+    datafile.read_count = 0;
 }
 
 // Six places are searched: the message names the one the file came from.
 void reject_data_file() {
     close_data_file();
-    char shown[sizeof data_file_path];
-    full_data_path(data_file_path, shown, sizeof shown);
-    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n%s\r\n\n", tr(T_FILE_WORD), data_file_name, tr(T_NOT_GENUINE),
-               shown, tr(T_DATA_REMEDIES[data_remedy(data_file_path)]));
+    char shown[sizeof datafile.data_file_path];
+    full_data_path(datafile.data_file_path, shown, sizeof shown);
+    show_error(0, "\r\n%s '%s' %s\r\n%s\r\n%s\r\n\n", tr(T_FILE_WORD), datafile.data_file_name, tr(T_NOT_GENUINE),
+               shown, tr(T_DATA_REMEDIES[data_remedy(datafile.data_file_path)]));
     abnormal_termination();
 }
 
 void mark_read_only(const char* path) {
     int attributes = file_attributes(path);
     if (attributes < 0 || (attributes & FILE_ATTR_READONLY)) return;
-    // A write-protected diskette is not even tried.
-    char letter = path[0];
-    if ((letter == 'A' || letter == 'B') && path[1] == ':' && is_diskette_write_protected(letter))
-        return;
     if (in_installed_folder(path)) return;
     file_set_readonly(path);
 }
@@ -53,10 +47,6 @@ void mark_read_only(const char* path) {
 constexpr int LINE_FEED = 0x0A;
 constexpr int CARRIAGE_RETURN = 0x0D;
 constexpr int CHUNK = 64;
-
-// Where the block's first unusual byte stands: from there on lines go byte
-// by byte.
-static int32_t first_unusual = 0;
 
 // A byte that the reading of a line must see on its own: a zero byte (a
 // string ends there), the end byte, and a carriage return that is not
@@ -99,45 +89,45 @@ static int32_t find_first_unusual(const uint8_t* p, int from, int n) {
 }
 
 static void read_block() {
-    int n = data_file == NO_FILE ? -1 : file_read(data_file, read_buffer, READ_BUFFER_SIZE);
-    read_count = n > 0 ? n : 0;
-    read_pos = 0;
+    int n = datafile.data_file == NO_FILE ? -1 : file_read(datafile.data_file, read_buffer, READ_BUFFER_SIZE);
+    datafile.read_count = n > 0 ? n : 0;
+    datafile.read_pos = 0;
     // The data ended, or the read failed, before the end byte.
-    if (read_count == 0) reject_data_file();
+    if (datafile.read_count == 0) reject_data_file();
     int unusual_from;
-    const uint16_t sum = sum_and_find_chunk(read_buffer, read_count, unusual_from);
-    running_checksum = static_cast<uint16_t>(running_checksum + sum);
-    first_unusual = find_first_unusual(read_buffer, unusual_from, read_count);
+    const uint16_t sum = sum_and_find_chunk(read_buffer, datafile.read_count, unusual_from);
+    datafile.running_checksum = static_cast<uint16_t>(datafile.running_checksum + sum);
+    datafile.first_unusual = find_first_unusual(read_buffer, unusual_from, datafile.read_count);
 }
 
 // A trailer byte: from the buffer while it lasts, then straight from the file.
 static int trailer_byte() {
-    if (read_pos < read_count) return read_buffer[read_pos++];
+    if (datafile.read_pos < datafile.read_count) return read_buffer[datafile.read_pos++];
     uint8_t b;
-    return file_read(data_file, &b, 1) == 1 ? b : -1;
+    return file_read(datafile.data_file, &b, 1) == 1 ? b : -1;
 }
 
 static bool another_byte_follows() {
-    if (read_pos < read_count) return true;
+    if (datafile.read_pos < datafile.read_count) return true;
     uint8_t b;
-    return file_read(data_file, &b, 1) == 1;
+    return file_read(datafile.data_file, &b, 1) == 1;
 }
 
 int next_file_byte() {
-    if (read_count <= 0) return -1;
-    if (read_pos >= read_count) read_block();
-    int b = read_buffer[read_pos++];
+    if (datafile.read_count <= 0) return -1;
+    if (datafile.read_pos >= datafile.read_count) read_block();
+    int b = read_buffer[datafile.read_pos++];
     if (b != END_BYTE) return b;
     // The end byte and what follows it in the block are no data.
-    int end_at = read_pos - 1;
-    running_checksum = static_cast<uint16_t>(
-        running_checksum - sum_of_bytes(read_buffer + end_at, read_count - end_at));
+    int end_at = datafile.read_pos - 1;
+    datafile.running_checksum = static_cast<uint16_t>(
+        datafile.running_checksum - sum_of_bytes(read_buffer + end_at, datafile.read_count - end_at));
     int high = trailer_byte();
     int low = high < 0 ? -1 : trailer_byte();
     bool more = low >= 0 && another_byte_follows();
-    if (trailer_verdict(high, low, more, running_checksum) != IMAGE_GOOD) reject_data_file();
+    if (trailer_verdict(high, low, more, datafile.running_checksum) != IMAGE_GOOD) reject_data_file();
     close_data_file();
-    mark_read_only(data_file_path);
+    mark_read_only(datafile.data_file_path);
     return -1;
 }
 
@@ -148,18 +138,19 @@ int next_file_byte() {
 // carriage return of its own) goes byte by byte.
 
 int take_usual_line(const char*& start, int max) {
-    if (read_pos >= read_count) return -1;
-    const uint8_t* p = read_buffer + read_pos;
+    if (datafile.read_pos >= datafile.read_count) return -1;
+    const uint8_t* p = read_buffer + datafile.read_pos;
     // Past an unusual byte, the next one is looked for in the rest.
-    if (read_pos > first_unusual) first_unusual = find_first_unusual(read_buffer, read_pos, read_count);
-    const size_t left = static_cast<size_t>(first_unusual - read_pos);
+    if (datafile.read_pos > datafile.first_unusual)
+        datafile.first_unusual = find_first_unusual(read_buffer, datafile.read_pos, datafile.read_count);
+    const size_t left = static_cast<size_t>(datafile.first_unusual - datafile.read_pos);
     const auto* line_feed = static_cast<const uint8_t*>(std::memchr(p, LINE_FEED, left));
     if (!line_feed) return -1;
     size_t length = static_cast<size_t>(line_feed - p);
     if (length > 0 && p[length - 1] == CARRIAGE_RETURN) --length;
     if (length > static_cast<size_t>(max)) return -1;
     start = reinterpret_cast<const char*>(p);
-    read_pos = static_cast<int32_t>(line_feed + 1 - read_buffer);
+    datafile.read_pos = static_cast<int32_t>(line_feed + 1 - read_buffer);
     return static_cast<int>(length);
 }
 

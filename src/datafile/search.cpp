@@ -1,6 +1,6 @@
 // Finding a data file: in the folder named for the data, beside the
 // program, in the current directory, in the user's and the system's data
-// folders, or on a diskette the user is asked to insert.
+// folders.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -10,23 +10,17 @@
 
 namespace kt {
 
-char search_drive[2][3] = {"", ""};
-char search_dir[2][SEARCH_DIR_MAX + 1] = {"", ""};
-int16_t program_in_current_dir = 0;
-char named_data_folder[SEARCH_DIR_MAX + 1] = "";
 DataFolder data_folders[DATA_FOLDERS_MAX] = {};
-int32_t more_data_folders_from = -1;
 
 void clear_data_folders() {
-    more_data_folders_from = -1;
+    datafile.more_data_folders_from = -1;
     for (DataFolder& folder : data_folders) {
         if (folder.path[0] != '\0') folder.path[0] = '\0';
         if (folder.installed) folder.installed = false;
     }
 }
-int16_t data_open_failure = OPEN_MISSING;
 
-constexpr int PATH_SIZE = static_cast<int>(sizeof data_file_path);
+constexpr int PATH_SIZE = static_cast<int>(sizeof datafile.data_file_path);
 
 // Appends text to path; false when the path would not fit.
 static bool append(char* path, const char* text) { return path_append(path, PATH_SIZE, text); }
@@ -38,8 +32,8 @@ static bool ends_with_separator(const char* s) {
 
 static bool place_path(int place, const char* name, char* path) {
     path[0] = '\0';
-    if (!append(path, search_drive[place]) || !append(path, search_dir[place])) return false;
-    if (search_dir[place][0] != '\0' && !ends_with_separator(search_dir[place]) &&
+    if (!append(path, datafile.search_dir[place])) return false;
+    if (datafile.search_dir[place][0] != '\0' && !ends_with_separator(datafile.search_dir[place]) &&
         !append(path, "/"))
         return false;
     return append(path, name);
@@ -62,8 +56,8 @@ static FileHandle open_data_path(const char* path) {
         f = NO_FILE;
         failure = OPEN_TOO_LARGE;
     }
-    if (f == NO_FILE && data_open_failure == OPEN_MISSING)
-        data_open_failure = static_cast<int16_t>(failure);
+    if (f == NO_FILE && datafile.data_open_failure == OPEN_MISSING)
+        datafile.data_open_failure = static_cast<int16_t>(failure);
     return f;
 }
 
@@ -71,16 +65,16 @@ static FileHandle open_in_folder(const char* folder, const char* name, char* pat
     return folder_path(folder, name, path) ? open_data_path(path) : NO_FILE;
 }
 
-// Every place but the diskette, in order; the first that holds the file wins.
+// Every place in order; the first that holds the file wins.
 static FileHandle open_in_places(const char* name, char* path) {
-    FileHandle f = open_in_folder(named_data_folder, name, path);
-    for (int place = program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
+    FileHandle f = open_in_folder(datafile.named_data_folder, name, path);
+    for (int place = datafile.program_in_current_dir; place <= 1 && f == NO_FILE; ++place)
         if (place_path(place, name, path)) f = open_data_path(path);
     for (int i = 0; i < DATA_FOLDERS_MAX - 1 && f == NO_FILE; ++i)
         f = open_in_folder(data_folders[i].path, name, path);
     char folder[SEARCH_DIR_MAX + 1];
     int installed = 0;
-    for (int i = more_data_folders_from; i >= 0 && f == NO_FILE; ++i) {
+    for (int i = datafile.more_data_folders_from; i >= 0 && f == NO_FILE; ++i) {
         if (conventional_data_folder(i, folder, sizeof folder, &installed) != 0) break;
         if (folder[0]) f = open_in_folder(folder, name, path);
     }
@@ -107,7 +101,7 @@ bool in_installed_folder(const char* path) {
         if (d.installed && d.path[0] != '\0' && same_folder(folder, d.path)) return true;
     char more[SEARCH_DIR_MAX + 1];
     int installed = 0;
-    for (int i = more_data_folders_from; i >= 0; ++i) {
+    for (int i = datafile.more_data_folders_from; i >= 0; ++i) {
         if (conventional_data_folder(i, more, sizeof more, &installed) != 0) break;
         if (installed && more[0] && same_folder(folder, more)) return true;
     }
@@ -120,12 +114,13 @@ static bool is_absolute(const char* path) {
 }
 
 void full_data_path(const char* path, char* out, int size) {
-    out[0] = '\0';
+    char full[PATH_SIZE] = "";
     char here[PATH_SIZE];
-    if (!is_absolute(path) && current_directory(here, sizeof here) == 0 &&
-        path_append(out, size, here) && path_append(out, size, "/") && path_append(out, size, path))
-        return;
-    std::snprintf(out, static_cast<size_t>(size), "%s", path);
+    if (is_absolute(path) || current_directory(here, sizeof here) != 0 ||
+        !path_append(full, sizeof full, here) || !path_append(full, sizeof full, "/") ||
+        !path_append(full, sizeof full, path))
+        std::snprintf(full, sizeof full, "%s", path);
+    shown_folder(full, out, size);
 }
 
 int missing_file_remedy() { return program_unpacked_from_archive() ? REMEDY_UNPACK : REMEDY_REINSTALL; }
@@ -141,44 +136,27 @@ int data_remedy(const char* path) {
 
 static void show_folder(const char* folder) {
     char shown[PATH_SIZE];
-    if (folder[0] != '\0')
+    if (folder[0] != '\0') {
         full_data_path(folder, shown, sizeof shown);
-    else if (current_directory(shown, sizeof shown) != 0)
-        std::snprintf(shown, sizeof shown, ".");
+    } else {
+        char here[PATH_SIZE];
+        if (current_directory(here, sizeof here) != 0) std::snprintf(here, sizeof here, ".");
+        shown_folder(here, shown, sizeof shown);
+    }
     cprintf("   %s\r\n", shown);
 }
 
 // A folder the system's defaults name twice is shown once.
 void show_searched_folders() {
-    if (named_data_folder[0] != '\0') show_folder(named_data_folder);
+    if (datafile.named_data_folder[0] != '\0') show_folder(datafile.named_data_folder);
     char place[PATH_SIZE];
-    for (int p = program_in_current_dir; p <= 1; ++p)
+    for (int p = datafile.program_in_current_dir; p <= 1; ++p)
         if (place_path(p, "", place)) show_folder(place);
     for (int i = 0; i < DATA_FOLDERS_MAX; ++i) {
         bool again = false;
         for (int k = 0; k < i && !again; ++k) again = std::strcmp(data_folders[k].path, data_folders[i].path) == 0;
         if (data_folders[i].path[0] != '\0' && !again) show_folder(data_folders[i].path);
     }
-}
-
-static char diskette_letter(int place) {
-    const char* drive = search_drive[place];
-    if (drive[1] != ':') return 0;
-    return drive[0] == 'A' || drive[0] == 'B' ? drive[0] : 0;
-}
-
-static bool diskette_path(char letter, const char* name, char* path) {
-    char dir[SEARCH_DIR_MAX + 1];
-    if (drive_directory(letter, dir, sizeof dir) != 0) dir[0] = '\0';
-    // What the system reports may carry a line end or other control bytes.
-    size_t n = std::strlen(dir);
-    while (n > 0 && static_cast<unsigned char>(dir[n - 1]) < 32) dir[--n] = '\0';
-    const char* rest = dir;
-    while (is_path_separator(*rest)) ++rest;
-    std::snprintf(path, PATH_SIZE, "%c:/", letter);
-    if (!append(path, rest)) return false;
-    if (!ends_with_separator(path) && !append(path, "/")) return false;
-    return append(path, name);
 }
 
 static_assert(std::size(T_OPEN_FAILURES) == OPEN_TOO_LARGE - OPEN_MISSING + 1,
@@ -189,50 +167,18 @@ const char* open_failure_words(int failure) {
     return tr(T_OPEN_FAILURES[failure - OPEN_MISSING]);
 }
 
-// Asks for the diskette until the file opens there or the user gives up.
-static FileHandle diskette_prompt(char letter, const char* name, char* path) {
-    for (;;) {
-        beep();
-        cputs("\r\n");
-        cprintf("%s %c: %s %s", tr(T_DISKETTE_INSERT), letter, tr(T_DISKETTE_FILE), name);
-        help_line_then_text_area(HELP_DISKETTE);
-        int key = read_key();  // a special key is one key: one more try
-        help_line_then_text_area(HELP_POP);
-        if (key == KEY_ESC) {
-            clrscr();
-            data_open_failure = OPEN_MISSING;
-            return NO_FILE;
-        }
-        gotoxy(1, wherey());
-        clreol();
-        bool built = diskette_path(letter, name, path);
-        gotoxy(wherex(), wherey() - 1);  // the next prompt comes back on this row
-        if (built) {
-            FileHandle f = open_data_path(path);
-            if (f != NO_FILE) return f;
-        }
-    }
-}
-
 int open_statement_file(const char* name) {
     set_colors(LIGHTGRAY, BLACK);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
-    data_open_failure = OPEN_MISSING;
+    datafile.data_open_failure = OPEN_MISSING;
     FileHandle f = open_in_places(name, path);
-    if (f == NO_FILE) {
-        char letter = 0;
-        for (int place = 1 - program_in_current_dir; place >= 0 && !letter; --place)
-            letter = diskette_letter(place);
-        if (!letter) return -1;
-        f = diskette_prompt(letter, name, path);
-        if (f == NO_FILE) return -1;
-    }
-    data_file = f;
-    read_count = read_pos = READ_BUFFER_SIZE;
-    running_checksum = CHECKSUM_START;
-    std::snprintf(data_file_name, sizeof data_file_name, "%s", name);
-    std::memcpy(data_file_path, path, sizeof data_file_path);
+    if (f == NO_FILE) return -1;
+    datafile.data_file = f;
+    datafile.read_count = datafile.read_pos = READ_BUFFER_SIZE;
+    datafile.running_checksum = CHECKSUM_START;
+    std::snprintf(datafile.data_file_name, sizeof datafile.data_file_name, "%s", name);
+    std::memcpy(datafile.data_file_path, path, sizeof datafile.data_file_path);
     return 0;
 }
 

@@ -7,12 +7,6 @@
 
 namespace kt {
 
-TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, ""};
-int16_t line_group_number = 0;
-int16_t line_statement_number = 0;
-int16_t data_lost = 0;
-int16_t lines_cut_in_load = 0;
-
 bool is_lower_letter(int c) {
     return (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x86 || c == 0x81;
 }
@@ -52,7 +46,7 @@ static int break_before(const char* text, int n) {
 }
 
 static int width() {
-    int w = text_line.line_width;
+    int w = datafile.text_line.line_width;
     return w > 0 && w <= TEXT_LINE_MAX ? w : SCREEN_LINE_WIDTH;
 }
 
@@ -86,8 +80,8 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
 // perhaps joins the word. Kept out of line, so that the usual source line
 // pays nothing for its registers.
 [[gnu::noinline]] static void join_source_line(int length, int rest, int line_width) {
-    SourceLine& s = source_line;
-    TextLine& t = text_line;
+    SourceLine& s = datafile.source_line;
+    TextLine& t = datafile.text_line;
     int candidate = prepare_join(t, length, line_width);
     int room = line_width - length;
     int n = break_before(s.text, room < rest ? room : rest);
@@ -114,8 +108,8 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
 // Small, so that the reading loop below takes it in: the usual source line
 // makes a text line by itself.
 static inline void append_source_line() {
-    SourceLine& s = source_line;
-    TextLine& t = text_line;
+    SourceLine& s = datafile.source_line;
+    TextLine& t = datafile.text_line;
     // The lengths are kept in locals: every store into a text could
     // otherwise change them as far as the compiler knows.
     int rest = s.length;
@@ -124,8 +118,8 @@ static inline void append_source_line() {
     int line_width = width();
     if (length == 0) {
         t.marker = s.marker;
-        line_group_number = header_group_number;
-        line_statement_number = header_statement_number;
+        datafile.line_group_number = datafile.header_group_number;
+        datafile.line_statement_number = datafile.header_statement_number;
         if (rest <= line_width) {  // mostly a whole source line makes the text line
             // All of the buffer: a copy of fixed length is the cheaper, and
             // nothing past the zero byte is read.
@@ -142,34 +136,35 @@ static inline void append_source_line() {
 int read_text_line() {
     bool lost = false;
     for (;;) {
-        text_line.marker = MARKER_NONE;
-        text_line.length = 0;
-        text_line.text[0] = '\0';
-        if (source_line.length > 0) append_source_line();
-        while (source_line.length <= 0) {
+        datafile.text_line.marker = MARKER_NONE;
+        datafile.text_line.length = 0;
+        datafile.text_line.text[0] = '\0';
+        if (datafile.source_line.length > 0) append_source_line();
+        while (datafile.source_line.length <= 0) {
             int r = read_source_line();
             if (r == -1) break;
             if (r == 1) lost = true;
-            if (text_line.length > 0 && source_line.length > 0 && source_line.marker != MARKER_NONE)
+            if (datafile.text_line.length > 0 && datafile.source_line.length > 0 &&
+                datafile.source_line.marker != MARKER_NONE)
                 break;  // a header line begins the next text line
             append_source_line();
         }
-        if (text_line.length == 0 && source_line.length <= 0) return -1;
-        int length = text_line.length;
-        while (length > 0 && (text_line.text[length - 1] == ' ' || text_line.text[length - 1] == '\t'))
+        if (datafile.text_line.length == 0 && datafile.source_line.length <= 0) return -1;
+        int length = datafile.text_line.length;
+        const char* text = datafile.text_line.text;
+        while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
             --length;
-        text_line.text[length] = '\0';
-        text_line.length = static_cast<int16_t>(length);
+        datafile.text_line.text[length] = '\0';
+        datafile.text_line.length = static_cast<int16_t>(length);
         // Blanks alone (left at a break before a word that did not fit)
         // make no line; build again from what waits.
         if (length > 0) break;
     }
     if (lost) {
-        if (lines_cut_in_load == 0) triple_beep();
-        if (lines_cut_in_load < INT16_MAX) ++lines_cut_in_load;
-        data_lost = 1;
+        if (datafile.lines_cut_in_load == 0) triple_beep();
+        if (datafile.lines_cut_in_load < INT16_MAX) ++datafile.lines_cut_in_load;
     }
-    return text_line.length;
+    return datafile.text_line.length;
 }
 
 }  // namespace kt

@@ -30,7 +30,7 @@ int begin_load_screen() {
 }
 
 void cut_and_print_group_title(int part) {
-    char* title = group_table[part][group_count[part]].title;
+    char* title = the_module.group_table[part][the_module.group_count[part]].title;
     if (!title) return;
     int length = static_cast<int>(std::strlen(title));
     if (length > GROUP_TITLE_MAX) {

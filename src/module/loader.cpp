@@ -9,9 +9,6 @@
 
 namespace kt {
 
-int16_t pending_group_number = -1;
-int16_t load_interrupted = 0;
-
 namespace {
 
 constexpr int INTERRUPT_PAUSE_MS = 2000;
@@ -41,11 +38,11 @@ struct PartReading {
 // The group being counted goes into the table under its number, its count
 // ends its line on the load screen, and the next group starts from zero.
 void enter_group(int part) {
-    int current = group_count[part];
-    group_table[part][current].group_number = pending_group_number;
-    cprintf("%6d\r\n", group_statement_count[part][current]);
-    if (current + 1 < MAX_GROUPS) group_statement_count[part][current + 1] = 0;
-    ++group_count[part];
+    int current = the_module.group_count[part];
+    the_module.group_table[part][current].group_number = the_module.pending_group_number;
+    cprintf("%6d\r\n", the_module.group_statement_count[part][current]);
+    if (current + 1 < MAX_GROUPS) the_module.group_statement_count[part][current + 1] = 0;
+    ++the_module.group_count[part];
 }
 
 void select_part_window(int part, int top) {
@@ -54,24 +51,24 @@ void select_part_window(int part, int top) {
 }
 
 char* allocate_text_store(int part) {
-    int64_t size = static_cast<int64_t>(part_file_length[part]) + TEXT_STORE_SLACK;
+    int64_t size = static_cast<int64_t>(the_module.part_file_length[part]) + TEXT_STORE_SLACK;
     return static_cast<char*>(heap_alloc(static_cast<uint32_t>(size)));
 }
 
 void take_identification(int part) {
-    char* identifier = part_identifier[part];
+    char* identifier = the_module.part_identifier[part];
     read_raw_line(identifier, PART_IDENTIFIER_MAX);
-    part_version[part][0] = '\0';
+    the_module.part_version[part][0] = '\0';
     char* quote = std::strchr(identifier, '"');
     if (!quote) return;
     *quote = '\0';
     // The quote may stand early in the line; the version keeps its first 20.
-    std::snprintf(part_version[part], sizeof part_version[part], "%s", quote + 1);
+    std::snprintf(the_module.part_version[part], sizeof the_module.part_version[part], "%s", quote + 1);
 }
 
 void print_part_title(int part) {
     char title[PART_WINDOW_COLS * 2];
-    std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), part_identifier[part]);
+    std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), the_module.part_identifier[part]);
     // One row of the part's window, the cursor not wrapping past it: a long
     // identification would push the part's column down a row.
     title[PART_WINDOW_COLS - 1] = '\0';
@@ -87,8 +84,8 @@ void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
 void begin_part_reading(PartReading& r, int part) {
     r = PartReading{};
     r.part = part;
-    r.write_pos = text_store[part];
-    r.store_end = text_store[part] + part_file_length[part] + TEXT_STORE_SLACK;
+    r.write_pos = the_module.text_store[part];
+    r.store_end = the_module.text_store[part] + the_module.part_file_length[part] + TEXT_STORE_SLACK;
     print_header();
     r.first_group_row = wherey();
 }
@@ -112,39 +109,39 @@ bool begin_group(PartReading& r, LoadState& load) {
     if (load.title_pending) cut_and_print_group_title(r.part);
     load.title_pending = false;
     close_group(r.part);
-    if (group_count[r.part] < MAX_GROUPS) return true;
+    if (the_module.group_count[r.part] < MAX_GROUPS) return true;
     stop_part(r, T_TOO_MANY_GROUPS);
     return false;
 }
 
 void begin_statement(PartReading& r, LoadState& load, char marker) {
     int part = r.part;
-    if (line_group_number != pending_group_number) {
+    if (datafile.line_group_number != the_module.pending_group_number) {
         if (!begin_group(r, load)) return;
-        if (!group_table[part][group_count[part]].title)
-            cprintf("%s%17d     ", LOAD_INDENT, line_group_number);
+        if (!the_module.group_table[part][the_module.group_count[part]].title)
+            cprintf("%s%17d     ", LOAD_INDENT, datafile.line_group_number);
     }
     if (load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
-    if (statement_count == MAX_STATEMENTS) {
+    if (the_module.statement_count == MAX_STATEMENTS) {
         std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
         load.index_full = true;
         r.kind = ITEM_NONE;
         return;
     }
-    StatementRecord& record = statement_index[statement_count];
+    StatementRecord& record = statement_index[the_module.statement_count];
     record.part = static_cast<int8_t>(part);
-    record.group_index = static_cast<int8_t>(group_count[part]);
-    record.statement_number = line_statement_number;
+    record.group_index = static_cast<int8_t>(the_module.group_count[part]);
+    record.statement_number = datafile.line_statement_number;
     record.correct_answer = marker;
     record.line_count = 0;
     record.text = r.write_pos;
     record.explanation = nullptr;
     record.answer_row = 0;
     record.user_answer = '?';
-    ++group_statement_count[part][group_count[part]];
-    ++statement_count;
+    ++the_module.group_statement_count[part][the_module.group_count[part]];
+    ++the_module.statement_count;
     r.kind = ITEM_STATEMENT;
 }
 
@@ -154,16 +151,16 @@ void begin_explanation(PartReading& r) {
         r.kind = ITEM_NONE;
         return;
     }
-    statement_index[statement_count - 1].explanation = r.write_pos;
+    statement_index[the_module.statement_count - 1].explanation = r.write_pos;
     r.kind = ITEM_EXPLANATION;
 }
 
 void begin_title(PartReading& r, LoadState& load) {
     // A title with the number of the group being counted begins nothing;
     // its text is stored all the same.
-    if (line_group_number != pending_group_number) {
+    if (datafile.line_group_number != the_module.pending_group_number) {
         if (!begin_group(r, load)) return;
-        group_table[r.part][group_count[r.part]].title = r.write_pos;
+        the_module.group_table[r.part][the_module.group_count[r.part]].title = r.write_pos;
         load.title_pending = true;
     }
     r.kind = ITEM_TITLE;
@@ -176,18 +173,18 @@ void store_text(PartReading& r, bool begins, int length) {
         *at++ = '\r';
         *at++ = '\n';
     }
-    std::memcpy(at, text_line.text, static_cast<size_t>(length));
+    std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
     at[length] = '\0';
     r.write_pos = at + length + 1;
-    if (statement_count > 0) {
-        int8_t& count = statement_index[statement_count - 1].line_count;
+    if (the_module.statement_count > 0) {
+        int8_t& count = statement_index[the_module.statement_count - 1].line_count;
         if (count < LINE_COUNT_MAX) ++count;
     }
 }
 
 // length is what read_text_line returned: the length of text_line.text.
 void take_line(PartReading& r, LoadState& load, int length) {
-    char marker = static_cast<char>(text_line.marker);
+    char marker = static_cast<char>(datafile.text_line.marker);
     bool begins = marker == MARKER_TRUE || marker == MARKER_FALSE ||
                   marker == MARKER_EXPLANATION || marker == MARKER_GROUP_TITLE;
     if (begins) {
@@ -235,16 +232,16 @@ bool read_part(PartReading& r, LoadState& load) {
 
 void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
-    if (group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
+    if (the_module.group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
-    if (group_count[part] < MAX_GROUPS) enter_group(part);
+    if (the_module.group_count[part] < MAX_GROUPS) enter_group(part);
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
     if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
     if (r.note[0] != '\0') make_room_for_note(r.note, r.first_group_row);
     int total = 0;
-    for (int g = 0; g < group_count[part]; ++g) total += group_statement_count[part][g];
+    for (int g = 0; g < the_module.group_count[part]; ++g) total += the_module.group_statement_count[part][g];
     cprintf("%s----------------------------\r\n", LOAD_INDENT);
     cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
     cprintf("%6d\r\n", total);
@@ -255,15 +252,15 @@ void end_part(const PartReading& r, LoadState& load) {
 // after all, by giving up part 0.
 bool recover_traffic_store(int top) {
     cprintf("%s\r\n", tr(T_MEMORY_SHORT_ALL));
-    int64_t length0 = part_file_length[0];
-    int64_t length1 = part_file_length[1];
+    int64_t length0 = the_module.part_file_length[0];
+    int64_t length1 = the_module.part_file_length[1];
     bool choice = length0 > 0 &&
                   (length0 > length1 || static_cast<int64_t>(heap_free_bytes()) > length1 - length0);
     if (!choice) {
         clear_part(1);
         return false;
     }
-    int answer = ask_choice(tr(T_KEEP_WHICH_PART), tr(T_KEEP_WHICH_PART_KEYS));
+    int answer = ask(Q_KEEP_WHICH_PART);
     // The question goes, the shortage message stays.
     gotoxy(1, wherey() - 2);
     delline();
@@ -277,11 +274,11 @@ bool recover_traffic_store(int top) {
     clrscr();
     select_part_window(1, top);
     gotoxy(1, 3);
-    statement_count = 0;
+    the_module.statement_count = 0;
     statement_index[0].explanation = nullptr;
     clear_part(0);
-    text_store[1] = allocate_text_store(1);
-    if (text_store[1]) return true;
+    the_module.text_store[1] = allocate_text_store(1);
+    if (the_module.text_store[1]) return true;
     // The row still holds the longer shortage message.
     clreol();
     cprintf("%s\r\n", tr(T_MEMORY_SHORT));
@@ -303,26 +300,26 @@ void warn_lines_cut(int bottom) {
 }
 
 int close_load_screen(int bottom) {
-    if (lines_cut_in_load > 0) warn_lines_cut(bottom);
+    if (datafile.lines_cut_in_load > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
-    return (part_file_length[1] > 0 ? 2 : 0) + (part_file_length[0] > 0 ? 1 : 0);
+    return (the_module.part_file_length[1] > 0 ? 2 : 0) + (the_module.part_file_length[0] > 0 ? 1 : 0);
 }
 
 // The file's length sizes the store; a file whose length cannot be had
 // ends the program.
 void take_file_length(int part) {
-    long length = file_length(data_file);
+    long length = file_length(datafile.data_file);
     if (length < 0) {
         set_colors(LIGHTGRAY, KEEP_COLOR);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
     }
-    part_file_length[part] = static_cast<int32_t>(length);
+    the_module.part_file_length[part] = static_cast<int32_t>(length);
 }
 
 // Opens the part's file, shows its title and gets its store; false when
@@ -331,14 +328,14 @@ bool start_part(int part, int language, int top) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
         set_colors(LIGHTGRAY, KEEP_COLOR);
-        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(data_open_failure));
+        cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(datafile.data_open_failure));
         return false;
     }
     take_file_length(part);
     take_identification(part);
     print_part_title(part);
-    text_store[part] = allocate_text_store(part);
-    if (text_store[part]) return true;
+    the_module.text_store[part] = allocate_text_store(part);
+    if (the_module.text_store[part]) return true;
     if (part == PART_TRAFFIC && recover_traffic_store(top)) return true;
     if (part == PART_REGULATIONS) {
         cprintf("%s\r\n", tr(T_MEMORY_SHORT));
@@ -351,26 +348,26 @@ bool start_part(int part, int language, int top) {
 }  // namespace
 
 void close_group(int part) {
-    if (pending_group_number != -1 && group_count[part] < MAX_GROUPS) enter_group(part);
-    pending_group_number = line_group_number;
+    if (the_module.pending_group_number != -1 && the_module.group_count[part] < MAX_GROUPS) enter_group(part);
+    the_module.pending_group_number = datafile.line_group_number;
 }
 
 int load_module(int language) {
-    reset_module();
+    clear_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
-    lines_cut_in_load = 0;
+    datafile.lines_cut_in_load = 0;
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
     int bottom = top;  // the lowest row the parts wrote, in screen rows
     for (int part = 0; part < 2; ++part) {
         select_part_window(part, top);
-        pending_group_number = -1;
+        the_module.pending_group_number = -1;
         if (start_part(part, language, top)) {
             begin_part_reading(reading, part);
             if (read_part(reading, load)) {
-                load_interrupted = 1;
+                the_module.load_interrupted = 1;
                 return 0;
             }
             end_part(reading, load);
@@ -382,7 +379,7 @@ int load_module(int language) {
 }
 
 int reload_module(int language, int width) {
-    text_line.line_width = static_cast<int16_t>(width);
+    datafile.text_line.line_width = static_cast<int16_t>(width);
     return load_module(language);
 }
 

@@ -33,29 +33,39 @@ struct GroupEntry {
     char* title;         // nullptr: none
 };
 
+// The index of both parts' statements. It is the module's largest table:
+// it lives apart from the module's state so that it stays in the zeroed data
+// rather than in the program file; statement_count says how much of it holds.
 extern StatementRecord statement_index[MAX_STATEMENTS];
-extern int16_t statement_count;
-extern int16_t group_count[2];
-extern GroupEntry group_table[2][MAX_GROUPS];
-extern int16_t group_statement_count[2][MAX_GROUPS];
-extern char* text_store[2];              // nullptr: none
-extern int32_t part_file_length[2];      // -1: absent
-extern char part_identifier[2][PART_IDENTIFIER_MAX + 1];
-extern char part_version[2][PART_VERSION_MAX + 1];
+
+// The module between two loads: its groups, the identification and text
+// store of each part, and where the load that built it stands.
+struct ModuleState {
+    int16_t statement_count = 0;
+    int16_t group_count[2] = {0, 0};
+    GroupEntry group_table[2][MAX_GROUPS] = {};
+    int16_t group_statement_count[2][MAX_GROUPS] = {};
+    char* text_store[2] = {nullptr, nullptr};  // nullptr: none
+    int32_t part_file_length[2] = {-1, -1};    // -1: absent
+    char part_identifier[2][PART_IDENTIFIER_MAX + 1] = {};
+    char part_version[2][PART_VERSION_MAX + 1] = {};
+    // The group whose statements are being counted; -1: none yet.
+    int16_t pending_group_number = -1;
+    int16_t load_interrupted = 0;  // 1 when the last load was stopped with Esc
+};
+// The one module the program holds.
+extern ModuleState the_module;
 
 extern const char* const statement_file_name[2][2];  // [part][language]
 inline constexpr const TextPair* part_title = T_PART_TITLES;  // [part]
 
 void clear_part(int part);
-// The first step of every load; it also puts every other global of this
-// folder back to its initial value, so tests use it as the folder's reset.
-void reset_module();
+// The first step of every load: the stores given back, a fresh module and
+// an empty index.
+void clear_module();
 
 // ---- Loader ------------------------------------------------------------------
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
-
-extern int16_t pending_group_number;     // -1
-extern int16_t load_interrupted;         // 0; 1 when the last load was stopped with Esc
 
 int load_module(int language);           // bits: 1 regulations, 2 traffic
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH

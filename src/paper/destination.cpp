@@ -17,10 +17,8 @@ int16_t chosen_destination = DEST_FILE;
 
 namespace {
 
-// Positions of the printer-or-file question.
-enum { CHOSE_PRINTER = 0, CHOSE_FILE = 1, CHOSE_FILE_CTRL_V = 2, CHOSE_WORD = 3, CHOSE_ESC = 4, CHOSE_COUNT };
-
-// What each answer stands for. A named destination is what the typed name
+// What each answer of the printer-or-file question stands for, by its name;
+// Esc has none. A named destination is what the typed name
 // turns out to be (a file, or one of the device names).
 struct Answer {
     Destination destination;
@@ -42,7 +40,7 @@ static void decide_word(int choice, int document) {
     if (choice == CHOSE_WORD)
         output_mode = OUTPUT_WORD;
     else if (output_mode == OUTPUT_WORD && document == DOC_STATEMENTS &&
-             ask_choice(tr(T_CONTINUE_WORD), tr(yes_no_keys)) == 1)
+             ask(Q_CONTINUE_WORD) == ANSWER_NO)
         output_mode = OUTPUT_PLAIN;
     if (output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
 }
@@ -90,7 +88,7 @@ static bool destination_usable(int destination) {
     case TARGET_REFUSED: report_unusable_destination(); return false;
     case TARGET_FILE:
         cprintf("%s ", tr(T_FILE_EXISTS));
-        return ask_choice(tr(T_OVERWRITE), tr(yes_no_keys)) == 0;
+        return ask(Q_OVERWRITE) == ANSWER_YES;
     default: return true;
     }
 }
@@ -115,8 +113,8 @@ static bool choose_pdf(int destination) {
 
 int choose_output(int document) {
     for (;;) {
-        const int choice = ask_choice(tr(T_OUTPUT_QUESTION), tr(T_OUTPUT_KEYS));
-        if (choice < 0 || choice >= CHOSE_ESC) return ESCAPE_CHOSEN;
+        const int choice = ask(Q_OUTPUT);
+        if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
         const Answer& answer = ANSWERS[choice];
         output_path[0] = '\0';
         int destination = answer.destination;

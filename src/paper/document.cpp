@@ -64,7 +64,7 @@ static bool has_penalty_note(const StatementRecord& record) {
 
 static int group_heading(const StatementRecord& record) {
     const int lang = text_language;
-    const GroupEntry& group = group_table[record.part][record.group_index];
+    const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     if (!word_mode()) out_printf("\r\n");
     out_printf("%s*** ", MARGIN);
     if (group.title)
@@ -86,7 +86,7 @@ static void rule_line() {
 // Only records of the module now loaded are laid out: after a reload that
 // brought fewer statements, a stale position must not reach a released store.
 static bool usable(int position) {
-    if (position < 0 || position >= statement_count) return false;
+    if (position < 0 || position >= the_module.statement_count) return false;
     const StatementRecord& record = statement_index[position];
     return record.part >= 0 && record.part < 2 && record.group_index >= 0 &&
            record.group_index < MAX_GROUPS;
@@ -99,9 +99,9 @@ static int lay_out(int document, int pages) {
     int lines = lines_per_page;  // so that the first statement opens page 1
     int previous_part = -1;
     int previous_group = -1;
-    for (int i = 0; i < selection_count; ++i) {
-        if (!usable(selection[i])) continue;
-        const StatementRecord& record = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        if (!usable(session.selection[i])) continue;
+        const StatementRecord& record = statement_index[session.selection[i]];
         if (record.part != previous_part || record.group_index != previous_group) {
             if (lines >= lines_per_page - GROUP_ROOM) lines = page_header(++page, pages);
             lines += group_heading(record);
@@ -141,7 +141,7 @@ static bool prepare_word(int document) {
     if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
     // No statements document of this run has set a page length yet.
     if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
-    if (text_line.line_width == WORD_LINE_WIDTH) return true;
+    if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
     const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
     clrscr();
     return same;
@@ -151,7 +151,7 @@ static bool prepare_word(int document) {
 // document of this run has left the texts at the WORD width.
 static bool prepare_plain() {
     lines_per_page = DEFAULT_LINES_PER_PAGE;
-    if (text_line.line_width == SCREEN_LINE_WIDTH) return true;
+    if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
     const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
     clrscr();
     return same;
@@ -215,7 +215,7 @@ int write_document(int document) {
 static int write_documents() {
     const int sheets = write_document(DOC_STATEMENTS);
     if (sheets != DOCUMENT_WRITTEN) return sheets < 0 ? -1 : 0;
-    if (ask_choice(tr(T_TEMPLATE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    if (ask(Q_TEMPLATE) != ANSWER_YES) return 0;
     return write_document(DOC_TEMPLATE) < 0 ? -1 : 0;
 }
 
@@ -223,9 +223,9 @@ static int write_documents() {
 // changed under the selection.
 static int write_languages() {
     if (write_documents() != 0) return -1;
-    if (ask_choice(tr(T_OTHER_LANGUAGE_QUESTION), tr(yes_no_keys)) != 0) return 0;
+    if (ask(Q_OTHER_LANGUAGE) != ANSWER_YES) return 0;
     const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
-    if (!reload_same_module(other, text_line.line_width)) return -1;
+    if (!reload_same_module(other, datafile.text_line.line_width)) return -1;
     clrscr();
     const int written = write_documents();
     output_mode = OUTPUT_PLAIN;

@@ -85,8 +85,8 @@ static bool page_length_key(PageLengthInput& in, int key) {
         in.digits[in.typed++] = static_cast<char>(key);
         return in.typed < PAGE_LENGTH_DIGITS;
     }
-    for (const PageLengthKey& k : PAGE_LENGTH_KEYS)
-        if (k.key == key) return take_page_length_key(in, k.action);
+    if (const PageLengthKey* found = find_binding(PAGE_LENGTH_KEYS, key))
+        return take_page_length_key(in, found->action);
     beep();
     return true;
 }
@@ -114,7 +114,7 @@ static bool page_length_accepted(int number) {
     }
     if (number >= SHORT_PAGE_LIMIT) return true;
     cprintf("%s\r\n", tr(T_SHORT_PAGES));
-    return ask_choice(tr(T_CONFIRM_SHORT), tr(yes_no_keys)) == 0;
+    return ask(Q_CONFIRM_SHORT) == ANSWER_YES;
 }
 
 void ask_lines_per_page(int16_t* result) {

@@ -23,11 +23,12 @@ struct ModuleShape {
 
 ModuleShape shape_now() {
     ModuleShape shape{};
-    shape.statements = statement_count;
+    shape.statements = the_module.statement_count;
     for (int part = 0; part < 2; ++part) {
-        shape.loaded[part] = part_file_length[part] >= 0;
-        shape.groups[part] = group_count[part];
-        for (int g = 0; g < MAX_GROUPS; ++g) shape.in_group[part][g] = group_statement_count[part][g];
+        shape.loaded[part] = the_module.part_file_length[part] >= 0;
+        shape.groups[part] = the_module.group_count[part];
+        for (int g = 0; g < MAX_GROUPS; ++g)
+            shape.in_group[part][g] = the_module.group_statement_count[part][g];
     }
     return shape;
 }
@@ -51,7 +52,7 @@ bool reload_same_module(int language, int width) {
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
     text_language = static_cast<int16_t>(language);
-    if (load_interrupted)
+    if (the_module.load_interrupted)
         last_reload = RELOAD_INTERRUPTED;
     else
         last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
@@ -59,10 +60,10 @@ bool reload_same_module(int language, int width) {
 }
 
 int with_module_restored(int (*work)()) {
-    const int width = text_line.line_width;
+    const int width = datafile.text_line.line_width;
     text_language = ui_language;  // the texts in force are the user's language's
     const int result = work();
-    if (text_language == ui_language && text_line.line_width == width) return result;
+    if (text_language == ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
     const int16_t failed = last_reload;
     const bool same = reload_same_module(ui_language, width);

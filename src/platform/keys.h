@@ -9,12 +9,15 @@
 namespace kt {
 
 constexpr int KEY_EXTENDED = 0;
+constexpr int KEY_CTRL_A = 1;
 constexpr int KEY_CTRL_C = 3;
 constexpr int KEY_CTRL_D = 4;  // a second key for F10: some terminals take F10 themselves
 constexpr int KEY_BS = 8;
 constexpr int KEY_TAB = 9;
 constexpr int KEY_LF = 10;
 constexpr int KEY_CR = 13;  // Enter
+constexpr int KEY_CTRL_V = 22;
+constexpr int KEY_CTRL_W = 23;
 constexpr int KEY_ESC = 27;
 constexpr int KEY_FIRST_PRINTABLE = 32;  // the keys below it are control keys
 

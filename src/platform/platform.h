@@ -89,9 +89,8 @@ void seed_random(unsigned seed);
 int random15();                    // 0 .. 32767
 
 // ---- Files --------------------------------------------------------------
-// A path may begin with a drive letter and a colon (A:); a drive that a
-// test has given a folder stands for it, any other is the system's own on
-// Windows and none on Linux. Backslashes in paths are taken as
+// A path may begin with a drive letter and a colon (C:): the system's own
+// drive on Windows, none on Linux. Backslashes in paths are taken as
 // directory separators.
 using FileHandle = int;
 constexpr FileHandle NO_FILE = -1;
@@ -201,6 +200,16 @@ void binary_standard_output();
 // code page.
 bool expand_typed_name(char* name, int size);
 
+// ---- Before the console is taken --------------------------------------------
+// The language the user reads the system in, for the texts written before
+// the console is taken (--help): the locale of the messages on Linux, the
+// display language on Windows.
+enum UserLanguage : int { USER_ENGLISH, USER_FINNISH, USER_SWEDISH, USER_LANGUAGES };
+int user_language();
+// Writes UTF-8 text to standard output so that the user's console shows
+// every character of it; 0 / -1.
+int write_standard_text(const char* utf8);
+
 // ---- How the program came to this system ------------------------------------
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.
@@ -214,11 +223,8 @@ void hold_own_window();
 // with one at its end.
 int program_directory(char* buf, int size);          // 0 / -1
 int current_directory(char* buf, int size);          // 0 / -1, ends without '/'
-int drive_directory(char letter, char* buf, int size);  // 0 / -1
-int is_diskette_write_protected(char letter);
 
-// The system's path for a program path: a drive's folder for its letter
-// and colon, '/' for every backslash. 0 / -1 (a drive Linux does not have,
+// The system's path for a program path: '/' for every backslash. 0 / -1 (a drive Linux does not have,
 // too long).
 constexpr int PLATFORM_PATH_SIZE = 4096;
 int host_path(const char* path, char* buf, int size);

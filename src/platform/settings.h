@@ -1,4 +1,4 @@
-// What a test may set in the platform, and the drives it may map. The
+// What a test may set in the platform. The
 // program reads these and leaves them at their start values; the test
 // support sets them.
 #pragma once
@@ -26,16 +26,5 @@ extern int print_time_limit;
 // printer_takes_pdf() gives.
 extern const bool DEFAULT_PRINTER_TAKES_PDF;
 extern bool printer_pdf;
-
-// A drive letter's folder (drives.cpp); an empty folder: no such drive.
-constexpr int DRIVE_FOLDER_SIZE = 1024;
-constexpr int DRIVE_LETTERS = 26;
-struct Drive {
-    char folder[DRIVE_FOLDER_SIZE];  // without a trailing '/'
-    int write_protected;
-};
-extern Drive drives[DRIVE_LETTERS];
-// 0 .. 25 for a letter of either case, -1 for anything else.
-int drive_index(char letter);
 
 }  // namespace kt

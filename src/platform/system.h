@@ -7,8 +7,8 @@
 
 namespace kt {
 
-// A path whose drive letter no test has mapped: 0 when the system knows
-// drives of its own and the path, copied to buf, names one; -1 on Linux.
+// A path with a drive letter: 0 when the system knows drives of its own and
+// the path, copied to buf, names one; -1 on Linux.
 int system_drive_path(const char* path, char* buf, int size);
 // Every backslash in path becomes '/', as the program joins folders.
 void forward_slashes(char* path);

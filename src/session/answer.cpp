@@ -33,9 +33,9 @@ constexpr SessionKind SESSION_KINDS[] = {
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .introduction = false, .score = show_results, .review = false},
-    // SESSION_BROWSE
+    // SESSION_BROWSE: F10 ends it without a check
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
-     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .last_statement_help = HELP_BROWSE_LAST_STATEMENT, .answers = ANSWER_CORRECT,
      .introduction = false, .score = nullptr, .review = false},
     // SESSION_EXAM
     {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
@@ -52,11 +52,11 @@ constexpr SessionKind SESSION_KINDS[] = {
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
-const SessionKind& kind_of_run() { return SESSION_KINDS[session_type]; }
+const SessionKind& kind_of_run() { return SESSION_KINDS[session.session_type]; }
 
 int page_position(int page) {
-    if (page == 1) return page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
-    return page < page_count ? PAGE_MIDDLE : PAGE_LAST;
+    if (page == 1) return session.page_count == 1 ? PAGE_ONLY : PAGE_FIRST;
+    return page < session.page_count ? PAGE_MIDDLE : PAGE_LAST;
 }
 
 // ---- Key tables ----------------------------------------------------------------
@@ -78,7 +78,6 @@ struct KeyBinding {
     int16_t value;
 };
 
-// Letters are looked up in upper case.
 constexpr KeyBinding PAGE_KEYS[] = {
     {KEY_CR, ACT_NEXT, 0},       {KEY_TAB, ACT_NEXT, 0},    {KEY_LF, ACT_NEXT, 0},
     {KEY_ESC, ACT_LEAVE, PAGE_EXIT_ESC},
@@ -89,21 +88,13 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {'X', ACT_ANSWER, 'X'},
     {'?', ACT_CLEAR, 0},         {'!', ACT_EXPLAIN, 0},     {'#', ACT_REFERENCE, 0},
     {EXT_UP, ACT_UP, 0},                 {EXT_DOWN, ACT_DOWN, 0},
-    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},    {EXT_ENTER, ACT_NEXT, 0},
-    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_F7, ACT_LEAVE, PAGE_EXIT_PGUP},
-    {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},     {EXT_F8, ACT_LEAVE, PAGE_EXIT_PGDN},
+    {EXT_SHIFT_TAB, ACT_PREVIOUS, 0},
+    {EXT_PGUP, ACT_LEAVE, PAGE_EXIT_PGUP},     {EXT_PGDN, ACT_LEAVE, PAGE_EXIT_PGDN},
     {EXT_HOME, ACT_LEAVE, PAGE_EXIT_HOME},     {EXT_END, ACT_LEAVE, PAGE_EXIT_END},
     {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
-    {EXT_F3, ACT_LEAVE, PAGE_EXIT_ESC},
 };
 
-const KeyBinding* read_binding() {
-    int key = read_key();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    for (const KeyBinding& binding : PAGE_KEYS)
-        if (binding.key == key) return &binding;
-    return nullptr;
-}
+const KeyBinding* read_binding() { return find_binding(PAGE_KEYS, paged_key(read_key())); }
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {
@@ -128,10 +119,10 @@ struct PageCursor {
 
 bool find_page(int page, PageCursor& c) {
     int first = 0;
-    while (first < selection_count && selection_page[first] != page) ++first;
-    if (first == selection_count) return false;
+    while (first < session.selection_count && session.selection_page[first] != page) ++first;
+    if (first == session.selection_count) return false;
     int last = first;
-    while (last + 1 < selection_count && selection_page[last + 1] == page) ++last;
+    while (last + 1 < session.selection_count && session.selection_page[last + 1] == page) ++last;
     c = {first, last, first};
     return true;
 }
@@ -141,7 +132,7 @@ void place_cursor(PageCursor& c, int start_mode) {
         c.current = c.last;
     } else if (start_mode != START_AT_FIRST) {
         while (c.current < c.last &&
-               statement_index[selection[c.current]].answer_row != explanation_row)
+               statement_index[session.selection[c.current]].answer_row != session.explanation_row)
             ++c.current;
     }
 }
@@ -149,7 +140,7 @@ void place_cursor(PageCursor& c, int start_mode) {
 // The cursor into the current box, and the help line that goes with it.
 void show_cursor(const PageCursor& c, const StatementRecord& record, int help_index) {
     gotoxy(ANSWER_MARK_COLUMN, record.answer_row);
-    bool last_of_all = c.current == selection_count - 1;
+    bool last_of_all = c.current == session.selection_count - 1;
     help_line_then_text_area(last_of_all ? kind_of_run().last_statement_help : help_index);
 }
 
@@ -168,7 +159,7 @@ int move(PageCursor& c, KeyAction action) {
 
 // The page is drawn again after it, with the cursor on this statement.
 void explain_here(const StatementRecord& record) {
-    explanation_row = record.answer_row;
+    session.explanation_row = record.answer_row;
     show_explanation(HELP_CONTINUE, record);
 }
 
@@ -232,10 +223,10 @@ PagePlace next_place(int page, int key) {
         beep();
         return {page, START_AT_FIRST};
     case PAGE_EXIT_END:
-        if (page != page_count) return {page_count, START_AT_FIRST};
+        if (page != session.page_count) return {session.page_count, START_AT_FIRST};
         break;
     case PAGE_EXIT_PGDN:
-        if (page < page_count) return {page + 1, START_AT_FIRST};
+        if (page < session.page_count) return {page + 1, START_AT_FIRST};
         break;
     default: break;
     }
@@ -262,8 +253,8 @@ int run_pages() {
 
 }  // namespace
 
-void reset_answers() {
-    for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = '?';
+void clear_answers() {
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = '?';
 }
 
 int answer_page(int page, int start_mode, int help_index) {
@@ -271,7 +262,7 @@ int answer_page(int page, int start_mode, int help_index) {
     if (!find_page(page, c)) return PAGE_EXIT_ESC;
     place_cursor(c, start_mode);
     for (;;) {
-        StatementRecord& record = statement_index[selection[c.current]];
+        StatementRecord& record = statement_index[session.selection[c.current]];
         show_cursor(c, record, help_index);
         const KeyBinding* binding = read_binding();
         int result = STAY;
@@ -290,8 +281,8 @@ int run_session(int type) {
     if (build_selection(type) == PARTS_ESCAPED) return PAGE_EXIT_ESC;
     const SessionKind& kind = kind_of_run();
     // Nothing found is nothing to mark: the selection has said so.
-    if (kind.introduction && (selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
-    reset_answers();
+    if (kind.introduction && (session.selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
+    clear_answers();
     int key = run_pages();
     if (kind.introduction) {
         help_line_then_text_area(HELP_EMPTY);  // the run's keys act no more

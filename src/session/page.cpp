@@ -67,7 +67,7 @@ static void draw_heading(const StatementRecord& record, int page) {
     char tail[32];
     std::snprintf(tail, sizeof tail, ", %s %d ***", tr(T_PAGE_WORD), page);
 
-    const GroupEntry& group = group_table[record.part][record.group_index];
+    const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     char name[HEADING_SIZE];
     if (group.title != nullptr)
         std::snprintf(name, sizeof name, "%s", group.title);
@@ -89,9 +89,9 @@ int show_page(int page, int start_mode, int help_index) {
         clrscr();
         int row = FIRST_STATEMENT_ROW;
         bool heading_drawn = false;
-        for (int i = 0; i < selection_count && selection_page[i] <= page; ++i) {
-            if (selection_page[i] != page) continue;
-            StatementRecord& record = statement_index[selection[i]];
+        for (int i = 0; i < session.selection_count && session.selection_page[i] <= page; ++i) {
+            if (session.selection_page[i] != page) continue;
+            StatementRecord& record = statement_index[session.selection[i]];
             if (!heading_drawn) {
                 draw_heading(record, page);
                 heading_drawn = true;

@@ -64,9 +64,7 @@ void draw_explanation(const StatementRecord& record) {
 int explanation_key(const StatementRecord& record) {
     for (;;) {
         int key = read_key();
-        const ExplanationKey* found = nullptr;
-        for (const ExplanationKey& k : EXPLANATION_KEYS)
-            if (k.key == key) found = &k;
+        const ExplanationKey* found = find_binding(EXPLANATION_KEYS, key);
         if (found == nullptr)
             beep();
         else if (found->action == EXPLANATION_REFERENCE)
@@ -128,15 +126,15 @@ static void draw_popup(const StatementRecord& record) {
     char line[64];
     popup_text(3, 3, tr(T_REFERENCE_HEADING));
     const char* file_name = statement_file_name[part][ui_language == LANG_SV ? LANG_SV : LANG_FI];
-    if (part_version[part][0] != '\0') {
+    if (the_module.part_version[part][0] != '\0') {
         std::snprintf(line, sizeof line, "%s %s %s", file_name, T_REFERENCE_VERSION_WORD,
-                      part_version[part]);
+                      the_module.part_version[part]);
         popup_text(3, 4, line);
     } else {
         popup_text(8, 4, file_name);
     }
-    std::snprintf(line, sizeof line, "%s %02d%03d", part_identifier[part],
-                  group_table[part][record.group_index].group_number, record.statement_number);
+    std::snprintf(line, sizeof line, "%s %02d%03d", the_module.part_identifier[part],
+                  the_module.group_table[part][record.group_index].group_number, record.statement_number);
     popup_text(8, 5, line);
 }
 

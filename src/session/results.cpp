@@ -22,8 +22,8 @@ constexpr int HEADING_MAX_COLUMN_ROWS = 15;
 int score_part(int16_t* scores, int part) {
     for (int g = 0; g < MAX_GROUPS; ++g) scores[g] = 0;
     int16_t penalty = 0;
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& r = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& r = statement_index[session.selection[i]];
         if (r.part != part) continue;
         if (r.user_answer == r.correct_answer) {
             ++scores[r.group_index];
@@ -43,25 +43,25 @@ const char* grade_word(int width, int score, int maximum) {
     int g = tenths - 4;
     if (g < 0) g = 0;
     if (g > 6) g = 6;  // only a score above its maximum could get here
-    std::snprintf(grade_buffer, sizeof grade_buffer, "%s", tr(GRADE_WORDS[g]));
+    std::snprintf(session.grade_buffer, sizeof session.grade_buffer, "%s", tr(GRADE_WORDS[g]));
     // Unsigned on purpose: a label wider than the column leaves a negative
     // width, and then the word is better whole than cut.
-    if (static_cast<unsigned>(std::strlen(grade_buffer)) > static_cast<unsigned>(width)) {
-        char* blank = std::strrchr(grade_buffer, ' ');
+    if (static_cast<unsigned>(std::strlen(session.grade_buffer)) > static_cast<unsigned>(width)) {
+        char* blank = std::strrchr(session.grade_buffer, ' ');
         if (blank) *blank = '\0';
     }
-    return grade_buffer;
+    return session.grade_buffer;
 }
 
 // A part whose every line was dropped (the index full) still closes the one
 // group it never began: without a title or a number it has nothing to show.
 static bool group_shown(int part, int g) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     return e.title || e.group_number >= 0;
 }
 
 static int group_label_length(int part, int g) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     if (e.title) return static_cast<int>(std::strlen(e.title));
     return std::snprintf(nullptr, 0, "%s %2d", tr(T_RESULT_ITEM), e.group_number);
 }
@@ -70,31 +70,31 @@ static int group_label_length(int part, int g) {
 // line of exactly 40 characters leaves the cursor on the row after it.
 static int column_rows(int part, const int16_t* scores) {
     int rows = 0;
-    for (int g = 0; g < group_count[part]; ++g) {
+    for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (!group_shown(part, g)) continue;
         int n = group_label_length(part, g);
         int length = n + 2 +
                      static_cast<int>(std::strlen(grade_word(GROUP_LINE_ROOM - n, scores[g],
-                                                             drawn_count[part][g])));
+                                                             session.drawn_count[part][g])));
         rows += length / COLUMN_WIDTH + 1;
     }
     return rows;
 }
 
 static bool heading_fits(int16_t scores[2][MAX_GROUPS]) {
-    for (int k = 0; k < chosen_part_count; ++k) {
-        int part = chosen_parts[k];
-        if (text_store[part] && column_rows(part, scores[part]) > HEADING_MAX_COLUMN_ROWS)
+    for (int k = 0; k < session.chosen_part_count; ++k) {
+        int part = session.chosen_parts[k];
+        if (the_module.text_store[part] && column_rows(part, scores[part]) > HEADING_MAX_COLUMN_ROWS)
             return false;
     }
     return true;
 }
 
 static void print_group_line(int part, int g, int score) {
-    const GroupEntry& e = group_table[part][g];
+    const GroupEntry& e = the_module.group_table[part][g];
     int n = e.title ? put_text(e.title)
                     : cprintf("%s %2d", tr(T_RESULT_ITEM), e.group_number);
-    cprintf(": %s\r\n", grade_word(GROUP_LINE_ROOM - n, score, drawn_count[part][g]));
+    cprintf(": %s\r\n", grade_word(GROUP_LINE_ROOM - n, score, session.drawn_count[part][g]));
 }
 
 
@@ -103,13 +103,13 @@ static void print_group_line(int part, int g, int score) {
 static int16_t print_columns(int16_t scores[2][MAX_GROUPS], int top, int& lowest_row) {
     int16_t total = 0;
     lowest_row = top;
-    for (int k = 0; k < chosen_part_count; ++k) {
-        int part = chosen_parts[k];
+    for (int k = 0; k < session.chosen_part_count; ++k) {
+        int part = session.chosen_parts[k];
         int left = COLUMN_WIDTH * k + 1;
         window(left, top, left + COLUMN_WIDTH - 1, SCREEN_ROWS);
         clrscr();
-        if (!text_store[part]) continue;
-        for (int g = 0; g < group_count[part]; ++g) {
+        if (!the_module.text_store[part]) continue;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
             if (!group_shown(part, g)) continue;
             print_group_line(part, g, scores[part][g]);
             total = static_cast<int16_t>(total + scores[part][g]);
@@ -124,16 +124,16 @@ static void print_totals(int row, int total, int penalty) {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     gotoxy(1, row);
     cprintf("%s %d %s %d%s\r\n", tr(T_RESULT_ANSWERED), total - penalty, tr(T_RESULT_CORRECT),
-            selection_count, tr(T_RESULT_OF));
+            session.selection_count, tr(T_RESULT_OF));
     if (penalty != 0)
         cprintf("%s %d %s\r\n", tr(T_RESULT_YOU_GET), penalty, tr(T_RESULT_PENALTY));
     cputs("\n");
     int n = cprintf("%s", tr(T_RESULT_OVERALL));
-    cprintf(" %s\r\n", grade_word(OVERALL_LINE_ROOM - n, total, selection_count));
+    cprintf(" %s\r\n", grade_word(OVERALL_LINE_ROOM - n, total, session.selection_count));
 }
 
 int show_results() {
-    if (selection_count == 0) return 0;
+    if (session.selection_count == 0) return 0;
     clrscr();
     int16_t scores[2][MAX_GROUPS];
     score_part(scores[PART_REGULATIONS], PART_REGULATIONS);
@@ -151,15 +151,15 @@ int show_results() {
     print_totals(lowest_row + 2, total, penalty);
     help_line_then_text_area(HELP_CONTINUE);
     read_key();
-    return static_cast<int16_t>(selection_count - total);
+    return static_cast<int16_t>(session.selection_count - total);
 }
 
 void offer_review() {
     help_line_then_text_area(HELP_EMPTY);
-    if (ask_choice(tr(T_REVIEW_QUESTION), tr(yes_no_keys)) != 0) return;
+    if (ask(Q_REVIEW) != ANSWER_YES) return;
     gotoxy(1, 1);
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& r = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& r = statement_index[session.selection[i]];
         if (r.user_answer == r.correct_answer) continue;
         if (show_explanation(HELP_NEXT_OR_STOP, r) == KEY_ESC) break;
     }

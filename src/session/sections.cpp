@@ -12,12 +12,12 @@ int section_of(int part, int group) {
     return group == PENALTY_GROUP_INDEX ? SECTION_SAFETY : SECTION_TRAFFIC;
 }
 
-bool sectioned_run() { return session_type == SESSION_SECTIONS; }
+bool sectioned_run() { return session.session_type == SESSION_SECTIONS; }
 
 bool sections_loaded() {
     bool both = true;
     for (int part = 0; part < 2; ++part) {
-        if (part_file_length[part] != -1) continue;
+        if (the_module.part_file_length[part] != -1) continue;
         show_error(0, "%s %s\r\n", tr(T_SECTIONS_PART_MISSING), tr(T_PART_TITLES[part]));
         both = false;
     }
@@ -99,9 +99,9 @@ int apportion(int count, const int16_t* weights, const int16_t* sizes, int group
 }
 
 static int first_position(int part, int group) {
-    for (int i = 0; i < statement_count; ++i)
+    for (int i = 0; i < the_module.statement_count; ++i)
         if (statement_index[i].part == part && statement_index[i].group_index == group) return i;
-    return statement_count;
+    return the_module.statement_count;
 }
 
 static void draw_section(int section) {
@@ -109,22 +109,22 @@ static void draw_section(int section) {
     int16_t weights[MAX_GROUPS] = {};
     int16_t sizes[MAX_GROUPS] = {};
     int16_t shares[MAX_GROUPS] = {};
-    for (int g = 0; g < group_count[part]; ++g) {
+    for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (section_of(part, g) != section) continue;
         weights[g] = EXAM_COMPOSITION[part][g];
-        sizes[g] = group_statement_count[part][g];
+        sizes[g] = the_module.group_statement_count[part][g];
     }
-    apportion(EXAM_SECTIONS[section].size, weights, sizes, group_count[part], shares);
-    for (int g = 0; g < group_count[part]; ++g) {
+    apportion(EXAM_SECTIONS[section].size, weights, sizes, the_module.group_count[part], shares);
+    for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (shares[g] == 0) continue;
-        drawn_count[part][g] = shares[g];
+        session.drawn_count[part][g] = shares[g];
         draw_from_group(first_position(part, g), sizes[g], shares[g]);
     }
 }
 
 void draw_sections() {
-    selection_count = 0;
-    std::memset(drawn_count, 0, sizeof drawn_count);
+    session.selection_count = 0;
+    std::memset(session.drawn_count, 0, sizeof session.drawn_count);
     for (int section = 0; section < SECTION_COUNT; ++section) draw_section(section);
 }
 

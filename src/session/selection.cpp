@@ -13,14 +13,14 @@ constexpr int RANDOM_TOP = 32767;
 constexpr int NUMBER_CEILING = 10000;
 
 static bool already_chosen(int part) {
-    for (int k = 0; k < chosen_part_count; ++k)
-        if (chosen_parts[k] == part) return true;
+    for (int k = 0; k < session.chosen_part_count; ++k)
+        if (session.chosen_parts[k] == part) return true;
     return false;
 }
 
 static void choose_part(int16_t part) {
     if (already_chosen(part)) beep();
-    else chosen_parts[chosen_part_count++] = part;
+    else session.chosen_parts[session.chosen_part_count++] = part;
 }
 
 static bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -44,7 +44,7 @@ static bool choose_run(const char* run, int count, const int16_t* listed, int li
 // Anything but digits only separates. False, with nothing chosen, when a
 // number names no part.
 static bool choose_from_line(const char* line, int length, const int16_t* listed, int listed_count) {
-    chosen_part_count = 0;
+    session.chosen_part_count = 0;
     int i = 0;
     while (i < length) {
         if (!is_digit(line[i])) {
@@ -54,7 +54,7 @@ static bool choose_from_line(const char* line, int length, const int16_t* listed
         const int start = i;
         while (i < length && is_digit(line[i])) ++i;
         if (!choose_run(line + start, i - start, listed, listed_count)) {
-            chosen_part_count = 0;
+            session.chosen_part_count = 0;
             return false;
         }
     }
@@ -73,7 +73,7 @@ static bool ask_parts(const int16_t* listed, int listed_count) {
         char line[PART_LINE_CAPACITY] = {};
         int length = read_line(line, PART_LINE_CAPACITY);
         if (length == LINE_ESCAPED) {
-            chosen_part_count = 0;
+            session.chosen_part_count = 0;
             return false;
         }
         if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
@@ -96,13 +96,13 @@ int choose_parts() {
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
-        if (part_file_length[part] == -1) continue;
+        if (the_module.part_file_length[part] == -1) continue;
         listed[listed_count++] = static_cast<int16_t>(part);
         cprintf("   %2d. %s\r\n", listed_count, tr(T_PART_TITLES[part]));
     }
     if (listed_count <= 1) {
-        if (listed_count == 1) chosen_parts[0] = listed[0];
-        chosen_part_count = static_cast<int16_t>(listed_count);
+        if (listed_count == 1) session.chosen_parts[0] = listed[0];
+        session.chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
         set_foreground_exact(LIGHTGRAY);
         cprintf("\n%s\r\n\n", tr(T_PARTS_INSTRUCTION));
@@ -112,7 +112,7 @@ int choose_parts() {
         }
     }
     set_foreground_exact(LIGHTGRAY);
-    return chosen_part_count;
+    return session.chosen_part_count;
 }
 
 static int statement_rows(const StatementRecord& r) {
@@ -121,8 +121,8 @@ static int statement_rows(const StatementRecord& r) {
 }
 
 static bool in_selection(int from, int position) {
-    for (int i = from; i < selection_count; ++i)
-        if (selection[i] == position) return true;
+    for (int i = from; i < session.selection_count; ++i)
+        if (session.selection[i] == position) return true;
     return false;
 }
 
@@ -135,17 +135,17 @@ static int order_key(int position) {
 // part or group, so the draws come out ordered by part and group.
 static void insert_in_order(int position) {
     int key = order_key(position);
-    int i = selection_count++;
-    while (i > 0 && order_key(selection[i - 1]) > key) {
-        selection[i] = selection[i - 1];
+    int i = session.selection_count++;
+    while (i > 0 && order_key(session.selection[i - 1]) > key) {
+        session.selection[i] = session.selection[i - 1];
         --i;
     }
-    selection[i] = static_cast<int16_t>(position);
+    session.selection[i] = static_cast<int16_t>(position);
 }
 
 static int part_statement_count(int part) {
     int n = 0;
-    for (int i = 0; i < statement_count; ++i)
+    for (int i = 0; i < the_module.statement_count; ++i)
         if (statement_index[i].part == part) ++n;
     return n;
 }
@@ -154,46 +154,46 @@ static void draw_browse(int part) {
     // A part smaller than the draw gives all its statements: the target can
     // then always be reached.
     int available = part_statement_count(part);
-    int target = selection_count + (available < BROWSE_PER_PART ? available : BROWSE_PER_PART);
-    while (selection_count < target) {
-        int32_t position = static_cast<int32_t>(random15()) * statement_count / RANDOM_TOP;
-        if (position >= statement_count || statement_index[position].part != part) continue;
+    int target = session.selection_count + (available < BROWSE_PER_PART ? available : BROWSE_PER_PART);
+    while (session.selection_count < target) {
+        int32_t position = static_cast<int32_t>(random15()) * the_module.statement_count / RANDOM_TOP;
+        if (position >= the_module.statement_count || statement_index[position].part != part) continue;
         if (in_selection(0, position)) continue;
-        ++drawn_count[part][statement_index[position].group_index];
+        ++session.drawn_count[part][statement_index[position].group_index];
         insert_in_order(position);
     }
 }
 
 static void take_whole_part(int part) {
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         if (statement_index[i].part != part) continue;
-        ++drawn_count[part][statement_index[i].group_index];
-        selection[selection_count++] = static_cast<int16_t>(i);
+        ++session.drawn_count[part][statement_index[i].group_index];
+        session.selection[session.selection_count++] = static_cast<int16_t>(i);
     }
 }
 
 void draw_from_group(int first, int n, int want) {
-    const int group_start = selection_count;
-    while (selection_count - group_start < want) {
+    const int group_start = session.selection_count;
+    while (session.selection_count - group_start < want) {
         int32_t r = static_cast<int32_t>(random15()) * n / RANDOM_TOP;
         if (r == n) continue;
         if (in_selection(group_start, first + r)) continue;
-        selection[selection_count++] = static_cast<int16_t>(first + r);
+        session.selection[session.selection_count++] = static_cast<int16_t>(first + r);
     }
 }
 
 void draw_exam() {
-    selection_count = 0;
-    for (int k = 0; k < chosen_part_count; ++k) {
-        int part = chosen_parts[k];
+    session.selection_count = 0;
+    for (int k = 0; k < session.chosen_part_count; ++k) {
+        int part = session.chosen_parts[k];
         int pos = 0;
-        while (pos < statement_count && statement_index[pos].part != part) ++pos;
-        for (int g = 0; g < group_count[part]; ++g) {
-            int n = group_statement_count[part][g];
+        while (pos < the_module.statement_count && statement_index[pos].part != part) ++pos;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            int n = the_module.group_statement_count[part][g];
             int want = EXAM_COMPOSITION[part][g] < n ? EXAM_COMPOSITION[part][g] : n;
-            drawn_count[part][g] = static_cast<int16_t>(want);
+            session.drawn_count[part][g] = static_cast<int16_t>(want);
             draw_from_group(pos, n, want);
-            while (pos < statement_count && statement_index[pos].group_index == g &&
+            while (pos < the_module.statement_count && statement_index[pos].group_index == g &&
                    statement_index[pos].part == part)
                 ++pos;
         }
@@ -203,24 +203,24 @@ void draw_exam() {
 // Pages of one group each, as many statements as fit the page's rows; a
 // statement too tall for a page gets one of its own.
 static int split_pages() {
-    page_count = 0;
+    session.page_count = 0;
     int rows_used = 0;
     int previous_part = -1, previous_group = -1;
     int rows = 0;
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& r = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& r = statement_index[session.selection[i]];
         rows = statement_rows(r);
         if (r.part != previous_part || r.group_index != previous_group ||
             rows_used + rows > PAGE_ROW_BUDGET) {
             rows_used = 0;
-            ++page_count;
+            ++session.page_count;
             previous_part = r.part;
             previous_group = r.group_index;
         }
-        selection_page[i] = page_count;
+        session.selection_page[i] = session.page_count;
         rows_used += rows;
     }
-    return selection_count == 0 ? 0 : rows;
+    return session.selection_count == 0 ? 0 : rows;
 }
 
 void say_nothing_found() {
@@ -231,42 +231,43 @@ void say_nothing_found() {
 // The examination in sections takes both parts without asking; the menu
 // has made sure that both are there.
 static void choose_both_parts() {
-    chosen_parts[0] = PART_REGULATIONS;
-    chosen_parts[1] = PART_TRAFFIC;
-    chosen_part_count = 2;
+    session.chosen_parts[0] = PART_REGULATIONS;
+    session.chosen_parts[1] = PART_TRAFFIC;
+    session.chosen_part_count = 2;
 }
 
 int build_selection(int type) {
-    session_type = static_cast<int16_t>(type);
+    session.session_type = static_cast<int16_t>(type);
     if (type == SESSION_SECTIONS) {
         choose_both_parts();
         draw_sections();
     } else if (const int chosen = choose_parts(); chosen <= 0) {
-        selection_count = 0;
-        page_count = 0;
+        session.selection_count = 0;
+        session.page_count = 0;
         return chosen;
     } else if (type == SESSION_EXAM) {
         draw_exam();
     } else {
-        selection_count = 0;
-        for (int k = 0; k < chosen_part_count; ++k) {
-            int part = chosen_parts[k];
-            for (int g = 0; g < MAX_GROUPS; ++g) drawn_count[part][g] = 0;
+        session.selection_count = 0;
+        for (int k = 0; k < session.chosen_part_count; ++k) {
+            int part = session.chosen_parts[k];
+            for (int g = 0; g < MAX_GROUPS; ++g) session.drawn_count[part][g] = 0;
             if (type == SESSION_BROWSE)
                 draw_browse(part);
             else
                 take_whole_part(part);
         }
     }
-    if (selection_count == 0) say_nothing_found();
+    if (session.selection_count == 0) say_nothing_found();
     return split_pages();
 }
 
 int keep_marked_statements() {
     int kept = 0;
-    for (int i = 0; i < selection_count; ++i)
+    int16_t* selection = session.selection;
+    for (int i = 0; i < session.selection_count; ++i)
         if (statement_index[selection[i]].user_answer == 'X') selection[kept++] = selection[i];
-    selection_count = static_cast<int16_t>(kept);
+    session.selection_count = static_cast<int16_t>(kept);
     return kept;
 }
 

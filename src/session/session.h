@@ -21,17 +21,27 @@ constexpr int BROWSE_PER_PART = 50;
 constexpr int PAGE_ROW_BUDGET = 22;
 extern const int16_t EXAM_COMPOSITION[2][MAX_GROUPS];
 
-extern int16_t session_type;
-extern int16_t chosen_parts[2];
-extern int16_t chosen_part_count;
-extern int16_t selection[MAX_STATEMENTS];
-extern int16_t selection_count;
-extern int16_t selection_page[MAX_STATEMENTS];
-extern int16_t page_count;
-extern int16_t drawn_count[2][MAX_GROUPS];
-// The row of the answer box whose explanation the page loop showed last;
-// the page drawn again puts the cursor there.
-extern int16_t explanation_row;        // 0
+constexpr int GRADE_BUFFER_SIZE = 27;
+
+// A run: its type and parts, the selection with the page of each of its
+// statements, the per-group counts drawn, and the few values kept from one
+// run to the next.
+struct SessionState {
+    int16_t session_type = SESSION_EACH_ONCE;
+    int16_t chosen_parts[2] = {};
+    int16_t chosen_part_count = 0;
+    int16_t selection[MAX_STATEMENTS] = {};
+    int16_t selection_count = 0;
+    int16_t selection_page[MAX_STATEMENTS] = {};
+    int16_t page_count = 0;
+    int16_t drawn_count[2][MAX_GROUPS] = {};
+    // The row of the answer box whose explanation the page loop showed last;
+    // the page drawn again puts the cursor there.
+    int16_t explanation_row = 0;
+    char grade_buffer[GRADE_BUFFER_SIZE] = {};
+};
+// The run in progress, or the last one.
+extern SessionState session;
 
 constexpr int PARTS_ESCAPED = -1;
 int choose_parts();  // the count chosen, or PARTS_ESCAPED, none chosen
@@ -115,7 +125,7 @@ constexpr int PAGE_EXIT_PGUP_TO_LAST = 0x100 | SCAN_PGUP;  // Up or Shift-Tab of
 
 int run_session(int type);
 int answer_page(int page, int start_mode, int help_index);
-void reset_answers();
+void clear_answers();
 
 // ---- Popups ------------------------------------------------------------------------
 int show_explanation(int help_index, const StatementRecord& record);
@@ -123,15 +133,10 @@ void show_reference(const StatementRecord& record);
 
 // ---- Scoring, results and review ----------------------------------------------------
 constexpr int PENALTY_GROUP_INDEX = 6;
-constexpr int GRADE_BUFFER_SIZE = 27;
-extern char grade_buffer[GRADE_BUFFER_SIZE];
 
 int score_part(int16_t* scores, int part);
 const char* grade_word(int width, int score, int maximum);
 int show_results();
 void offer_review();
-
-// Puts every global of this folder back to its initial value.
-void reset_session();
 
 }  // namespace kt

@@ -26,8 +26,8 @@ constexpr FailureReason FAILURE_REASONS[] = {
 
 void score_sections(SectionScore scores[SECTION_COUNT]) {
     for (int s = 0; s < SECTION_COUNT; ++s) scores[s] = {0, 0};
-    for (int i = 0; i < selection_count; ++i) {
-        const StatementRecord& r = statement_index[selection[i]];
+    for (int i = 0; i < session.selection_count; ++i) {
+        const StatementRecord& r = statement_index[session.selection[i]];
         SectionScore& score = scores[section_of(r.part, r.group_index)];
         ++score.count;
         if (r.user_answer == r.correct_answer) ++score.correct;
@@ -69,7 +69,7 @@ static void print_verdict(int reasons) {
 }
 
 int show_verdict() {
-    if (selection_count == 0) return 0;
+    if (session.selection_count == 0) return 0;
     SectionScore scores[SECTION_COUNT];
     score_sections(scores);
     clrscr();
@@ -77,13 +77,13 @@ int show_verdict() {
     for (int s = 0; s < SECTION_COUNT; ++s) print_section(s, scores[s]);
     const int correct = total_correct(scores);
     cprintf("\n%-*s  %2d / %2d %s   %s %d\r\n\n", TOTAL_LABEL_WIDTH, tr(T_SECTIONS_TOTAL), correct,
-            selection_count, tr(T_SECTION_CORRECT), tr(T_SECTIONS_NEEDED), SECTIONS_PASS_MARK);
+            session.selection_count, tr(T_SECTION_CORRECT), tr(T_SECTIONS_NEEDED), SECTIONS_PASS_MARK);
     cprintf("%s\r\n\n", tr(T_UNANSWERED_IS_ERROR));
     print_verdict(verdict_reasons(scores));
     cputs("\n");
     help_line_then_text_area(HELP_CONTINUE);
     read_key();
-    return selection_count - correct;
+    return session.selection_count - correct;
 }
 
 }  // namespace kt

@@ -31,14 +31,14 @@ void parse_command_line(int argc, const char* const* argv) {
 // from its own directory, and the search then looks there once.
 void locate_program() {
     char cwd[SEARCH_DIR_MAX + 1];
-    search_drive[0][0] = search_drive[1][0] = '\0';
-    search_dir[1][0] = '\0';
-    if (program_directory(search_dir[0], sizeof search_dir[0]) != 0) search_dir[0][0] = '\0';
-    program_in_current_dir = 0;
-    if (search_dir[0][0] != '\0' && current_directory(cwd, sizeof cwd - 1) == 0) {
+    datafile.search_dir[1][0] = '\0';
+    if (program_directory(datafile.search_dir[0], sizeof datafile.search_dir[0]) != 0)
+        datafile.search_dir[0][0] = '\0';
+    datafile.program_in_current_dir = 0;
+    if (datafile.search_dir[0][0] != '\0' && current_directory(cwd, sizeof cwd - 1) == 0) {
         size_t n = std::strlen(cwd);
         if (n == 0 || cwd[n - 1] != '/') std::strcat(cwd, "/");
-        program_in_current_dir = std::strcmp(cwd, search_dir[0]) == 0 ? 1 : 0;
+        datafile.program_in_current_dir = std::strcmp(cwd, datafile.search_dir[0]) == 0 ? 1 : 0;
     }
     locate_data_folders();
 }

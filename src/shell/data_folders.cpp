@@ -13,14 +13,14 @@ const char* const INSTALLED_DATA_FOLDER = KT_INSTALLED_DATA_DIR;
 void locate_data_folders() {
     clear_data_folders();
     const char* named = std::getenv("KTENTTI_DATA");
-    std::snprintf(named_data_folder, sizeof named_data_folder, "%s", named ? named : "");
+    std::snprintf(datafile.named_data_folder, sizeof datafile.named_data_folder, "%s", named ? named : "");
     int count = 0;
     int installed = 0;
     // The last row is kept for the installed folder; the search goes on
     // through the system's list past the rows it fills.
     for (int i = 0;; ++i) {
         if (count == DATA_FOLDERS_MAX - 1) {
-            more_data_folders_from = i;
+            datafile.more_data_folders_from = i;
             break;
         }
         DataFolder& folder = data_folders[count];

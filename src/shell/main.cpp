@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "console/texts.h"
 #include "platform/real_console.h"
@@ -22,28 +23,31 @@ const char* why_no_terminal(int reason) {
 
 // Output that did not arrive (a full disk, a closed pipe) is a failure, as
 // for the GNU programs.
-int output_status() {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+int output_status(bool written = true) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && written) return 0;
     std::fprintf(stderr, "ktentti: cannot write the output: %s\n", std::strerror(errno));
     return 1;
 }
 
-// The help in the language of the user's messages: the first of LC_ALL,
-// LC_MESSAGES and LANG that is set decides, as for every program.
+// The help in the language the user reads the system in.
 struct Usage {
     const char* head;
     const char* const* endings;  // by data convention
 };
+constexpr Usage USAGES[] = {
+    {kt::T_USAGE, kt::T_USAGE_ENDINGS},        // USER_ENGLISH
+    {kt::T_USAGE_FI, kt::T_USAGE_ENDINGS_FI},  // USER_FINNISH
+    {kt::T_USAGE_SV, kt::T_USAGE_ENDINGS_SV},  // USER_SWEDISH
+};
+static_assert(std::size(USAGES) == kt::USER_LANGUAGES, "one help per language");
 
-Usage usage_text() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || value[0] == '\0') continue;
-        if (std::strncmp(value, "fi", 2) == 0) return {kt::T_USAGE_FI, kt::T_USAGE_ENDINGS_FI};
-        if (std::strncmp(value, "sv", 2) == 0) return {kt::T_USAGE_SV, kt::T_USAGE_ENDINGS_SV};
-        break;
-    }
-    return {kt::T_USAGE, kt::T_USAGE_ENDINGS};
+int write_usage() {
+    const Usage& usage = USAGES[kt::user_language()];
+    char installed[kt::PLATFORM_PATH_SIZE];
+    kt::shown_folder(kt::INSTALLED_DATA_FOLDER, installed, sizeof installed);
+    char ending[kt::PLATFORM_PATH_SIZE + 512];
+    std::snprintf(ending, sizeof ending, usage.endings[kt::data_convention()], installed);
+    return output_status(kt::write_standard_text(usage.head) == 0 && kt::write_standard_text(ending) == 0);
 }
 
 }  // namespace
@@ -51,14 +55,7 @@ Usage usage_text() {
 int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            const Usage usage = usage_text();
-            std::fputs(usage.head, stdout);
-            char installed[kt::PLATFORM_PATH_SIZE];
-            kt::shown_folder(kt::INSTALLED_DATA_FOLDER, installed, sizeof installed);
-            std::printf(usage.endings[kt::data_convention()], installed);
-            return output_status();
-        }
+        if (std::strcmp(argv[i], "--help") == 0) return write_usage();
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf(kt::T_VERSION_NOTICE, "ktentti", kt::PROGRAM_VERSION, kt::LICENCE_FILE);
             return output_status();

@@ -18,12 +18,4 @@ int run_program(int argc, const char* const* argv) {
     return result;
 }
 
-void reset_program() {
-    reset_console();
-    reset_datafile();
-    reset_module();
-    reset_session();
-    reset_paper();
-}
-
 }  // namespace kt

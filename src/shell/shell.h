@@ -18,15 +18,20 @@ extern const char* const INSTALLED_DATA_FOLDER;
 // looks for one this often.
 constexpr int TITLE_PAUSE_MS = 3000, TITLE_LOOK_MS = 50;
 int title_screen();
-constexpr int NO_LANGUAGE = -1;
 int ask_language();  // LANG_FI, LANG_SV, or NO_LANGUAGE after Esc
 
+// A line of the main menu: its key in each language, its text (which
+// begins with the key) and the command it runs.
+struct MenuRow {
+    char fi;
+    char sv;
+    TextPair text;
+    void (*command)();
+};
+std::span<const MenuRow> menu_rows();
 void main_menu();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
-
-// Puts every global of the program back to its initial value (tests).
-void reset_program();
 
 }  // namespace kt

@@ -7,17 +7,10 @@
 namespace kt {
 
 
-// The answers in the order of LANGUAGE_KEYS.
-enum LanguageAnswer { ANSWER_FINNISH, ANSWER_SWEDISH, ANSWER_LEAVE };
-
 int ask_language() {
     cputs(T_LANGUAGE_QUESTION);
     cputs(T_LANGUAGE_LIST);
-    switch (ask_choice(T_LANGUAGE_PROMPT, LANGUAGE_KEYS)) {
-    case ANSWER_FINNISH: return LANG_FI;
-    case ANSWER_SWEDISH: return LANG_SV;
-    default: return NO_LANGUAGE;
-    }
+    return ask(Q_LANGUAGE);
 }
 
 static void centered_row(int row, int color, const char* text) {
@@ -70,9 +63,9 @@ static void show_where_looked() {
 
 int title_screen() {
     seed_random(static_cast<unsigned>(clock_seconds()));
-    guidance_language = -1;
+    datafile.guidance_language = -1;
     clrscr();
-    text_store[0] = text_store[1] = nullptr;
+    the_module.text_store[0] = the_module.text_store[1] = nullptr;
     if (ui_language == -1) {
         const int language = ask_language();
         if (language == NO_LANGUAGE) return 0;  // Esc: nothing loaded, a normal end
@@ -81,7 +74,8 @@ int title_screen() {
     draw_title();
     title_pause();
     int result = load_module(ui_language);
-    if (part_file_length[PART_REGULATIONS] == -1 && part_file_length[PART_TRAFFIC] == -1) show_where_looked();
+    const int32_t* lengths = the_module.part_file_length;
+    if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;
 }
 

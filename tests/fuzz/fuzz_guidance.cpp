@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -34,12 +35,12 @@ void page_through(ScriptedBackend& keys) {
 
 // The pages lie inside the text area and their lines end inside it.
 void check_pages() {
-    FUZZ_CHECK(guidance_page_count >= 0 && guidance_page_count <= GUIDANCE_MAX_PAGES);
-    const char* area_end = guidance_text + GUIDANCE_TEXT_SIZE;
-    for (int p = 0; p < guidance_page_count; ++p) {
-        const GuidancePage& page = guidance_pages[p];
+    FUZZ_CHECK(datafile.guidance_page_count >= 0 && datafile.guidance_page_count <= GUIDANCE_MAX_PAGES);
+    const char* area_end = datafile.guidance_text + GUIDANCE_TEXT_SIZE;
+    for (int p = 0; p < datafile.guidance_page_count; ++p) {
+        const GuidancePage& page = datafile.guidance_pages[p];
         FUZZ_CHECK(page.lines >= 0);
-        FUZZ_CHECK(page.first_line >= guidance_text && page.first_line <= area_end);
+        FUZZ_CHECK(page.first_line >= datafile.guidance_text && page.first_line <= area_end);
         const char* line = page.first_line;
         for (int i = 0; i < page.lines; ++i) {
             FUZZ_CHECK(line < area_end);
@@ -77,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Held now: the second call reads nothing.
         remove_file("RAOPAS");
         show_guidance();
-        FUZZ_CHECK(guidance_language == LANG_FI);
+        FUZZ_CHECK(datafile.guidance_language == LANG_FI);
         FUZZ_CHECK(keys.keys_left() == 0);
         ui_language = LANG_SV;
         show_guidance();  // RAGUIDE is missing: the message, and the text held stays
-        FUZZ_CHECK(guidance_language == LANG_FI);
+        FUZZ_CHECK(datafile.guidance_language == LANG_FI);
         check_pages();
     } catch (const ScriptExhausted&) {
         // More keys were wanted than the script holds: a normal end.

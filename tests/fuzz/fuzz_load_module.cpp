@@ -27,6 +27,7 @@
 #include "platform/backend.h"
 #include "session/session.h"
 #include "shell/shell.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -63,8 +64,8 @@ void put(const char* name, const std::string& image) {
 
 // Where a text of the part may lie, and that it ends inside the store.
 bool in_store(int part, const char* text) {
-    const char* store = text_store[part];
-    const char* end = store + part_file_length[part] + TEXT_STORE_SLACK;
+    const char* store = the_module.text_store[part];
+    const char* end = store + the_module.part_file_length[part] + TEXT_STORE_SLACK;
     return text >= store && text < end &&
            std::memchr(text, 0, static_cast<size_t>(end - text)) != nullptr;
 }
@@ -84,9 +85,9 @@ bool lines_fit(const char* text, int width) {
 }
 
 void check_module(int width) {
-    FUZZ_CHECK(statement_count >= 0 && statement_count <= MAX_STATEMENTS);
+    FUZZ_CHECK(the_module.statement_count >= 0 && the_module.statement_count <= MAX_STATEMENTS);
     int part_statements[2] = {0, 0};
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& r = statement_index[i];
         FUZZ_CHECK(r.part == 0 || r.part == 1);
         // Part 0's statements come first, then part 1's.
@@ -94,27 +95,27 @@ void check_module(int width) {
         ++part_statements[r.part];
     }
     for (int part = 0; part < 2; ++part) {
-        bool loaded = part_file_length[part] != -1;
-        FUZZ_CHECK(loaded == (text_store[part] != nullptr));
-        FUZZ_CHECK(group_count[part] >= 0 && group_count[part] <= MAX_GROUPS);
-        FUZZ_CHECK(strnlen(part_identifier[part], PART_IDENTIFIER_MAX + 1) <= PART_IDENTIFIER_MAX);
-        FUZZ_CHECK(strnlen(part_version[part], PART_VERSION_MAX + 1) <= PART_VERSION_MAX);
+        bool loaded = the_module.part_file_length[part] != -1;
+        FUZZ_CHECK(loaded == (the_module.text_store[part] != nullptr));
+        FUZZ_CHECK(the_module.group_count[part] >= 0 && the_module.group_count[part] <= MAX_GROUPS);
+        FUZZ_CHECK(strnlen(the_module.part_identifier[part], PART_IDENTIFIER_MAX + 1) <= PART_IDENTIFIER_MAX);
+        FUZZ_CHECK(strnlen(the_module.part_version[part], PART_VERSION_MAX + 1) <= PART_VERSION_MAX);
         if (!loaded) {
             FUZZ_CHECK(part_statements[part] == 0);
             continue;
         }
-        FUZZ_CHECK(group_count[part] >= 1);  // the end of a part closes its last group
+        FUZZ_CHECK(the_module.group_count[part] >= 1);  // the end of a part closes its last group
         int sum = 0;
-        for (int g = 0; g < group_count[part]; ++g) {
-            const GroupEntry& group = group_table[part][g];
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            const GroupEntry& group = the_module.group_table[part][g];
             FUZZ_CHECK(group.group_number >= -1 && group.group_number <= 99);
-            FUZZ_CHECK(group_statement_count[part][g] >= 0);
-            sum += group_statement_count[part][g];
+            FUZZ_CHECK(the_module.group_statement_count[part][g] >= 0);
+            sum += the_module.group_statement_count[part][g];
             if (!group.title) continue;
             FUZZ_CHECK(in_store(part, group.title));
             FUZZ_CHECK(lines_fit(group.title, width));
             // The load screen has cut the title of every group it showed.
-            if (group_statement_count[part][g] > 0)
+            if (the_module.group_statement_count[part][g] > 0)
                 FUZZ_CHECK(std::strlen(group.title) <= static_cast<size_t>(GROUP_TITLE_MAX));
         }
         FUZZ_CHECK(sum == part_statements[part]);
@@ -123,12 +124,12 @@ void check_module(int width) {
     int first = 0;
     for (int part = 0; part < 2; ++part) {
         int at = first;
-        for (int g = 0; g < group_count[part]; ++g)
-            for (int n = 0; n < group_statement_count[part][g]; ++n, ++at)
+        for (int g = 0; g < the_module.group_count[part]; ++g)
+            for (int n = 0; n < the_module.group_statement_count[part][g]; ++n, ++at)
                 FUZZ_CHECK(statement_index[at].group_index == g && statement_index[at].part == part);
         first += part_statements[part];
     }
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& r = statement_index[i];
         FUZZ_CHECK(r.correct_answer == MARKER_TRUE || r.correct_answer == MARKER_FALSE);
         FUZZ_CHECK(r.user_answer == '?');
@@ -161,7 +162,7 @@ void load_once(const Load& load, const Files& files) {
     reset_program();
     ui_language = LANG_FI;
     search_scratch_only();
-    text_line.line_width = static_cast<int16_t>(load.width);
+    datafile.text_line.line_width = static_cast<int16_t>(load.width);
     if (load.short_heap) {
         // Room for part 0's store and one byte less than part 1's as well.
         int64_t cap = static_cast<int64_t>(files.regulations.size()) + TEXT_STORE_SLACK +
@@ -256,8 +257,8 @@ void word_keys(ScriptedBackend& keys) {
 }
 
 void select_everything() {
-    selection_count = statement_count;
-    for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+    session.selection_count = the_module.statement_count;
+    for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
 }
 
 void use_once() {
@@ -281,7 +282,7 @@ void use_once() {
         });
         // The menu puts the screen width back after a WORD examination.
         step(enter, [] {
-            text_line.line_width = SCREEN_LINE_WIDTH;
+            datafile.text_line.line_width = SCREEN_LINE_WIDTH;
             load_module(LANG_FI);
             check_module(SCREEN_LINE_WIDTH);
         });

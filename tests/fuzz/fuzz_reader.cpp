@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "support/fresh_state.h"
+#include "support/line_header.h"
 #include "support/platform_testing.h"
 #include "support/scripted.h"
 
@@ -72,10 +74,10 @@ bool rejected_by(Read read) {
     try {
         read();
     } catch (const Abnormal&) {
-        FUZZ_CHECK(read_count == 0 && data_file == NO_FILE);  // closed before the end
+        FUZZ_CHECK(datafile.read_count == 0 && datafile.data_file == NO_FILE);  // closed before the end
         return true;
     }
-    FUZZ_CHECK(read_count == 0 && data_file == NO_FILE);
+    FUZZ_CHECK(datafile.read_count == 0 && datafile.data_file == NO_FILE);
     FUZZ_CHECK(next_file_byte() == -1);  // and it stays at its end
     return false;
 }
@@ -152,11 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // The text is a string: a zero byte in the data ends it.
             char text[SOURCE_LINE_MAX + 1];
             std::snprintf(text, sizeof text, "%s", kept.c_str());
-            char marker = kept.empty() ? MARKER_NONE : parse_line_header(text);
+            char marker = kept.empty() ? MARKER_NONE : test::parse_line_header(text);
             if (kept.empty()) text[0] = '\0';
-            FUZZ_CHECK(source_line.marker == marker);
-            FUZZ_CHECK(source_line.length == static_cast<int>(std::strlen(text)));
-            FUZZ_CHECK(std::strcmp(source_line.text, text) == 0);
+            FUZZ_CHECK(datafile.source_line.marker == marker);
+            FUZZ_CHECK(datafile.source_line.length == static_cast<int>(std::strlen(text)));
+            FUZZ_CHECK(std::strcmp(datafile.source_line.text, text) == 0);
         }
     });
     FUZZ_CHECK(source_rejected == !good);
@@ -164,14 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int width : {SCREEN_LINE_WIDTH, WORD_LINE_WIDTH}) {
         bool rejected = rejected_by([&] {
             clear_source_line();
-            text_line.line_width = static_cast<int16_t>(width);
+            datafile.text_line.line_width = static_cast<int16_t>(width);
             // A body line of 200 characters gives a few text lines at most.
             const long text_bound = 4 * bound;
             long calls = 0;
             int n;
             while ((n = read_text_line()) != -1) {
-                FUZZ_CHECK(n >= 1 && n <= width && n == text_line.length);
-                FUZZ_CHECK(text_line.text[n] == '\0');
+                FUZZ_CHECK(n >= 1 && n <= width && n == datafile.text_line.length);
+                FUZZ_CHECK(datafile.text_line.text[n] == '\0');
                 FUZZ_CHECK(++calls <= text_bound);
             }
         });

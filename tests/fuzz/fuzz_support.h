@@ -95,10 +95,9 @@ inline std::string pack_bytes(std::string_view data) {
 // Makes the scratch folder the only place where data files are looked for.
 inline void search_scratch_only() {
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s/", scratch_dir());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", scratch_dir());
     }
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
 }
 
 }  // namespace kt::fuzz

@@ -1,6 +1,10 @@
 // Colors, the help line and the keyed choice prompt on the scripted console.
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/texts.h"
+#include "support/console_rows.h"
 #include "support/scripted_test.h"
 
 namespace kt {
@@ -161,17 +165,37 @@ TEST_F(ConsoleTest, HelpStackPushPop) {
 }
 
 TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
-    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT, HELP_NEXT_OR_STOP,
-                               HELP_GUIDANCE_ONLY, HELP_DISKETTE,  HELP_REFERENCE};
+    const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT,      HELP_NEXT_OR_STOP,
+                               HELP_GUIDANCE_ONLY, HELP_GUIDANCE_FIRST, HELP_REFERENCE};
     for (HelpLine i : pushed) help_line_then_text_area(i);
     EXPECT_EQ(help_depth, 5);
-    const HelpLine expected[] = {HELP_DISKETTE, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
+    const HelpLine expected[] = {HELP_GUIDANCE_FIRST, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
     for (HelpLine i : expected) {
         help_line_then_text_area(HELP_POP);
-        EXPECT_EQ(test::row(25).find(tr(T_HELP_LINES[i])) != std::string::npos, true) << i;
+        EXPECT_EQ(test::row(25), test::help_row(i)) << i;
     }
     help_line_then_text_area(HELP_POP);
     EXPECT_EQ(row(25), "");
+}
+
+// What a key bar offers: the keys of the line on view, with their labels.
+TEST_F(ConsoleTest, CurrentHelpKeysAreThoseOfTheLineOnView) {
+    EXPECT_TRUE(current_help_keys().empty());
+    help_line_then_text_area(HELP_EXAM_FIRST);
+    help_line_then_text_area(HELP_REFERENCE);
+    ASSERT_EQ(current_help_keys().size(), 1u);
+    EXPECT_EQ(current_help_keys()[0].key.key, KEY_CR);
+    help_line_then_text_area(HELP_POP);
+    std::vector<int> keys_shown;
+    std::string labels;
+    for (const HelpEntry& e : current_help_keys()) {
+        keys_shown.push_back(e.key.key);
+        labels += std::string(e.key.label) + "=" + e.action[LANG_FI] + ";";
+    }
+    EXPECT_EQ(keys_shown, (std::vector<int>{KEY_CR, EXT_PGDN, EXT_F10, KEY_ESC}));
+    EXPECT_EQ(labels, "Enter=Seuraava;PgDn=Seuraava sivu;F10/^D=Tarkasta;Esc=Keskeyt\x84;");
+    help_line_then_text_area(HELP_POP);
+    EXPECT_TRUE(current_help_keys().empty());
 }
 
 TEST_F(ConsoleTest, HelpLineLeavesTheFullTextWindowAndCursor) {

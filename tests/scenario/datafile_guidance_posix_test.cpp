@@ -59,7 +59,7 @@ TEST_F(GuidanceKinds, UnusableFileIsNamedWithItsKind) {
         alarm(0);
         EXPECT_EQ(c.first_row, row(1));
         EXPECT_EQ(c.second_row, row(2));
-        EXPECT_EQ(-1, guidance_language);
+        EXPECT_EQ(-1, datafile.guidance_language);
         std::filesystem::remove(path);
     }
 }

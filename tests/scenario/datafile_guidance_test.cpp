@@ -59,8 +59,8 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 TEST_F(Guidance, OnePageWithoutBreaks) {
     test::write_data_file(dir.path(), "RAOPAS", "Ensimmäinen rivi\n\nKolmas rivi\n");
     EXPECT_FALSE(view(ext(SCAN_PGDN) + ext(SCAN_PGUP) + ext(SCAN_HOME) + ext(SCAN_F8)));
-    EXPECT_EQ(1, guidance_page_count);
-    EXPECT_EQ(3, guidance_pages[0].lines);
+    EXPECT_EQ(1, datafile.guidance_page_count);
+    EXPECT_EQ(3, datafile.guidance_pages[0].lines);
     expect_page("Ensimmäinen rivi"_cp, HELP_GUIDANCE_ONLY);
     EXPECT_EQ("", row(2));  // the empty line is a row of its own
     EXPECT_EQ("Kolmas rivi", row(3));
@@ -72,7 +72,7 @@ TEST_F(Guidance, OnePageWithoutBreaks) {
 TEST_F(Guidance, AZeroByteShiftsNoLaterLine) {
     test::write_raw_file(dir.path(), "RAOPAS", test::image_of(std::string("Eka\0piilossa\r\nToka\r\nKolmas\r\n", 28)));
     EXPECT_FALSE(view({}));
-    EXPECT_EQ(3, guidance_pages[0].lines);
+    EXPECT_EQ(3, datafile.guidance_pages[0].lines);
     EXPECT_EQ("Eka", row(1));
     EXPECT_EQ("Toka", row(2));
     EXPECT_EQ("Kolmas", row(3));
@@ -81,7 +81,7 @@ TEST_F(Guidance, AZeroByteShiftsNoLaterLine) {
 TEST_F(Guidance, TwoPagesAndTheirHelpLines) {
     test::write_data_file(dir.path(), "RAOPAS", "A\n*\nB\n");
     EXPECT_FALSE(view({}));
-    EXPECT_EQ(2, guidance_page_count);
+    EXPECT_EQ(2, datafile.guidance_page_count);
     expect_page("A", HELP_GUIDANCE_FIRST);
     EXPECT_FALSE(view(ext(SCAN_PGDN)));
     expect_page("B", HELP_GUIDANCE_LAST);
@@ -124,9 +124,9 @@ TEST_P(PageCount, SplitsIntoThesePages) {
     const PagesCase& c = GetParam();
     test::write_data_file(dir.path(), "RAOPAS", c.text);
     ASSERT_EQ(LANG_FI, load_guidance());
-    ASSERT_EQ(static_cast<int>(c.lines.size()), guidance_page_count);
+    ASSERT_EQ(static_cast<int>(c.lines.size()), datafile.guidance_page_count);
     for (size_t p = 0; p < c.lines.size(); ++p)
-        EXPECT_EQ(c.lines[p], guidance_pages[p].lines) << "page " << p + 1;
+        EXPECT_EQ(c.lines[p], datafile.guidance_pages[p].lines) << "page " << p + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +181,7 @@ TEST_F(Guidance, LongPagesShowTheir24FirstLinesWithoutScrolling) {
     for (int i = 1; i <= 26; ++i) text += "rivi " + std::to_string(i) + "\n";
     test::write_data_file(dir.path(), "RAOPAS", text);
     EXPECT_FALSE(view({}));
-    EXPECT_EQ(26, guidance_pages[0].lines);
+    EXPECT_EQ(26, datafile.guidance_pages[0].lines);
     EXPECT_EQ("rivi 1", row(1));
     EXPECT_EQ("rivi 24", row(24));
     EXPECT_EQ(24, wherey());
@@ -207,8 +207,8 @@ TEST_F(Guidance, LinesAreCutAt80Characters) {
     std::string line(80, 'a');
     test::write_data_file(dir.path(), "RAOPAS", line + "bcd\nnext\n");
     ASSERT_EQ(LANG_FI, load_guidance());
-    EXPECT_EQ(line, std::string(guidance_text));
-    EXPECT_STREQ("next", guidance_text + 81);
+    EXPECT_EQ(line, std::string(datafile.guidance_text));
+    EXPECT_STREQ("next", datafile.guidance_text + 81);
 }
 
 TEST_F(Guidance, LoadedOncePerLanguage) {
@@ -223,7 +223,7 @@ TEST_F(Guidance, LoadedOncePerLanguage) {
     ui_language = LANG_SV;
     EXPECT_TRUE(view({ESC}));
     EXPECT_EQ("På svenska"_cp, row(1));
-    EXPECT_EQ(LANG_SV, guidance_language);
+    EXPECT_EQ(LANG_SV, datafile.guidance_language);
 }
 
 TEST_F(Guidance, ReadToTheEndMarksTheFileReadOnly) {
@@ -249,9 +249,9 @@ TEST_F(Guidance, FullTextAreaDropsTheRestAndReadsOn) {
     umask(022);
     std::string path = test::write_data_file(dir.path(), "RAOPAS", long_guidance());
     ASSERT_EQ(LANG_FI, load_guidance());
-    EXPECT_EQ(1, guidance_page_count);
-    EXPECT_EQ(GUIDANCE_TEXT_SIZE / 80, guidance_pages[0].lines);
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(1, datafile.guidance_page_count);
+    EXPECT_EQ(GUIDANCE_TEXT_SIZE / 80, datafile.guidance_pages[0].lines);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0444, static_cast<int>(st.st_mode & 0777));
@@ -295,7 +295,7 @@ TEST_F(Guidance, MissingFileMessage) {
     EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 2) & 0x0F);
     EXPECT_EQ(LIGHTGRAY, current_foreground);
     EXPECT_EQ(std::vector<int>{2500}, keys.waits);
-    EXPECT_EQ(-1, guidance_language);
+    EXPECT_EQ(-1, datafile.guidance_language);
 }
 
 TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
@@ -307,9 +307,9 @@ TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     EXPECT_EQ(program_unpacked_from_archive() ? "Packa upp zip-filen på nytt."_cp
                                               : "Installera programmet på nytt."_cp,
               std::string(row(2)));
-    EXPECT_EQ(LANG_FI, guidance_language);
-    EXPECT_EQ(1, guidance_page_count);
-    EXPECT_STREQ("Suomeksi", guidance_pages[0].first_line);
+    EXPECT_EQ(LANG_FI, datafile.guidance_language);
+    EXPECT_EQ(1, datafile.guidance_page_count);
+    EXPECT_STREQ("Suomeksi", datafile.guidance_pages[0].first_line);
 }
 
 // A backspace or a bell in a line is drawn as its character: the rows stay

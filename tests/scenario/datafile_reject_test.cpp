@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,7 +43,7 @@ TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     read_damaged("RAMAAR");
     EXPECT_EQ("lataus", row(1));
     EXPECT_EQ("Tiedosto 'RAMAAR' ei ole alkuper\x84inen.", row(2));
-    EXPECT_EQ(dir.path() + "/RAMAAR", row(3));
+    EXPECT_EQ(std::filesystem::path(dir.path() + "/RAMAAR").make_preferred().string(), row(3));
     // The fixture's file lies in the program's own place: the zip gave it
     // there on Windows.
     EXPECT_EQ(program_unpacked_from_archive() ? "Pura zip-tiedosto uudelleen." : "Tarkista: ktentti-data verify",
@@ -53,14 +52,14 @@ TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     EXPECT_EQ(6, wherey());  // a line end and an empty line follow
     for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
     EXPECT_EQ(7, current_foreground);  // colors put back before the end
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 
 TEST_F(Reject, SwedishMessage) {
     ui_language = LANG_SV;
     read_damaged("RABEST");
     EXPECT_EQ("Filen 'RABEST' \x84r inte original.", row(2));
-    EXPECT_EQ(dir.path() + "/RABEST", row(3));
+    EXPECT_EQ(std::filesystem::path(dir.path() + "/RABEST").make_preferred().string(), row(3));
     EXPECT_EQ(program_unpacked_from_archive() ? "Packa upp zip-filen p\x86 nytt." : "Kontrollera: ktentti-data verify",
               row(4));
 }
@@ -75,7 +74,7 @@ TEST_F(Reject, InstalledFileAsksForAReinstall) {
     image[3] ^= 0x01;
     open_bytes(image, "RAMAAR");
     // The folder as the search found it is the installed one.
-    std::string folder = data_file_path;
+    std::string folder = datafile.data_file_path;
     folder.erase(folder.size() - std::strlen("RAMAAR"));
     std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", folder.c_str());
     data_folders[0].installed = true;
@@ -92,11 +91,11 @@ TEST_F(Reject, InstalledFileAsksForAReinstall) {
 TEST_F(Reject, FileInTheCurrentDirectoryIsNamedWithIt) {
     char shown[SEARCH_DIR_MAX];
     full_data_path("RAMAAR", shown, sizeof shown);
-    std::string here = std::filesystem::current_path().string();
-    std::replace(here.begin(), here.end(), '\\', '/');  // the system's own separator on Windows
-    EXPECT_EQ(std::string(shown), here + "/RAMAAR");
+    // With the system's own separators: backslashes on Windows.
+    const std::filesystem::path here = std::filesystem::current_path();
+    EXPECT_EQ(std::string(shown), (here / "RAMAAR").string());
     full_data_path("/data/RAMAAR", shown, sizeof shown);
-    EXPECT_EQ(std::string(shown), "/data/RAMAAR");
+    EXPECT_EQ(std::string(shown), std::filesystem::path("/data/RAMAAR").make_preferred().string());
 }
 
 // The real ending: the terminal is given back first, then the message on

@@ -14,7 +14,7 @@ const std::string THREE_LINES = repeat_words("sana", 35);
 const std::string LINE_OF_13 = repeat_words("sana", 13);
 
 bool in_store(int part, const char* p) {
-    return p >= text_store[part] && p < text_store[part] + part_file_length[part] + TEXT_STORE_SLACK;
+    return p >= the_module.text_store[part] && p < the_module.text_store[part] + the_module.part_file_length[part] + TEXT_STORE_SLACK;
 }
 
 TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
@@ -24,12 +24,12 @@ TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
     long length1 = file("RALIIK", "LIIK\n" + statement(2, 5, "Neljäs", '-'));
     ASSERT_EQ(load(), 3);
 
-    EXPECT_EQ(part_file_length[0], length0);
-    EXPECT_EQ(part_file_length[1], length1);
-    EXPECT_STREQ(part_identifier[0], "M\x8E\x8ER-1");
-    EXPECT_STREQ(part_version[0], "v1.0");
-    EXPECT_STREQ(part_identifier[1], "LIIK");
-    EXPECT_STREQ(part_version[1], "");
+    EXPECT_EQ(the_module.part_file_length[0], length0);
+    EXPECT_EQ(the_module.part_file_length[1], length1);
+    EXPECT_STREQ(the_module.part_identifier[0], "M\x8E\x8ER-1");
+    EXPECT_STREQ(the_module.part_version[0], "v1.0");
+    EXPECT_STREQ(the_module.part_identifier[1], "LIIK");
+    EXPECT_STREQ(the_module.part_version[1], "");
 
     struct Want {
         int part, group_index, number;
@@ -43,7 +43,7 @@ TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
         {0, 1, 7, '+', "Kolmas", nullptr},
         {1, 0, 5, '-', "Nelj\x84s", nullptr},
     };
-    ASSERT_EQ(statement_count, 4);
+    ASSERT_EQ(the_module.statement_count, 4);
     for (int i = 0; i < 4; ++i) {
         const StatementRecord& r = statement_index[i];
         SCOPED_TRACE(i);
@@ -62,16 +62,16 @@ TEST_F(LoadDataTest, RecordsGroupsAndIdentification) {
         }
     }
 
-    EXPECT_EQ(group_count[0], 2);
-    EXPECT_EQ(group_table[0][0].group_number, 1);
-    EXPECT_STREQ(group_table[0][0].title, "Ensimm\x84inen");
-    EXPECT_EQ(group_table[0][1].group_number, 3);
-    EXPECT_EQ(group_table[0][1].title, nullptr);
-    EXPECT_EQ(group_statement_count[0][0], 2);
-    EXPECT_EQ(group_statement_count[0][1], 1);
-    EXPECT_EQ(group_count[1], 1);
-    EXPECT_EQ(group_table[1][0].group_number, 2);
-    EXPECT_EQ(group_statement_count[1][0], 1);
+    EXPECT_EQ(the_module.group_count[0], 2);
+    EXPECT_EQ(the_module.group_table[0][0].group_number, 1);
+    EXPECT_STREQ(the_module.group_table[0][0].title, "Ensimm\x84inen");
+    EXPECT_EQ(the_module.group_table[0][1].group_number, 3);
+    EXPECT_EQ(the_module.group_table[0][1].title, nullptr);
+    EXPECT_EQ(the_module.group_statement_count[0][0], 2);
+    EXPECT_EQ(the_module.group_statement_count[0][1], 1);
+    EXPECT_EQ(the_module.group_count[1], 1);
+    EXPECT_EQ(the_module.group_table[1][0].group_number, 2);
+    EXPECT_EQ(the_module.group_statement_count[1][0], 1);
 }
 
 // A reload for paper breaks the texts at the wider width, and a later plain
@@ -89,7 +89,7 @@ TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
         ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
         EXPECT_EQ(load(), 3);
-        EXPECT_EQ(text_line.line_width, step.width);
+        EXPECT_EQ(datafile.text_line.line_width, step.width);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(LoadDataTest, LineCountsRunUpToTheNextStatement) {
     file("RALIIK", "K2\n" + title(1, "Liikenne") + "jatkuu\n" + statement(1, 1, "Ensimmäinen"));
     ASSERT_EQ(load(), 3);
 
-    ASSERT_EQ(statement_count, 4);
+    ASSERT_EQ(the_module.statement_count, 4);
     EXPECT_EQ(statement_index[0].line_count, 5);  // two own lines, three of the explanation
     EXPECT_EQ(statement_index[1].line_count, 2);  // its line and the next group's title
     EXPECT_EQ(statement_index[2].line_count, 2);  // part 1's title lines count here
@@ -112,7 +112,7 @@ TEST_F(LoadDataTest, LineCountsRunUpToTheNextStatement) {
     EXPECT_EQ(std::string(statement_index[0].text), own);
     const std::string why = LINE_OF_13 + "\r\n" + LINE_OF_13 + "\r\n" + repeat_words("sana", 9);
     EXPECT_EQ(std::string(statement_index[0].explanation), why);
-    EXPECT_STREQ(group_table[1][0].title, "Liikenne jatkuu");
+    EXPECT_STREQ(the_module.group_table[1][0].title, "Liikenne jatkuu");
 }
 
 TEST_F(LoadDataTest, LinesBeforeTheFirstHeaderAndRepeatedTitles) {
@@ -121,21 +121,21 @@ TEST_F(LoadDataTest, LinesBeforeTheFirstHeaderAndRepeatedTitles) {
     file("RAMAAR", "K1\nirrallinen rivi\n" + statement(1, 1, "Eka") + title(1, "Myöhästynyt") +
                        statement(1, 2, "Toka"));
     ASSERT_EQ(load(), 1);
-    ASSERT_EQ(statement_count, 2);
-    EXPECT_EQ(group_count[0], 1);
-    EXPECT_EQ(group_table[0][0].title, nullptr);
+    ASSERT_EQ(the_module.statement_count, 2);
+    EXPECT_EQ(the_module.group_count[0], 1);
+    EXPECT_EQ(the_module.group_table[0][0].title, nullptr);
     EXPECT_EQ(statement_index[0].line_count, 2);
-    EXPECT_EQ(statement_index[0].text, text_store[0]);  // nothing stored before it
+    EXPECT_EQ(statement_index[0].text, the_module.text_store[0]);  // nothing stored before it
     EXPECT_EQ(std::string(statement_index[1].text - 12, 11), "My\x94h\x84stynyt");
 }
 
 TEST_F(LoadDataTest, FileWithoutStatementsGivesOneEmptyGroup) {
     file("RAMAAR", "K1\n\nirrallinen rivi\n");
     ASSERT_EQ(load(), 1);
-    EXPECT_EQ(statement_count, 0);
-    EXPECT_EQ(group_count[0], 1);
-    EXPECT_EQ(group_table[0][0].group_number, -1);
-    EXPECT_EQ(group_statement_count[0][0], 0);
+    EXPECT_EQ(the_module.statement_count, 0);
+    EXPECT_EQ(the_module.group_count[0], 1);
+    EXPECT_EQ(the_module.group_table[0][0].group_number, -1);
+    EXPECT_EQ(the_module.group_statement_count[0][0], 0);
     EXPECT_EQ(window_row(0, 5), std::string(Line().ending_at(6, 0)));
     EXPECT_EQ(window_row(0, 7), std::string(Line().at(11, "Yhteensä"_cp).ending_at(38, 0)));
 }
@@ -154,8 +154,8 @@ TEST_P(IdentificationTest, SplitAtTheFirstQuote) {
     const IdentificationCase& c = GetParam();
     file("RAMAAR", std::string(c.line) + "\n" + plain_groups(1, 1));
     ASSERT_EQ(load(), 1);
-    EXPECT_STREQ(part_identifier[0], c.identifier);
-    EXPECT_STREQ(part_version[0], c.version);
+    EXPECT_STREQ(the_module.part_identifier[0], c.identifier);
+    EXPECT_STREQ(the_module.part_version[0], c.version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +189,7 @@ TEST_F(LoadDataTest, OtherLanguageAndBackKeepPositions) {
     };
     auto snapshot = [] {
         std::vector<Snapshot> s;
-        for (int i = 0; i < statement_count; ++i) {
+        for (int i = 0; i < the_module.statement_count; ++i) {
             const StatementRecord& r = statement_index[i];
             s.push_back({r.part, r.group_index, r.statement_number, r.correct_answer});
         }
@@ -207,20 +207,20 @@ TEST_F(LoadDataTest, OtherLanguageAndBackKeepPositions) {
     ASSERT_EQ(load(LANG_FI), 3);
     const std::vector<Snapshot> finnish = snapshot();
     ASSERT_EQ(finnish.size(), 4u);
-    for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = 'X';
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = 'X';
 
     ASSERT_EQ(load(LANG_SV), 3);
     EXPECT_TRUE(same(snapshot(), finnish));
     EXPECT_STREQ(statement_index[1].text, "Tv\x86");
-    EXPECT_STREQ(part_identifier[0], "SV0");
+    EXPECT_STREQ(the_module.part_identifier[0], "SV0");
     // The titles of the screen stay in the user's language.
     EXPECT_EQ(window_row(0, 1), std::string(Line().at(7, "RADIOAMATÖÖRIMÄÄRÄYKSET SV0"_cp)));
-    for (int i = 0; i < statement_count; ++i) statement_index[i].user_answer = '+';
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = '+';
 
     ASSERT_EQ(load(LANG_FI), 3);
     EXPECT_TRUE(same(snapshot(), finnish));
     EXPECT_STREQ(statement_index[1].text, "Kaksi");
-    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement_index[i].user_answer, '?');
+    for (int i = 0; i < the_module.statement_count; ++i) EXPECT_EQ(statement_index[i].user_answer, '?');
 }
 
 TEST_F(LoadDataTest, SixteenthGroupIsNotStored) {
@@ -228,9 +228,9 @@ TEST_F(LoadDataTest, SixteenthGroupIsNotStored) {
     file("RALIIK", "K2\n" + plain_groups(1, 1));
     ASSERT_EQ(load(), 3);
 
-    EXPECT_EQ(group_count[0], MAX_GROUPS);
-    EXPECT_EQ(group_table[0][14].group_number, 15);
-    EXPECT_EQ(statement_count, 15 * 2 + 1);
+    EXPECT_EQ(the_module.group_count[0], MAX_GROUPS);
+    EXPECT_EQ(the_module.group_table[0][14].group_number, 15);
+    EXPECT_EQ(the_module.statement_count, 15 * 2 + 1);
     EXPECT_EQ(statement_index[29].group_index, 14);
     EXPECT_EQ(statement_index[30].part, 1);  // part 1 follows the 15th group
     EXPECT_EQ(statement_index[29].explanation, nullptr);
@@ -263,16 +263,16 @@ TEST_F(LoadDataTest, FullTextStoreStopsThePart) {
     file("RALIIK", "K2\n" + plain_groups(1, 1));
     ASSERT_EQ(load(), 3);
 
-    ASSERT_EQ(statement_count, 3);  // two of part 0, then part 1
+    ASSERT_EQ(the_module.statement_count, 3);  // two of part 0, then part 1
     EXPECT_EQ(statement_index[2].part, 1);
-    EXPECT_EQ(group_count[0], 1);
-    EXPECT_EQ(group_statement_count[0][0], 2);
+    EXPECT_EQ(the_module.group_count[0], 1);
+    EXPECT_EQ(the_module.group_statement_count[0][0], 2);
     EXPECT_EQ(statement_index[1].line_count, INT8_MAX);  // saturated, not wrapped
 
     const char* second = statement_index[1].text;
     size_t kept = std::strlen(second);
     EXPECT_GT(kept, 150000u);
-    EXPECT_LE(second + kept + 1, text_store[0] + part_file_length[0] + TEXT_STORE_SLACK);
+    EXPECT_LE(second + kept + 1, the_module.text_store[0] + the_module.part_file_length[0] + TEXT_STORE_SLACK);
     EXPECT_EQ(std::string(second, 36), word + "\r\n");
     EXPECT_EQ(std::string(second + kept - 36, 36), "\r\n" + word);
 

@@ -45,8 +45,8 @@ TEST_P(UnusableRegulations, IsNamedWithItsKind) {
         alarm(0);
         const char* words = language == LANG_FI ? c.message_fi : c.message_sv;
         EXPECT_EQ(window_row(0, 1), std::string(tr(T_FILE_WORD)) + " '" + name + "' " + words);
-        EXPECT_EQ(part_file_length[0], -1);
-        EXPECT_EQ(statement_count, 2);
+        EXPECT_EQ(the_module.part_file_length[0], -1);
+        EXPECT_EQ(the_module.statement_count, 2);
         std::filesystem::remove_all(dir.file(name));
     }
 }

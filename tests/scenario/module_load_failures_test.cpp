@@ -21,9 +21,9 @@ TEST_F(LoadFailureTest, MissingRegulationsFile) {
     EXPECT_EQ(window_row(0, 1), "Tiedosto 'RAMAAR' on kateissa");
     for (int r = 2; r <= 20; ++r) EXPECT_EQ(window_row(0, r), "") << "row " << r;
     EXPECT_EQ(window_row(1, 1), TITLE_1);
-    EXPECT_EQ(part_file_length[0], -1);
-    EXPECT_EQ(text_store[0], nullptr);
-    ASSERT_EQ(statement_count, 6);
+    EXPECT_EQ(the_module.part_file_length[0], -1);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    ASSERT_EQ(the_module.statement_count, 6);
     EXPECT_EQ(statement_index[0].part, 1);
     EXPECT_EQ(statement_index[0].group_index, 0);
     EXPECT_EQ(statement_index[5].group_index, 1);
@@ -50,8 +50,8 @@ TEST_F(LoadFailureTest, AFileOfTheLargestSizeIsRead) {
     data += {static_cast<char>(END_BYTE), static_cast<char>(sum >> 8), static_cast<char>(sum & 0xFF)};
     raw_file("RAMAAR", data);
     EXPECT_EQ(load(), 1);
-    EXPECT_EQ(part_file_length[0], DATA_FILE_MAX);
-    EXPECT_EQ(statement_count, 2);
+    EXPECT_EQ(the_module.part_file_length[0], DATA_FILE_MAX);
+    EXPECT_EQ(the_module.statement_count, 2);
 }
 
 TEST_F(LoadFailureTest, UnknownFileLengthEndsTheProgram) {
@@ -59,7 +59,7 @@ TEST_F(LoadFailureTest, UnknownFileLengthEndsTheProgram) {
     set_file_length_failure(1);
     EXPECT_THROW(load(), AbnormalTermination);
     EXPECT_EQ(window_row(0, 1), "Väittämätiedosto???"_cp);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 }
 
 // Part 0 fills the index but for ten places; part 1 brings twenty more.
@@ -71,11 +71,11 @@ TEST_F(LoadFailureTest, StatementBeyondTheIndexIsReportedOnce) {
     file("RALIIK", twenty_traffic() + explanation("Ei talteen"));
     ASSERT_EQ(load(), 3);
 
-    EXPECT_EQ(statement_count, MAX_STATEMENTS);
+    EXPECT_EQ(the_module.statement_count, MAX_STATEMENTS);
     EXPECT_EQ(statement_index[MAX_STATEMENTS - 1].part, 1);
     EXPECT_EQ(statement_index[MAX_STATEMENTS - 1].statement_number, 10);
     EXPECT_EQ(statement_index[MAX_STATEMENTS - 1].explanation, nullptr);
-    EXPECT_EQ(group_statement_count[1][0], 10);
+    EXPECT_EQ(the_module.group_statement_count[1][0], 10);
 
     // The message below the total, the group line whole.
     EXPECT_EQ(window_row(1, 5), std::string(Line().ending_at(27, 1).ending_at(38, 10)));
@@ -113,9 +113,9 @@ TEST_F(MemoryTest, RegulationsStoreMissingLoadsTrafficFromZero) {
     ASSERT_EQ(load(), 2);
     EXPECT_EQ(window_row(0, 1), TITLE_0);
     EXPECT_EQ(window_row(0, 3), "Muisti ei riitä teksteille"_cp);
-    EXPECT_EQ(part_file_length[0], -1);
-    EXPECT_EQ(text_store[0], nullptr);
-    EXPECT_EQ(statement_count, 2);
+    EXPECT_EQ(the_module.part_file_length[0], -1);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    EXPECT_EQ(the_module.statement_count, 2);
     EXPECT_EQ(statement_index[0].part, 1);
     EXPECT_EQ(window_row(1, 3), HEADER_FI);
 }
@@ -130,10 +130,10 @@ TEST_F(MemoryTest, NoChoiceWhenTrafficCannotFitEvenAlone) {
     EXPECT_EQ(window_row(1, 1), TITLE_1);
     EXPECT_EQ(window_row(1, 3), "Muisti ei riitä kaikille teksteille"_cp);
     EXPECT_EQ(window_row(1, 4), "");
-    EXPECT_EQ(part_file_length[1], -1);
-    EXPECT_EQ(text_store[1], nullptr);
-    EXPECT_EQ(statement_count, 2);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(the_module.part_file_length[1], -1);
+    EXPECT_EQ(the_module.text_store[1], nullptr);
+    EXPECT_EQ(the_module.statement_count, 2);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 }
 
 struct ChoiceCase {
@@ -152,14 +152,14 @@ TEST_P(MemoryChoiceTest, OnePartIsKept) {
     ASSERT_EQ(load(), c.result);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_EQ(board.beeps(), static_cast<int>(std::strlen(c.answer)) - 1);
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
 
     if (c.result == 1) {
         EXPECT_TRUE(window_empty(1));
         EXPECT_EQ(window_row(0, 1), TITLE_0);
-        EXPECT_EQ(part_file_length[1], -1);
-        EXPECT_EQ(text_store[1], nullptr);
-        EXPECT_EQ(statement_count, 2);
+        EXPECT_EQ(the_module.part_file_length[1], -1);
+        EXPECT_EQ(the_module.text_store[1], nullptr);
+        EXPECT_EQ(the_module.statement_count, 2);
         return;
     }
     EXPECT_TRUE(window_empty(0));
@@ -173,9 +173,9 @@ TEST_P(MemoryChoiceTest, OnePartIsKept) {
         "",
     };
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(window_row(1, r), expected[r - 1]) << "row " << r;
-    EXPECT_EQ(part_file_length[0], -1);
-    EXPECT_EQ(text_store[0], nullptr);
-    ASSERT_EQ(statement_count, 6);
+    EXPECT_EQ(the_module.part_file_length[0], -1);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    ASSERT_EQ(the_module.statement_count, 6);
     EXPECT_EQ(statement_index[0].part, 1);
     EXPECT_STREQ(statement_index[0].text, "V1.1");
     EXPECT_EQ(statement_index[0].explanation, nullptr);
@@ -192,7 +192,7 @@ TEST_F(MemoryTest, LongerRegulationsAlwaysOfferTheChoice) {
     heap_set_cap(length0 + TEXT_STORE_SLACK);  // nothing left for part 1
     board.keys("L");
     ASSERT_EQ(load(), 2);
-    EXPECT_EQ(statement_count, 2);
+    EXPECT_EQ(the_module.statement_count, 2);
     EXPECT_EQ(statement_index[0].part, 1);
 }
 
@@ -226,11 +226,11 @@ TEST_F(LoadFailureTest, EscWhileTrafficIsReadReturnsAtOnce) {
     EXPECT_EQ(window_row(1, 6), "Väittämien luku keskeytetty!"_cp);
     EXPECT_EQ(window_row(1, 7), "");
     EXPECT_EQ(row(25), std::string(Line().at(34, "Esc  Keskeytä"_cp)));
-    EXPECT_EQ(data_file, NO_FILE);
+    EXPECT_EQ(datafile.data_file, NO_FILE);
     // Part 0 is complete; part 1 as far as it went.
-    EXPECT_EQ(group_count[0], 2);
-    EXPECT_GT(part_file_length[0], 0);
-    EXPECT_EQ(statement_count, 5);
+    EXPECT_EQ(the_module.group_count[0], 2);
+    EXPECT_GT(the_module.part_file_length[0], 0);
+    EXPECT_EQ(the_module.statement_count, 5);
 }
 
 TEST_F(LoadFailureTest, EscWhileRegulationsAreReadLeavesTrafficUnopened) {
@@ -241,8 +241,8 @@ TEST_F(LoadFailureTest, EscWhileRegulationsAreReadLeavesTrafficUnopened) {
     EXPECT_EQ(load_module(LANG_FI), 0);
     EXPECT_EQ(window_row(0, 6), "Läsning av påståendena avbruten"_cp);
     EXPECT_TRUE(window_empty(1));
-    EXPECT_EQ(statement_count, 0);
-    EXPECT_EQ(part_file_length[1], -1);
+    EXPECT_EQ(the_module.statement_count, 0);
+    EXPECT_EQ(the_module.part_file_length[1], -1);
 }
 
 TEST_F(LoadFailureTest, KeysTypedDuringTheReadingAreSwallowed) {

@@ -123,10 +123,10 @@ TEST_F(LoadScreenTest, TitledGroupsAndAnEmptyTitledGroup) {
 
     // The long title is cut in the store; the empty group's title stands
     // before its count, as every title does.
-    EXPECT_STREQ(group_table[1][2].title, "Forty characters long title for");
-    EXPECT_STREQ(group_table[1][3].title, "Tyhj\x84 ryhm\x84");
-    EXPECT_EQ(group_statement_count[1][3], 0);
-    EXPECT_EQ(group_table[1][4].title, nullptr);
+    EXPECT_STREQ(the_module.group_table[1][2].title, "Forty characters long title for");
+    EXPECT_STREQ(the_module.group_table[1][3].title, "Tyhj\x84 ryhm\x84");
+    EXPECT_EQ(the_module.group_statement_count[1][3], 0);
+    EXPECT_EQ(the_module.group_table[1][4].title, nullptr);
 }
 
 struct GroupRows {
@@ -237,12 +237,12 @@ TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
     };
     for (int r = 5; r <= 11; ++r) EXPECT_EQ(window_row(0, r), expected[r - 5]) << "row " << r;
 
-    ASSERT_EQ(statement_count, 2);
+    ASSERT_EQ(the_module.statement_count, 2);
     EXPECT_STREQ(statement_index[0].explanation, "Selitys");
     EXPECT_EQ(statement_index[1].explanation, nullptr);
     // Neither dropped text is in the store: the texts lie back to back.
     const char* end = statement_index[1].text + std::strlen(statement_index[1].text);
-    std::string used(const_cast<const char*>(text_store[0]), end);
+    std::string used(const_cast<const char*>(the_module.text_store[0]), end);
     EXPECT_EQ(used, std::string("Eka\0Selitys\0Otsikko\0Toka", 24));
 }
 

@@ -478,7 +478,7 @@ class FileEncoding : public Writing, public ::testing::WithParamInterface<Encodi
 TEST_P(FileEncoding, FollowsTheChoice) {
     const EncodingCase& c = GetParam();
     // Texts given directly: each layout finds its width and needs no reload.
-    text_line.line_width = c.after.empty() ? SCREEN_LINE_WIDTH : WORD_LINE_WIDTH;
+    datafile.text_line.line_width = c.after.empty() ? SCREEN_LINE_WIDTH : WORD_LINE_WIDTH;
     keys.keys(c.choice + "e.txt\r" + c.after);
     write_document(DOC_STATEMENTS);
     const std::string raw = raw_file("e.txt");
@@ -663,26 +663,26 @@ TEST_F(Writing, FailedSheetsAreAskedForAgainUntilWritten) {
     std::string script = write_raw_file(dir->path(), "fail.sh", "#!/bin/sh\ncat >/dev/null\nexit 1\n");
     chmod(script.c_str(), 0755);
     set_print_command(script.c_str());
-    const int selected = selection_count;
+    const int selected = session.selection_count;
     keys.keys("KT/dev/full\rTs.txt\rE" "E");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_NE(row_with("Kirjoitus epäonnistui: kirjoitin (tulostuskomento epäonnistui)"_cp), 0) << screen_text();
     EXPECT_NE(row_with("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp), 0) << screen_text();
     EXPECT_EQ(count_on_screen("kaavaimen?"), 1);
-    EXPECT_EQ(selection_count, selected);
+    EXPECT_EQ(session.selection_count, selected);
     EXPECT_NE(file("s.txt").find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
 }
 
 TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {
-    text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
+    datafile.text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
     keys.keys("\x17s.txt\r55KTt.txt\rE");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(row_with("Muotoilenko"), 0);
     EXPECT_EQ(lines_per_page, 55);
     EXPECT_EQ(output_mode, OUTPUT_WORD);
-    EXPECT_EQ(text_line.line_width, WORD_LINE_WIDTH);  // the width it began with
+    EXPECT_EQ(datafile.text_line.line_width, WORD_LINE_WIDTH);  // the width it began with
     EXPECT_NE(file("s.txt").find(M + "(  )\tVäittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(file("t.txt").find("\t\t\t\t\t\tsivu 1(1)\r\n"), std::string::npos);
     EXPECT_NE(file("t.txt").find(M + "*** Lait ***\r\n" + M + "( +)\r\n" + M + "( -)\r\n\f"),

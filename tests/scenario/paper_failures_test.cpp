@@ -261,7 +261,7 @@ TEST_P(PrintHang, IsGivenUpAndTheCommandEnded) {
     const HangCase& c = GetParam();
     test::clear_fixture_module();
     load_fixture_part(PART_REGULATIONS, {{1, c.statements, "Lait"}});
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(std::string(60, 'x'));
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].text = keep(std::string(60, 'x'));
     select_all();
     print_command(c.command);
     set_print_time_limit(c.escape ? PRINT_TIME_LIMIT_MS : SHORT_PRINT_LIMIT_MS);

@@ -122,7 +122,7 @@ protected:
         load_fixture_part(PART_REGULATIONS, {{1, 40, "Lait ja määräykset"_cp}, {2, 25}});
         load_fixture_part(PART_TRAFFIC, {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3},
                                          {7, 20, "Hätäliikenne"_cp}});
-        for (int i = 0; i < statement_count; i += 3)
+        for (int i = 0; i < the_module.statement_count; i += 3)
             statement_index[i].text = keep("Ensimmäinen rivi (ja sulkeet)\r\n"_cp
                                            "toinen rivi \\ kenoviiva\r\nkolmas"_cp);
         select_all();
@@ -173,7 +173,7 @@ TEST_F(Pdf, WordChoiceGivesThePlainLayout) {
     EXPECT_TRUE(on_screen("PDF-tiedosto tehdään tavallisella asettelulla"_cp));
     EXPECT_FALSE(on_screen("Rivien enimm"));
     EXPECT_EQ(output_mode, OUTPUT_PLAIN);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_pages("w.pdf"), plain);
     output_mode = OUTPUT_PLAIN;
     const std::string plain_template = write(DOC_TEMPLATE, "plain.txt");
@@ -279,7 +279,7 @@ TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
     ASSERT_EQ(load(), 3);
     board.keys("1 2\r");
     build_selection(SESSION_EXAM);
-    ASSERT_EQ(selection_count, 100);
+    ASSERT_EQ(session.selection_count, 100);
     text_language = LANG_FI;
     both_ways("");
     board.keys("\r");

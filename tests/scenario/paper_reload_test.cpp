@@ -27,8 +27,8 @@ protected:
         file("RAMAAR", "K1\n" + title(1, "Laki") + statement(1, 1, LONG_FI) + statement(1, 2, "Lyhyt", '-'));
         file("RALIIK", "K2\n" + statement(1, 1, "Liikenne"));
         ASSERT_EQ(load(), 3);
-        selection_count = statement_count;
-        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        session.selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     }
     void TearDown() override {
         reset_paper();
@@ -72,7 +72,7 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     EXPECT_NE(sv.find("\t\t\t\t\t\tsida 1(1)"), std::string::npos);
 
     // Back in the user's language, at the screen's width.
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_language, LANG_FI);
     EXPECT_EQ(output_mode, OUTPUT_PLAIN);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
@@ -87,7 +87,7 @@ TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_language, LANG_FI);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
@@ -148,7 +148,7 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().filename().string().rfind(".ktentti-", 0), 0u) << entry.path();
     EXPECT_EQ(text_language, LANG_FI);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(output_stream, NO_OUTPUT);
 }
 

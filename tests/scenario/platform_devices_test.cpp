@@ -174,15 +174,6 @@ TEST_F(DevicesTest, AFileThatCannotBeCreatedFailsTheOpen) {
     EXPECT_EQ(test::open_named("Q:\\OUT"), NO_OUTPUT);  // a drive that is not there
 }
 
-TEST_F(DevicesTest, AFileOnAMappedDriveGoesToItsFolder) {
-    map_drive('A', dir.path().c_str(), 0);
-    OutputHandle h = test::open_named("A:\\KOE");
-    ASSERT_NE(h, NO_OUTPUT);
-    write_text(h, "z");
-    output_close(h);
-    EXPECT_EQ(test::read_whole(dir.file("KOE")), "z");
-}
-
 TEST_F(DevicesTest, AFullDiskFailsTheWrite) {
     OutputHandle h = test::open_named("/dev/full");
     ASSERT_NE(h, NO_OUTPUT);

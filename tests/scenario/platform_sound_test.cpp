@@ -40,17 +40,12 @@ TEST_F(SoundTest, ResetPlatformBringsBackTheStartState) {
     cputs("x");
     heap_set_cap(10);
     set_file_length_failure(1);
-    map_drive('A', "/tmp", 1);
-    set_current_drive('A');
     reset_platform();
     EXPECT_EQ(text_attribute(), 7);
     EXPECT_EQ(window_left(), 1);
     EXPECT_EQ(window_bottom(), 25);
     EXPECT_EQ(test::row(5), "");
     EXPECT_GT(heap_free_bytes(), 10u);
-    EXPECT_EQ(current_drive(), 0);
-    EXPECT_EQ(is_diskette_write_protected('A'), 0);
-    EXPECT_EQ(file_exists("A:\\"), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/session_screen.h"
 
 namespace kt {
@@ -96,7 +97,7 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(last_shot().char_at(3, 4), '+');
     EXPECT_EQ(last_shot().cursor_row, 7);
     EXPECT_EQ(statement(0).user_answer, '+');
-    EXPECT_EQ(explanation_row, 4);
+    EXPECT_EQ(session.explanation_row, 4);
     EXPECT_EQ(keys.beeps(), 2);  // the refusal and the Esc
 }
 
@@ -173,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
 TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     // Page 1 holds all three statements of group 1, in the order drawn.
     EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC}), KEY_ESC);
-    ASSERT_GE(selection_count, 3);
-    EXPECT_EQ(statement(selection[0]).user_answer, '+');
-    EXPECT_EQ(statement(selection[1]).user_answer, '?');
-    EXPECT_EQ(statement(selection[2]).user_answer, 'X');
+    ASSERT_GE(session.selection_count, 3);
+    EXPECT_EQ(statement(session.selection[0]).user_answer, '+');
+    EXPECT_EQ(statement(session.selection[1]).user_answer, '?');
+    EXPECT_EQ(statement(session.selection[2]).user_answer, 'X');
     const ScreenShot& s = last_shot();
     EXPECT_EQ(s.char_at(3, 4), '+');
     EXPECT_EQ(s.char_at(3, 7), '?');
@@ -247,7 +248,7 @@ class Movement : public AnswerTest, public ::testing::WithParamInterface<MoveCas
 
 TEST_P(Movement, EndsOnPageAndStatement) {
     const MoveCase& c = GetParam();
-    explanation_row = static_cast<int16_t>(c.explanation_row);
+    session.explanation_row = static_cast<int16_t>(c.explanation_row);
     std::vector<int> script = c.script;
     script.push_back(KEY_ESC);
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
@@ -314,6 +315,8 @@ TEST_P(HelpLines, ByPageAndLastStatement) {
 INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Combine(::testing::Values(
     HelpCase{"each_once", SESSION_EACH_ONCE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
              HELP_PRACTICE_LAST, HELP_EXAM_LAST_STATEMENT},
+    HelpCase{"browse", SESSION_BROWSE, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE,
+             HELP_PRACTICE_LAST, HELP_BROWSE_LAST_STATEMENT},
     HelpCase{"exam", SESSION_EXAM, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST,
              HELP_EXAM_LAST_STATEMENT},
     HelpCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST,
@@ -345,7 +348,7 @@ TEST_P(OnlyPageHelp, OnePageRun) {
 
 INSTANTIATE_TEST_SUITE_P(Table, OnlyPageHelp, ::testing::Values(
     OnlyPageCase{"each_once", SESSION_EACH_ONCE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
-    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_EXAM_LAST_STATEMENT},
+    OnlyPageCase{"browse", SESSION_BROWSE, HELP_NEXT_OR_STOP, HELP_BROWSE_LAST_STATEMENT},
     OnlyPageCase{"exam", SESSION_EXAM, HELP_EXAM_ONLY, HELP_EXAM_LAST_STATEMENT},
     OnlyPageCase{"choosing", SESSION_CHOOSE, HELP_CHOOSE_ONLY, HELP_CHOOSE_LAST_STATEMENT}),
     test::CaseName{});
@@ -373,14 +376,14 @@ TEST_F(AnswerTest, F10InEachOnceShowsResultsWithoutReview) {
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_TRUE(screen_shows(tr(T_RESULT_ANSWERED)));
-    EXPECT_FALSE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_FALSE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 TEST_F(AnswerTest, F10InExaminationWithMistakesOffersReview) {
     EXPECT_EQ(run(SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, 'e'}), PAGE_EXIT_F10);
     EXPECT_EQ(keys.beeps(), 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_TRUE(screen_shows(tr(T_REVIEW_QUESTION)));
+    EXPECT_TRUE(screen_shows(tr(Q_REVIEW.prompt)));
 }
 
 // Ctrl-D is F10 wherever F10 ends a run: for terminals that keep F10.
@@ -429,9 +432,9 @@ TEST_F(AnswerTest, EmptySelectionEndsWithOneBeep) {
 }
 
 TEST_F(AnswerTest, EveryRunStartsUnanswered) {
-    for (int i = 0; i < statement_count; ++i) statement(i).user_answer = 'X';
+    for (int i = 0; i < the_module.statement_count; ++i) statement(i).user_answer = 'X';
     run(SESSION_EACH_ONCE, {KEY_ESC});
-    for (int i = 0; i < statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
+    for (int i = 0; i < the_module.statement_count; ++i) EXPECT_EQ(statement(i).user_answer, '?') << i;
 }
 
 }  // namespace

@@ -22,19 +22,19 @@ protected:
         SessionScreenTest::SetUp();
         test::load_fixture_part(PART_REGULATIONS, {{3, 2}});
         test::load_fixture_part(PART_TRAFFIC, {{5, 1}});
-        std::strcpy(part_identifier[0], "ID");
-        std::strcpy(part_version[0], "2.05");
-        std::strcpy(part_identifier[1], "TR");
-        std::strcpy(part_version[1], "1.0");
+        std::strcpy(the_module.part_identifier[0], "ID");
+        std::strcpy(the_module.part_version[0], "2.05");
+        std::strcpy(the_module.part_identifier[1], "TR");
+        std::strcpy(the_module.part_version[1], "1.0");
         statement(0).statement_number = 7;
     }
     // Both regulations statements on page 1 of a practice run.
     void one_page() {
-        selection[0] = 0, selection[1] = 1;
-        selection_page[0] = selection_page[1] = 1;
-        selection_count = 2;
-        page_count = 1;
-        session_type = SESSION_EACH_ONCE;
+        session.selection[0] = 0, session.selection[1] = 1;
+        session.selection_page[0] = session.selection_page[1] = 1;
+        session.selection_count = 2;
+        session.page_count = 1;
+        session.session_type = SESSION_EACH_ONCE;
     }
 };
 
@@ -82,7 +82,7 @@ TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     // Closed: the cursor and the help line are back, the statement untouched.
     EXPECT_EQ(wherex(), 3);
     EXPECT_EQ(wherey(), 7);
-    EXPECT_EQ(explanation_row, 0);  // the page loop's to keep, not the window's
+    EXPECT_EQ(session.explanation_row, 0);  // the page loop's to keep, not the window's
     EXPECT_EQ(test::row(25), help_row(HELP_PRACTICE_FIRST));
     EXPECT_EQ(r.user_answer, c.user_answer);
     EXPECT_EQ(r.answer_row, 7);
@@ -191,13 +191,13 @@ class ReferencePopup : public PopupTest, public ::testing::WithParamInterface<Re
 TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     const ReferenceCase& c = GetParam();
     ui_language = static_cast<int16_t>(c.language);
-    std::strcpy(part_version[statement(c.position).part], c.version);
-    selection[0] = 0, selection[1] = 1, selection[2] = 2;
-    selection_page[0] = selection_page[1] = 1;
-    selection_page[2] = 2;
-    selection_count = 3;
-    page_count = 2;
-    session_type = SESSION_EACH_ONCE;
+    std::strcpy(the_module.part_version[statement(c.position).part], c.version);
+    session.selection[0] = 0, session.selection[1] = 1, session.selection[2] = 2;
+    session.selection_page[0] = session.selection_page[1] = 1;
+    session.selection_page[2] = 2;
+    session.selection_count = 3;
+    session.page_count = 2;
+    session.session_type = SESSION_EACH_ONCE;
     int page = c.position == 2 ? 2 : 1;
     if (c.position == 1) keys.extended(SCAN_DOWN);
     keys.key('#');

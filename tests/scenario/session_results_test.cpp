@@ -25,8 +25,8 @@ class ResultsTest : public test::SessionScreenTest {
 protected:
 
     static void choose(std::vector<int> parts) {
-        chosen_part_count = 0;
-        for (int p : parts) chosen_parts[chosen_part_count++] = static_cast<int16_t>(p);
+        session.chosen_part_count = 0;
+        for (int p : parts) session.chosen_parts[session.chosen_part_count++] = static_cast<int16_t>(p);
     }
 
     // The left and the right column of a screen row as UTF-8, trailing
@@ -166,9 +166,9 @@ TEST_F(ResultsTest, AChosenPartWithoutTextsGetsAnEmptyColumn) {
 // group it never began (no title, no number): the column leaves it out.
 TEST_F(ResultsTest, AGroupNeverBegunHasNoLine) {
     load_fixture_part(PART_TRAFFIC, {{3, 2}});
-    group_table[PART_TRAFFIC][1] = GroupEntry{};
-    group_table[PART_TRAFFIC][1].group_number = -1;
-    group_count[PART_TRAFFIC] = 2;
+    the_module.group_table[PART_TRAFFIC][1] = GroupEntry{};
+    the_module.group_table[PART_TRAFFIC][1].group_number = -1;
+    the_module.group_count[PART_TRAFFIC] = 2;
     answer_right(0);
     answer_right(1);
     choose({PART_TRAFFIC});
@@ -278,7 +278,7 @@ TEST_F(ResultsTest, AnExtendedKeyClosesTheScreenWhole) {
 TEST_F(ResultsTest, AnEmptySelectionShowsNothing) {
     load_fixture_part(PART_REGULATIONS, {{1, 2}});
     cputs("left as it was");
-    selection_count = 0;
+    session.selection_count = 0;
     EXPECT_EQ(show_results(), 0);  // no key scripted: a wait would throw
     EXPECT_EQ(row_utf8(1), "left as it was");
 }

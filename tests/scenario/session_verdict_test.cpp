@@ -33,7 +33,7 @@ protected:
         SessionScreenTest::SetUp();
         load_fixture_part(PART_REGULATIONS, {{1, 25}});
         load_fixture_part(PART_TRAFFIC, {{1, 20}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 15}});
-        session_type = SESSION_SECTIONS;
+        session.session_type = SESSION_SECTIONS;
     }
 
     // The selection in section order, from the first safety_count of the

@@ -41,8 +41,8 @@ protected:
         }
         for (const char* f : FOLDERS) std::filesystem::create_directories(folder(f));
         std::filesystem::create_directories(root.file("home/.local/share/ktentti"));
-        std::snprintf(search_dir[0], sizeof search_dir[0], "%s/", folder("beside").c_str());
-        std::snprintf(search_dir[1], sizeof search_dir[1], "%s", folder("current").c_str());
+        std::snprintf(datafile.search_dir[0], sizeof datafile.search_dir[0], "%s/", folder("beside").c_str());
+        std::snprintf(datafile.search_dir[1], sizeof datafile.search_dir[1], "%s", folder("current").c_str());
     }
     void TearDown() override {
         for (auto& [v, value] : saved)
@@ -75,7 +75,7 @@ protected:
         if (open_statement_file("RAMAAR") != 0) return "";
         while (next_file_byte() != -1) {
         }
-        std::string path = data_file_path;
+        std::string path = datafile.data_file_path;
         for (const char* f : FOLDERS)
             if (path == folder(f) + "/RAMAAR") return f;
         return path;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFolders, DefaultsWithoutTheVariables) {
     set("HOME", "/home/kokelas");
     locate_data_folders();
-    EXPECT_STREQ("", named_data_folder);
+    EXPECT_STREQ("", datafile.named_data_folder);
     std::vector<std::pair<std::string, bool>> got;
     for (const DataFolder& d : data_folders)
         if (d.path[0]) got.emplace_back(d.path, d.installed);
@@ -202,7 +202,7 @@ TEST_P(ModeAfterRead, OnlyTheUsersOwnCopiesAreMarked) {
     const ModeCase& c = GetParam();
     umask(022);
     std::string path = test::write_data_file(folder(c.place), "RAMAAR", "x\n");
-    search_dir[0][0] = '\0';
+    datafile.search_dir[0][0] = '\0';
     set("XDG_DATA_HOME", root.file("user"));
     set("XDG_DATA_DIRS", root.file("sys1"));
     if (std::string(c.place) == "named") set("KTENTTI_DATA", folder("named"));
@@ -225,13 +225,13 @@ TEST_F(DataFolders, InstalledFolderReachedAsTheCurrentFolder) {
     umask(022);
     std::string path = test::write_data_file(folder("sys1"), "RAMAAR", "x\n");
     std::filesystem::create_directory_symlink(folder("sys1"), root.file("link"));
-    std::snprintf(search_dir[1], sizeof search_dir[1], "%s/", root.file("link").c_str());
+    std::snprintf(datafile.search_dir[1], sizeof datafile.search_dir[1], "%s/", root.file("link").c_str());
     set("XDG_DATA_DIRS", root.file("sys1"));
     locate();
     ASSERT_EQ(0, open_statement_file("RAMAAR"));
     while (next_file_byte() != -1) {
     }
-    EXPECT_EQ(root.file("link") + "/RAMAAR", data_file_path);
+    EXPECT_EQ(root.file("link") + "/RAMAAR", datafile.data_file_path);
     EXPECT_EQ(0644u, test::mode_of(path));
 }
 

@@ -241,8 +241,8 @@ TEST_P(ExitStatus, IsWhatTheFirstLoadFound) {
     keys.keys(c.keys);
     EXPECT_EQ(run({"SU"}), c.status);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_store[0], nullptr);
-    EXPECT_EQ(text_store[1], nullptr);
+    EXPECT_EQ(the_module.text_store[0], nullptr);
+    EXPECT_EQ(the_module.text_store[1], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
@@ -384,12 +384,12 @@ class MenuCommand : public ProgramTest, public ::testing::WithParamInterface<Com
 TEST_P(MenuCommand, StartsItsRun) {
     const CommandCase& c = GetParam();
     write_module();
-    session_type = -1;
+    session.session_type = -1;
     // The first load's prompt, the command, no part chosen, quit.
     keys.keys(std::string("\r") + c.key + "\rX");
     EXPECT_EQ(run({c.language}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(session_type, c.session);
+    EXPECT_EQ(session.session_type, c.session);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuCommand, ::testing::Values(
@@ -419,16 +419,16 @@ class SectionsCommand : public ProgramTest, public ::testing::WithParamInterface
 TEST_P(SectionsCommand, GoesWhereItsQuestionSays) {
     const SectionsCase& c = GetParam();
     write_module(true, c.traffic);
-    session_type = -1;
+    session.session_type = -1;
     keys.keys("\r" + c.keys + "X");
     EXPECT_EQ(run({c.language}), c.traffic ? 3 : 1);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(session_type, c.session);
+    EXPECT_EQ(session.session_type, c.session);
     bool asked = false, named = false;
     for (const auto& shot : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
-            asked |= shot.row(r).find(T_OUTPUT_QUESTION[LANG_FI]) != std::string::npos ||
-                     shot.row(r).find(T_OUTPUT_QUESTION[LANG_SV]) != std::string::npos;
+            asked |= shot.row(r).find(Q_OUTPUT.prompt[LANG_FI]) != std::string::npos ||
+                     shot.row(r).find(Q_OUTPUT.prompt[LANG_SV]) != std::string::npos;
     for (size_t i = 0; i < keys.waits.size(); ++i)
         for (int r = 1; r <= SCREEN_ROWS; ++r)
             named |= keys.at_wait[i].row(r) ==
@@ -452,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SectionsCommand, ::testing::Values(
 
 struct ChoosingCase {
     const char* name;
-    std::string page_keys;  // on the one page of the regulations
+    std::string choose_key;  // at the draw-or-choose question
+    std::string page_keys;   // on the one page of the regulations
     bool f10;               // then F10
     bool printed;
 };
@@ -463,9 +464,9 @@ class PaperChoosing : public ProgramTest, public ::testing::WithParamInterface<C
 TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
     const ChoosingCase& c = GetParam();
     write_module();
-    // K, an empty reference, V (choose), the regulations (1), Enter past the
-    // instruction.
-    keys.keys("\rK\rV1\r\r" + c.page_keys);
+    // K, an empty reference, the key that chooses, the regulations (1),
+    // Enter past the instruction.
+    keys.keys("\rK\r" + c.choose_key + "1\r\r" + c.page_keys);
     if (c.f10) keys.extended(SCAN_F10);
     // Esc at the destination, no template, no other language.
     if (c.printed) keys.keys("\x1b" "EE");
@@ -478,14 +479,17 @@ TEST_P(PaperChoosing, PrintsOnlyWhatWasMarked) {
             asked |= s.row(r).find("Kirjoittimelle vai Tiedostoksi? K/T") != std::string::npos;
     EXPECT_EQ(asked, c.printed);
     if (c.printed) {
-        EXPECT_EQ(selection_count, 1);
+        EXPECT_EQ(session.selection_count, 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PaperChoosing, ::testing::Values(
-    ChoosingCase{"esc_prints_nothing", "\x1b", false, false},
-    ChoosingCase{"f10_nothing_marked_prints_nothing", "", true, false},
-    ChoosingCase{"f10_one_marked_prints_it", "X", true, true}),
+    ChoosingCase{"esc_prints_nothing", "V", "\x1b", false, false},
+    ChoosingCase{"f10_nothing_marked_prints_nothing", "V", "", true, false},
+    ChoosingCase{"f10_one_marked_prints_it", "V", "X", true, true},
+    // The two other keys that choose.
+    ChoosingCase{"ctrl_a_chooses", "\x01", "X", true, true},
+    ChoosingCase{"b_chooses", "b", "X", true, true}),
     test::CaseName{});
 
 TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
@@ -496,7 +500,7 @@ TEST_F(ProgramTest, WordPaperLeavesTheScreenTextsRebuilt) {
     keys.keys("\rK\rA1\r\x17" "koe.txt\r60\rEE\rX");
     EXPECT_EQ(run({"SU"}), 3);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_line.line_width, SCREEN_LINE_WIDTH);
+    EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     int loads = 0;
     for (const auto& s : keys.shots)
         loads += s.row(25).find("Enter  Jatka") != std::string::npos &&

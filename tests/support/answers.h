@@ -11,11 +11,11 @@ namespace kt::test {
 // The positions become the selection, in order, each counted as drawn
 // from its group.
 inline void select_positions(const std::vector<int>& positions) {
-    selection_count = 0;
+    session.selection_count = 0;
     for (int p : positions) {
-        selection[selection_count++] = static_cast<int16_t>(p);
+        session.selection[session.selection_count++] = static_cast<int16_t>(p);
         const StatementRecord& r = statement_index[p];
-        ++drawn_count[r.part][r.group_index];
+        ++session.drawn_count[r.part][r.group_index];
     }
 }
 

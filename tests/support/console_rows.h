@@ -20,6 +20,10 @@ inline std::string centered(const char* text) {
 }
 
 // Row 25 showing help line index in ui_language.
-inline std::string help_row(int index) { return centered(tr(T_HELP_LINES[index])); }
+inline std::string help_row(int index) {
+    char text[HELP_TEXT_MAX + 1];
+    help_text(HELP_LINES[index], ui_language, text);
+    return centered(text);
+}
 
 }  // namespace kt::test

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "datafile/datafile.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 #include "support/temp_dir.h"
 
@@ -78,10 +79,9 @@ inline void search_only(const std::string& dir) {
     std::string d = dir;
     if (!d.empty() && d.back() != '/') d += '/';
     for (int place = 0; place < 2; ++place) {
-        search_drive[place][0] = '\0';
-        std::snprintf(search_dir[place], sizeof search_dir[place], "%s", d.c_str());
+        std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s", d.c_str());
     }
-    program_in_current_dir = 0;
+    datafile.program_in_current_dir = 0;
 }
 
 // A scenario fixture for code that reads data files: the scripted backend,

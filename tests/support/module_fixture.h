@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "module/module.h"
+#include "support/fresh_state.h"
 
 namespace kt::test {
 
@@ -47,12 +48,12 @@ inline void clear_fixture_module() { reset_module(); }
 // before part 1, as the loader does. Returns the part's first position.
 inline int load_fixture_part(int part, const std::vector<FixtureGroup>& groups) {
     clear_part(part);
-    std::memset(group_table[part], 0, sizeof group_table[part]);
-    std::memset(group_statement_count[part], 0, sizeof group_statement_count[part]);
+    std::memset(the_module.group_table[part], 0, sizeof the_module.group_table[part]);
+    std::memset(the_module.group_statement_count[part], 0, sizeof the_module.group_statement_count[part]);
     char* store = static_cast<char*>(heap_alloc(FIXTURE_STORE_SIZE));
-    text_store[part] = store;
-    part_file_length[part] = FIXTURE_STORE_SIZE - TEXT_STORE_SLACK;
-    std::snprintf(part_identifier[part], sizeof part_identifier[part], "K%d", part);
+    the_module.text_store[part] = store;
+    the_module.part_file_length[part] = FIXTURE_STORE_SIZE - TEXT_STORE_SLACK;
+    std::snprintf(the_module.part_identifier[part], sizeof the_module.part_identifier[part], "K%d", part);
     int used = 0;
     auto put = [&](const char* text) {
         size_t length = std::strlen(text);
@@ -63,20 +64,20 @@ inline int load_fixture_part(int part, const std::vector<FixtureGroup>& groups) 
         used += static_cast<int>(length) + 1;
         return at;
     };
-    int first = statement_count;
+    int first = the_module.statement_count;
     int g = 0;
     if (groups.size() > static_cast<size_t>(MAX_GROUPS))
         throw std::length_error("a part has at most MAX_GROUPS groups");
     for (const FixtureGroup& group : groups) {
-        group_table[part][g].group_number = static_cast<int16_t>(group.number);
-        group_table[part][g].title = group.title ? put(group.title) : nullptr;
-        group_statement_count[part][g] = static_cast<int16_t>(group.statements);
+        the_module.group_table[part][g].group_number = static_cast<int16_t>(group.number);
+        the_module.group_table[part][g].title = group.title ? put(group.title) : nullptr;
+        the_module.group_statement_count[part][g] = static_cast<int16_t>(group.statements);
         for (int n = 1; n <= group.statements; ++n) {
-            if (statement_count >= MAX_STATEMENTS)
+            if (the_module.statement_count >= MAX_STATEMENTS)
                 throw std::length_error("the index holds at most MAX_STATEMENTS statements");
             char text[40];
             std::snprintf(text, sizeof text, "V\x84itt\x84m\x84 %d.%d", group.number, n);
-            StatementRecord& r = statement_index[statement_count++];
+            StatementRecord& r = statement_index[the_module.statement_count++];
             r.part = static_cast<int8_t>(part);
             r.group_index = static_cast<int8_t>(g);
             r.statement_number = static_cast<int16_t>(n);
@@ -89,7 +90,7 @@ inline int load_fixture_part(int part, const std::vector<FixtureGroup>& groups) 
         }
         ++g;
     }
-    group_count[part] = static_cast<int16_t>(g);
+    the_module.group_count[part] = static_cast<int16_t>(g);
     return first;
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/data_fixture.h"
 #include "module/module.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt::test {
@@ -116,7 +117,7 @@ protected:
         set_file_length_failure(0);
         ui_language = LANG_FI;
         // Only the current directory is searched, and it is the test's own.
-        program_in_current_dir = 1;
+        datafile.program_in_current_dir = 1;
         in_dir.emplace(dir.path());
     }
     void TearDown() override {

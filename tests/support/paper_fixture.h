@@ -67,9 +67,9 @@ protected:
         ui_language = LANG_FI;
         text_language = LANG_FI;
         window(1, 1, 80, 24);
-        text_line.line_width = SCREEN_LINE_WIDTH;
+        datafile.text_line.line_width = SCREEN_LINE_WIDTH;
         clear_fixture_module();
-        selection_count = 0;
+        session.selection_count = 0;
         dir = std::make_unique<TempDir>();
         in_dir.emplace(dir->path());
     }
@@ -90,8 +90,8 @@ protected:
 
     // The selection is the whole index, in index order.
     void select_all() {
-        selection_count = statement_count;
-        for (int i = 0; i < statement_count; ++i) selection[i] = static_cast<int16_t>(i);
+        session.selection_count = the_module.statement_count;
+        for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
     }
 
     // Opens out.txt in the temporary folder as the document's destination.

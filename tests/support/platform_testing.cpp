@@ -2,52 +2,11 @@
 #include "support/platform_testing.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/backend.h"
 #include "platform/settings.h"
 
 namespace kt {
-
-namespace {
-
-char drive_now = 0;
-
-}  // namespace
-
-void map_drive(char letter, const char* folder, int write_protected) {
-    int i = drive_index(letter);
-    if (i < 0) return;
-    Drive& d = drives[i];
-    d.folder[0] = '\0';
-    d.write_protected = write_protected;
-    if (!folder) return;
-    // The folder as the current directory names it, so that it is found in it.
-    std::error_code error;
-    std::string real = std::filesystem::canonical(folder, error).generic_string();
-    if (error) real = folder;
-    size_t n = real.size();
-    while (n > 1 && is_path_separator(real[n - 1])) --n;  // "/tmp/x/" is "/tmp/x"
-    if (n >= sizeof d.folder) return;
-    std::memcpy(d.folder, real.data(), n);
-    d.folder[n] = '\0';
-}
-
-void set_current_drive(char letter) {
-    int i = drive_index(letter);
-    drive_now = i >= 0 ? static_cast<char>('A' + i) : 0;
-}
-
-char current_drive() { return drive_now; }
-
-void clear_drives() {
-    for (Drive& d : drives) {
-        d.folder[0] = '\0';
-        d.write_protected = 0;
-    }
-    drive_now = 0;
-}
 
 int file_exists(const char* path) {
     FileHandle f = file_open_read(path);
@@ -89,7 +48,6 @@ int screen_row_text(int row, char* buf, int size) {
 void reset_platform() {
     reset_screen();
     seed_random(1);
-    clear_drives();
     set_print_command(nullptr);
     set_print_time_limit(PRINT_TIME_LIMIT_MS);
     set_printer_takes_pdf(-1);

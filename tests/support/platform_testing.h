@@ -1,5 +1,5 @@
 // What tests, fuzzers and benchmarks set in the platform beside the
-// program's own interface: mapped drives, forced failures, the print
+// program's own interface: forced failures, the print
 // command, the heap's cap, the abnormal termination's hook and the start
 // state. The program itself never calls these.
 #pragma once
@@ -9,13 +9,6 @@
 #include "platform/platform.h"
 
 namespace kt {
-
-// The letter stands for the folder (nullptr: no longer mapped); A: and B:
-// may be write-protected diskettes.
-void map_drive(char letter, const char* folder, int write_protected);
-void set_current_drive(char letter);
-char current_drive();  // 'A'.. or 0
-void clear_drives();
 
 int file_exists(const char* path);     // opens for reading: 1 or 0
 void set_file_length_failure(int on);  // every file's length unknown
@@ -34,7 +27,7 @@ void reset_screen();
 // copied, -1 for a row off the screen.
 int screen_row_text(int row, char* buf, int size);
 
-// Screen, generator, drives, print command, printer, heap cap and the file
+// Screen, generator, print command, printer, heap cap and the file
 // length failure back to their start values. The backend and the abnormal hook
 // belong to whoever set them and stay.
 void reset_platform();

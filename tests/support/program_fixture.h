@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "shell/shell.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 #include "support/temp_dir.h"
 

@@ -10,6 +10,7 @@
 #include "console/texts.h"
 #include "session/session.h"
 #include "support/console_rows.h"
+#include "support/fresh_state.h"
 #include "support/module_fixture.h"
 #include "support/screen_shots.h"
 
@@ -40,7 +41,7 @@ protected:
     // as a run of the given type sees them (the type only sets session_type).
     void select_all(int type) {
         build_selection(SESSION_EACH_ONCE);
-        session_type = static_cast<int16_t>(type);
+        session.session_type = static_cast<int16_t>(type);
     }
 };
 

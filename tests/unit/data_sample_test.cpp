@@ -17,6 +17,7 @@
 #include "module/module.h"
 #include "session/session.h"
 #include "support/data_fixture.h"
+#include "support/fresh_state.h"
 #include "support/platform_testing.h"
 
 namespace kt::test {
@@ -65,11 +66,11 @@ struct Shape {
 Shape shape_of_loaded_module() {
     Shape s;
     for (int part = 0; part < 2; ++part) {
-        s.identifier[part] = part_identifier[part];
-        for (int g = 0; g < group_count[part]; ++g)
-            s.group_numbers[part].push_back(group_table[part][g].group_number);
+        s.identifier[part] = the_module.part_identifier[part];
+        for (int g = 0; g < the_module.group_count[part]; ++g)
+            s.group_numbers[part].push_back(the_module.group_table[part][g].group_number);
     }
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& r = statement_index[i];
         s.statements.emplace_back(r.part, r.group_index, r.statement_number, r.correct_answer);
     }
@@ -124,12 +125,12 @@ class SampleModuleLoad : public SampleModule, public ::testing::WithParamInterfa
 TEST_P(SampleModuleLoad, BothPartsLoadWhole) {
     const LoadCase& c = GetParam();
     ASSERT_EQ(3, load(c.language, c.width));
-    EXPECT_EQ(0, data_lost);
+    EXPECT_EQ(0, datafile.lines_cut_in_load);
     for (const TextPair* complaint : LOAD_COMPLAINTS)
         EXPECT_FALSE(screen_shows((*complaint)[c.language])) << (*complaint)[c.language];
     for (int part = 0; part < 2; ++part) {
-        EXPECT_GT(part_file_length[part], 0);
-        EXPECT_GT(std::strlen(part_version[part]), 0u) << "part " << part;
+        EXPECT_GT(the_module.part_file_length[part], 0);
+        EXPECT_GT(std::strlen(the_module.part_version[part]), 0u) << "part " << part;
     }
 }
 
@@ -142,10 +143,10 @@ TEST_P(SampleModuleLoad, EveryTextFitsItsLayout) {
         for (const std::string& line : lines_of(text))
             EXPECT_LE(line.size(), static_cast<size_t>(c.width)) << what << ": " << line;
     };
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& r = statement_index[i];
         std::string what = "part " + std::to_string(r.part) + " group " +
-                           std::to_string(group_table[r.part][r.group_index].group_number) +
+                           std::to_string(the_module.group_table[r.part][r.group_index].group_number) +
                            " statement " + std::to_string(r.statement_number);
         ASSERT_NE(nullptr, r.text) << what;
         EXPECT_GT(std::strlen(r.text), 0u) << what;
@@ -169,17 +170,17 @@ TEST_P(SampleModuleLoad, EveryGroupHasAWholeTitle) {
     ASSERT_EQ(3, load(c.language, c.width));
     int first = 0;
     for (int part = 0; part < 2; ++part) {
-        for (int g = 0; g < group_count[part]; ++g) {
-            const GroupEntry& group = group_table[part][g];
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            const GroupEntry& group = the_module.group_table[part][g];
             SCOPED_TRACE("part " + std::to_string(part) + " group " + std::to_string(group.group_number));
             ASSERT_NE(nullptr, group.title);
             size_t length = std::strlen(group.title);
             EXPECT_GT(length, 0u);
             EXPECT_LE(length, static_cast<size_t>(GROUP_TITLE_MAX));
-            ASSERT_GT(group_statement_count[part][g], 0);
+            ASSERT_GT(the_module.group_statement_count[part][g], 0);
             EXPECT_EQ(group.title + length + 1, statement_index[first].text)
                 << "title cut or followed by another text: " << group.title;
-            first += group_statement_count[part][g];
+            first += the_module.group_statement_count[part][g];
         }
     }
 }
@@ -191,11 +192,11 @@ TEST_P(SampleModuleLoad, EveryResultsLineFitsItsColumn) {
     const LoadCase& c = GetParam();
     ASSERT_EQ(3, load(c.language, c.width));
     for (int part = 0; part < 2; ++part)
-        for (int g = 0; g < group_count[part]; ++g) {
-            int n = static_cast<int>(std::strlen(group_table[part][g].title));
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            int n = static_cast<int>(std::strlen(the_module.group_table[part][g].title));
             for (int score = 0; score <= 10; ++score) {
                 int length = n + 2 + static_cast<int>(std::strlen(grade_word(38 - n, score, 10)));
-                EXPECT_LT(length, 40) << group_table[part][g].title << ": " << grade_word(38 - n, score, 10);
+                EXPECT_LT(length, 40) << the_module.group_table[part][g].title << ": " << grade_word(38 - n, score, 10);
             }
         }
 }
@@ -221,13 +222,13 @@ TEST_F(SampleModule, EveryGroupFeedsTheExamination) {
         for (int part = 0; part < 2; ++part) {
             int drawn_groups = 0;
             while (drawn_groups < MAX_GROUPS && EXAM_COMPOSITION[part][drawn_groups] > 0) ++drawn_groups;
-            EXPECT_EQ(drawn_groups, group_count[part]) << "part " << part;
+            EXPECT_EQ(drawn_groups, the_module.group_count[part]) << "part " << part;
             int part_total = 0;
-            for (int g = 0; g < group_count[part]; ++g) {
+            for (int g = 0; g < the_module.group_count[part]; ++g) {
                 int need = DRAWS_PER_SHARE * EXAM_COMPOSITION[part][g];
                 if (need < GROUP_MIN) need = GROUP_MIN;
-                EXPECT_GE(group_statement_count[part][g], need) << "part " << part << " group index " << g;
-                part_total += group_statement_count[part][g];
+                EXPECT_GE(the_module.group_statement_count[part][g], need) << "part " << part << " group index " << g;
+                part_total += the_module.group_statement_count[part][g];
             }
             EXPECT_GE(part_total, PART_MIN) << "part " << part;
         }
@@ -243,8 +244,8 @@ TEST_F(SampleModule, EmergencyGroupHoldsFourDraws) {
     for (int language : {LANG_FI, LANG_SV}) {
         SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
         ASSERT_EQ(3, load(language));
-        ASSERT_GT(group_count[PART_TRAFFIC], PENALTY_GROUP_INDEX);
-        EXPECT_GE(group_statement_count[PART_TRAFFIC][PENALTY_GROUP_INDEX], DRAWS * SECTION_DRAW);
+        ASSERT_GT(the_module.group_count[PART_TRAFFIC], PENALTY_GROUP_INDEX);
+        EXPECT_GE(the_module.group_statement_count[PART_TRAFFIC][PENALTY_GROUP_INDEX], DRAWS * SECTION_DRAW);
     }
 }
 
@@ -257,8 +258,8 @@ TEST_F(SampleModule, EveryTitleFitsTheLoadScreenColumn) {
         SCOPED_TRACE(language == LANG_FI ? "Finnish" : "Swedish");
         ASSERT_EQ(3, load(language));
         for (int part = 0; part < 2; ++part)
-            for (int g = 0; g < group_count[part]; ++g) {
-                const char* title = group_table[part][g].title;
+            for (int g = 0; g < the_module.group_count[part]; ++g) {
+                const char* title = the_module.group_table[part][g].title;
                 ASSERT_NE(nullptr, title) << "part " << part << " group index " << g;
                 EXPECT_LE(std::strlen(title), TITLE_COLUMN) << title;
             }
@@ -350,7 +351,7 @@ TEST_P(SampleCueWordRatio, AboutHalfOfTheirStatementsAreFalse) {
     const CueWords& cues = GetParam();
     ASSERT_EQ(3, load(cues.language));
     int with_cue[2] = {}, false_with_cue[2] = {};
-    for (int i = 0; i < statement_count; ++i) {
+    for (int i = 0; i < the_module.statement_count; ++i) {
         const StatementRecord& r = statement_index[i];
         std::string text = plain_lower(r.text);
         bool cued = false;
@@ -376,10 +377,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, SampleCueWordRatio, ::testing::ValuesIn(CUE_
 TEST_F(SampleModule, FinnishAndSwedishPairUp) {
     ASSERT_EQ(3, load(LANG_FI));
     Shape finnish = shape_of_loaded_module();
-    std::string finnish_penalty_title = group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
+    std::string finnish_penalty_title = the_module.group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
     ASSERT_EQ(3, load(LANG_SV));
     Shape swedish = shape_of_loaded_module();
-    std::string swedish_penalty_title = group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
+    std::string swedish_penalty_title = the_module.group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
 
     for (int part = 0; part < 2; ++part) {
         EXPECT_EQ(finnish.identifier[part], swedish.identifier[part]);
@@ -398,16 +399,16 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
 TEST_F(SampleModule, BothAnswersInEveryGroup) {
     ASSERT_EQ(3, load(LANG_FI));
     int pluses[2][MAX_GROUPS] = {};
-    for (int i = 0; i < statement_count; ++i)
+    for (int i = 0; i < the_module.statement_count; ++i)
         if (statement_index[i].correct_answer == '+')
             ++pluses[statement_index[i].part][statement_index[i].group_index];
     for (int part = 0; part < 2; ++part) {
         int part_pluses = 0, part_total = 0;
-        for (int g = 0; g < group_count[part]; ++g) {
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
             EXPECT_GT(pluses[part][g], 0) << "part " << part << " group index " << g;
-            EXPECT_LT(pluses[part][g], group_statement_count[part][g]) << "part " << part << " group index " << g;
+            EXPECT_LT(pluses[part][g], the_module.group_statement_count[part][g]) << "part " << part << " group index " << g;
             part_pluses += pluses[part][g];
-            part_total += group_statement_count[part][g];
+            part_total += the_module.group_statement_count[part][g];
         }
         EXPECT_GE(part_pluses * 10, part_total * 4) << "part " << part;
         EXPECT_LE(part_pluses * 10, part_total * 6) << "part " << part;
@@ -444,12 +445,12 @@ TEST_F(SampleModule, GuidanceFitsTheViewer) {
         if (pages.back().empty()) pages.pop_back();
 
         ASSERT_LE(pages.size(), static_cast<size_t>(GUIDANCE_MAX_PAGES));
-        ASSERT_EQ(static_cast<int>(pages.size()), guidance_page_count);
+        ASSERT_EQ(static_cast<int>(pages.size()), datafile.guidance_page_count);
         for (size_t p = 0; p < pages.size(); ++p) {
             SCOPED_TRACE("page " + std::to_string(p + 1));
             EXPECT_LE(pages[p].size(), static_cast<size_t>(GUIDANCE_PAGE_ROWS));
-            ASSERT_EQ(static_cast<int>(pages[p].size()), guidance_pages[p].lines);
-            const char* stored = guidance_pages[p].first_line;
+            ASSERT_EQ(static_cast<int>(pages[p].size()), datafile.guidance_pages[p].lines);
+            const char* stored = datafile.guidance_pages[p].first_line;
             for (const std::string& line : pages[p]) {
                 EXPECT_LE(line.size(), static_cast<size_t>(GUIDANCE_LINE_MAX));
                 EXPECT_EQ(line, std::string(stored));

@@ -8,6 +8,7 @@
 
 #include "datafile/datafile.h"
 #include "support/case_name.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace kt {

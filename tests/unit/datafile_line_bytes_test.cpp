@@ -61,9 +61,9 @@ std::ostream& operator<<(std::ostream& os, const Taken& t) {
 }
 
 Taken state_after(Taken t) {
-    t.read_pos = read_pos;
-    t.read_count = read_count;
-    t.checksum = running_checksum;
+    t.read_pos = datafile.read_pos;
+    t.read_count = datafile.read_count;
+    t.checksum = datafile.running_checksum;
     return t;
 }
 
@@ -219,7 +219,7 @@ TEST_F(LineCore, LineAcrossTwoBlocksComesWholeAndTheNextLineFollows) {
     EXPECT_TRUE(how.data_ended);
     unsigned sum = 0x4B4D;
     for (unsigned char c : data) sum += c;
-    EXPECT_EQ(sum & 0xFFFF, running_checksum);
+    EXPECT_EQ(sum & 0xFFFF, datafile.running_checksum);
 }
 
 TEST_F(LineCore, OverlongLineIsCutAcrossTheBlockAndItsRestDropped) {
@@ -241,7 +241,7 @@ TEST_F(LineCore, EndByteInsideALineEndsItAndTheRestFailsTheTrailer) {
     ASSERT_EQ(3, read_line_bytes(buffer, 30, how));
     EXPECT_STREQ("eka", buffer);
     EXPECT_THROW(read_line_bytes(buffer, 30, how), AbnormalTermination);
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 
 TEST_F(LineCore, ZeroByteIsKeptAndReported) {

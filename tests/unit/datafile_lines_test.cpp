@@ -9,6 +9,7 @@
 
 #include "datafile/datafile.h"
 #include "support/data_fixture.h"
+#include "support/line_header.h"
 
 namespace kt {
 namespace {
@@ -35,14 +36,14 @@ class ParseLineHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(ParseLineHeader, GivesMarkerTextAndNumbers) {
     const HeaderCase& c = GetParam();
-    header_group_number = UNTOUCHED_GROUP;
-    header_statement_number = UNTOUCHED_STATEMENT;
+    datafile.header_group_number = UNTOUCHED_GROUP;
+    datafile.header_statement_number = UNTOUCHED_STATEMENT;
     char text[SOURCE_LINE_MAX + 1];
     std::snprintf(text, sizeof text, "%s", c.line);
-    EXPECT_EQ(c.marker, parse_line_header(text));
+    EXPECT_EQ(c.marker, test::parse_line_header(text));
     EXPECT_STREQ(c.text, text);
-    EXPECT_EQ(c.group, header_group_number);
-    EXPECT_EQ(c.statement, header_statement_number);
+    EXPECT_EQ(c.group, datafile.header_group_number);
+    EXPECT_EQ(c.statement, datafile.header_statement_number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,12 +109,12 @@ TEST_P(ReadSourceLine, ReadsEachLineThenEnds) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         const Expected& e = c.lines[i];
         EXPECT_EQ(e.result, read_source_line());
-        EXPECT_EQ(e.marker, source_line.marker);
-        EXPECT_EQ(e.text, std::string(source_line.text));
-        EXPECT_EQ(static_cast<int>(e.text.size()), source_line.length);
+        EXPECT_EQ(e.marker, datafile.source_line.marker);
+        EXPECT_EQ(e.text, std::string(datafile.source_line.text));
+        EXPECT_EQ(static_cast<int>(e.text.size()), datafile.source_line.length);
     }
     EXPECT_EQ(-1, read_source_line());
-    EXPECT_EQ(0, source_line.length);
+    EXPECT_EQ(0, datafile.source_line.length);
     EXPECT_EQ(-1, read_source_line());  // and it stays at the end
 }
 
@@ -182,26 +183,26 @@ TEST_F(LineFiles, EachFormGivesTheSameAtEveryBlockEdge) {
         while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
         char want[SOURCE_LINE_MAX + 1];
         std::snprintf(want, sizeof want, "%s", trimmed.c_str());
-        header_group_number = UNTOUCHED_GROUP;
-        header_statement_number = UNTOUCHED_STATEMENT;
-        char marker = parse_line_header(want);
-        const int group = header_group_number, statement = header_statement_number;
+        datafile.header_group_number = UNTOUCHED_GROUP;
+        datafile.header_statement_number = UNTOUCHED_STATEMENT;
+        char marker = test::parse_line_header(want);
+        const int group = datafile.header_group_number, statement = datafile.header_statement_number;
         for (size_t before = READ_BUFFER_SIZE - 40; before <= READ_BUFFER_SIZE + 2; ++before) {
             SCOPED_TRACE(std::string(form) + " after " + std::to_string(before) + " bytes");
             std::string name = "EDGE" + std::to_string(++file);
             test::write_raw_file(dir.path(), name, image_of(filler(before) + form + "\r\nnext\r\n"));
             ASSERT_EQ(0, open_statement_file(name.c_str()));
-            header_group_number = UNTOUCHED_GROUP;
-            header_statement_number = UNTOUCHED_STATEMENT;
+            datafile.header_group_number = UNTOUCHED_GROUP;
+            datafile.header_statement_number = UNTOUCHED_STATEMENT;
             do ASSERT_EQ(0, read_source_line());
-            while (source_line.text[0] == 'f');
-            EXPECT_EQ(marker, source_line.marker);
-            EXPECT_STREQ(want, source_line.text);
-            EXPECT_EQ(static_cast<int>(std::strlen(want)), source_line.length);
-            EXPECT_EQ(group, header_group_number);
-            EXPECT_EQ(statement, header_statement_number);
+            while (datafile.source_line.text[0] == 'f');
+            EXPECT_EQ(marker, datafile.source_line.marker);
+            EXPECT_STREQ(want, datafile.source_line.text);
+            EXPECT_EQ(static_cast<int>(std::strlen(want)), datafile.source_line.length);
+            EXPECT_EQ(group, datafile.header_group_number);
+            EXPECT_EQ(statement, datafile.header_statement_number);
             ASSERT_EQ(0, read_source_line());
-            EXPECT_STREQ("next", source_line.text);
+            EXPECT_STREQ("next", datafile.source_line.text);
             EXPECT_EQ(-1, read_source_line());
         }
     }
@@ -213,9 +214,9 @@ TEST_F(LineFiles, ExplanationLeavesTheStatementsNumbers) {
     open_text("03004 + Väite\n09009 ! Selitys\n");
     ASSERT_EQ(0, read_source_line());
     ASSERT_EQ(0, read_source_line());
-    EXPECT_EQ(MARKER_EXPLANATION, source_line.marker);
-    EXPECT_EQ(3, header_group_number);
-    EXPECT_EQ(4, header_statement_number);
+    EXPECT_EQ(MARKER_EXPLANATION, datafile.source_line.marker);
+    EXPECT_EQ(3, datafile.header_group_number);
+    EXPECT_EQ(4, datafile.header_statement_number);
 }
 
 // ---- read_raw_line ------------------------------------------------------------
@@ -243,14 +244,14 @@ TEST_F(LineFiles, RawLineDropsWhatIsBeyondItsMaximum) {
 }
 
 TEST(ClearSourceLine, EmptiesTheLineAndKeepsItsCapacity) {
-    source_line.length = 5;
-    source_line.marker = '+';
-    std::snprintf(source_line.text, sizeof source_line.text, "abcde");
+    datafile.source_line.length = 5;
+    datafile.source_line.marker = '+';
+    std::snprintf(datafile.source_line.text, sizeof datafile.source_line.text, "abcde");
     clear_source_line();
-    EXPECT_EQ(0, source_line.length);
-    EXPECT_EQ(0, source_line.marker);
-    EXPECT_STREQ("", source_line.text);
-    EXPECT_EQ(SOURCE_LINE_MAX, source_line.capacity);
+    EXPECT_EQ(0, datafile.source_line.length);
+    EXPECT_EQ(0, datafile.source_line.marker);
+    EXPECT_STREQ("", datafile.source_line.text);
+    EXPECT_EQ(SOURCE_LINE_MAX, datafile.source_line.capacity);
 }
 
 }  // namespace

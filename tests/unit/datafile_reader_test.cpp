@@ -68,9 +68,9 @@ TEST_P(GoodFile, HandsOutEveryDataByteAndEndsClosed) {
     ASSERT_EQ(std::string::npos, c.data.find('\x1a'));
     open_bytes(image_of(c.data));
     EXPECT_EQ(c.data, read_all());
-    EXPECT_EQ(0, read_count);
-    EXPECT_EQ(NO_FILE, data_file);
-    EXPECT_EQ(sum_of(c.data), running_checksum);
+    EXPECT_EQ(0, datafile.read_count);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
+    EXPECT_EQ(sum_of(c.data), datafile.running_checksum);
 }
 
 std::string block_of(size_t n) {
@@ -125,7 +125,7 @@ TEST_P(BadFile, IsRejectedAfterItsDataAndNotMarked) {
         },
         AbnormalTermination);
     EXPECT_EQ(c.handed_out, got);
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
     EXPECT_EQ(0644, mode_of("TEST"));
     EXPECT_EQ(-1, next_file_byte());  // nothing more after a rejection
 }
@@ -165,22 +165,22 @@ TEST_F(Reader, AfterAGoodEndFurtherCallsTouchNoFile) {
     // The file is gone, and a rejection would throw: neither matters now.
     ASSERT_EQ(0, std::remove(dir.file("TEST").c_str()));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(-1, next_file_byte());
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 
 TEST_F(Reader, OpeningResetsTheReaderAndRemembersNameAndPath) {
     set_colors(13, 4);
     open_text("xyz", "RAMAAR");
-    EXPECT_EQ(READ_BUFFER_SIZE, read_count);
-    EXPECT_EQ(READ_BUFFER_SIZE, read_pos);
-    EXPECT_EQ(CHECKSUM_START, running_checksum);
-    EXPECT_STREQ("RAMAAR", data_file_name);
-    EXPECT_EQ(dir.file("RAMAAR"), data_file_path);
+    EXPECT_EQ(READ_BUFFER_SIZE, datafile.read_count);
+    EXPECT_EQ(READ_BUFFER_SIZE, datafile.read_pos);
+    EXPECT_EQ(CHECKSUM_START, datafile.running_checksum);
+    EXPECT_STREQ("RAMAAR", datafile.data_file_name);
+    EXPECT_EQ(dir.file("RAMAAR"), datafile.data_file_path);
     EXPECT_EQ(7, current_foreground);  // colors 7 on 0 for the caller
     EXPECT_EQ(0, current_background);
     read_all();
-    EXPECT_STREQ("RAMAAR", data_file_name);  // both outlive the file
-    EXPECT_EQ(dir.file("RAMAAR"), data_file_path);
+    EXPECT_STREQ("RAMAAR", datafile.data_file_name);  // both outlive the file
+    EXPECT_EQ(dir.file("RAMAAR"), datafile.data_file_path);
 }
 
 TEST_F(Reader, AnAbandonedFileIsClosedByTheNextOpen) {
@@ -198,15 +198,15 @@ TEST_F(Reader, CloseDataFileEndsTheReading) {
     open_text("abc\n");
     EXPECT_EQ('a', next_file_byte());
     close_data_file();
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
     EXPECT_EQ(-1, next_file_byte());
     EXPECT_EQ(0644, mode_of("TEST"));
 }
 
 TEST_F(Reader, MissingFileGivesMinusOneAndLeavesTheReaderClosed) {
     EXPECT_EQ(-1, open_statement_file("RAMAAR"));
-    EXPECT_EQ(0, read_count);
-    EXPECT_EQ(NO_FILE, data_file);
+    EXPECT_EQ(0, datafile.read_count);
+    EXPECT_EQ(NO_FILE, datafile.data_file);
     EXPECT_EQ(0, keys.beeps());
 }
 

@@ -35,7 +35,7 @@ class TextLines : public test::DataFileTest {
 protected:
     // Every text line of a file packed from source, at the given width.
     std::vector<Built> build(const std::string& source, int width) {
-        text_line.line_width = static_cast<int16_t>(width);
+        datafile.text_line.line_width = static_cast<int16_t>(width);
         // A file of its own each time: a good read marks the last one
         // read-only, which an ordinary user cannot write over.
         std::string name = "TEXT" + std::to_string(++files_built_);
@@ -45,13 +45,13 @@ protected:
         std::vector<Built> lines;
         int n;
         while ((n = read_text_line()) != -1) {
-            EXPECT_EQ(n, text_line.length);
-            EXPECT_EQ(static_cast<size_t>(n), std::strlen(text_line.text));
+            EXPECT_EQ(n, datafile.text_line.length);
+            EXPECT_EQ(static_cast<size_t>(n), std::strlen(datafile.text_line.text));
             EXPECT_GE(n, 1);
             EXPECT_LE(n, width);
-            lines.push_back({static_cast<char>(text_line.marker),
-                             unpack_data(reinterpret_cast<const uint8_t*>(text_line.text), n),
-                             line_group_number, line_statement_number});
+            lines.push_back({static_cast<char>(datafile.text_line.marker),
+                             unpack_data(reinterpret_cast<const uint8_t*>(datafile.text_line.text), n),
+                             datafile.line_group_number, datafile.line_statement_number});
             if (lines.size() > 100) break;  // a runaway would never end
         }
         EXPECT_EQ(-1, read_text_line());
@@ -75,7 +75,7 @@ TEST_P(Joining, GivesTheseTextLines) {
     const auto& [c, width] = GetParam();
     EXPECT_EQ(c.lines, build(c.source, width));
     EXPECT_EQ(0, keys.beeps());
-    EXPECT_EQ(0, data_lost);
+    EXPECT_EQ(0, datafile.lines_cut_in_load);
 }
 
 // Cases that fit within 67 characters, and so come out alike at 83.
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{'+', X60}, {' ', X66}}}),
     CaseName{});
 
-// A body line of 250 characters loses its end: three beeps and data_lost.
-TEST_F(TextLines, CutBodyLineBeepsThreeTimesAndSetsDataLost) {
+// A body line of 250 characters loses its end: three beeps, and it is counted.
+TEST_F(TextLines, CutBodyLineBeepsThreeTimesAndIsCounted) {
     std::string source = "01001 + " + words(50, "abcd") + "\n01002 - seuraava\n";  // 8 + 249
     std::vector<Built> lines = build(source, SCREEN_LINE_WIDTH);
     std::string kept;
@@ -187,16 +187,9 @@ TEST_F(TextLines, CutBodyLineBeepsThreeTimesAndSetsDataLost) {
         if (b.marker != '-') kept += (kept.empty() ? "" : " ") + b.text;
     EXPECT_EQ(std::string(source, 8, 192), kept);  // only the first 200 characters of the line
     EXPECT_EQ((Built{'-', "seuraava"}), lines.back());
-    EXPECT_EQ(1, data_lost);
+    EXPECT_EQ(1, datafile.lines_cut_in_load);
     EXPECT_EQ(3, keys.beeps());
     EXPECT_EQ((std::vector<int>{50, 50, 50, 50, 50}), keys.waits);  // beep, 50 ms, beep, 50 ms, beep
-}
-
-TEST_F(TextLines, DataLostIsNotClearedByTheNextFile) {
-    build("01001 + " + std::string(210, 'a') + "\n", SCREEN_LINE_WIDTH);
-    ASSERT_EQ(1, data_lost);
-    build("01001 + lyhyt\n", SCREEN_LINE_WIDTH);
-    EXPECT_EQ(1, data_lost);
 }
 
 TEST_F(TextLines, EmptyFileGivesNoLine) {

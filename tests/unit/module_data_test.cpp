@@ -3,6 +3,7 @@
 #include <string>
 
 #include "module/module.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt::test {
@@ -28,73 +29,73 @@ protected:
 
 TEST_F(ModuleDataTest, ClearPartMakesThePartAbsentAndReleasesItsStore) {
     heap_set_cap(10000);
-    text_store[1] = static_cast<char*>(heap_alloc(600));
-    ASSERT_NE(text_store[1], nullptr);
-    part_file_length[1] = 100;
-    group_count[1] = 2;
-    group_statement_count[1][0] = 4;
-    group_table[1][0] = {3, text_store[1]};
-    group_table[1][1] = {5, text_store[1]};
-    std::strcpy(part_identifier[1], "K2");
-    std::strcpy(part_version[1], "1.0");
-    statement_count = 1;
-    statement_index[0].text = text_store[1];
-    text_store[0] = static_cast<char*>(heap_alloc(100));
-    part_file_length[0] = 10;
+    the_module.text_store[1] = static_cast<char*>(heap_alloc(600));
+    ASSERT_NE(the_module.text_store[1], nullptr);
+    the_module.part_file_length[1] = 100;
+    the_module.group_count[1] = 2;
+    the_module.group_statement_count[1][0] = 4;
+    the_module.group_table[1][0] = {3, the_module.text_store[1]};
+    the_module.group_table[1][1] = {5, the_module.text_store[1]};
+    std::strcpy(the_module.part_identifier[1], "K2");
+    std::strcpy(the_module.part_version[1], "1.0");
+    the_module.statement_count = 1;
+    statement_index[0].text = the_module.text_store[1];
+    the_module.text_store[0] = static_cast<char*>(heap_alloc(100));
+    the_module.part_file_length[0] = 10;
 
     clear_part(1);
 
     EXPECT_EQ(heap_free_bytes(), 10000u - 100u);
-    EXPECT_EQ(text_store[1], nullptr);
-    EXPECT_EQ(part_file_length[1], -1);
-    EXPECT_EQ(group_count[1], 0);
-    EXPECT_EQ(group_statement_count[1][0], 0);
-    EXPECT_EQ(group_table[1][0].title, nullptr);
-    EXPECT_EQ(group_table[1][1].title, nullptr);
-    EXPECT_EQ(group_table[1][1].group_number, 5);  // numbers are left
-    EXPECT_STREQ(part_identifier[1], "");
-    EXPECT_STREQ(part_version[1], "");
-    EXPECT_EQ(statement_count, 1);  // the index is not the part's to clear
-    EXPECT_NE(text_store[0], nullptr);
+    EXPECT_EQ(the_module.text_store[1], nullptr);
+    EXPECT_EQ(the_module.part_file_length[1], -1);
+    EXPECT_EQ(the_module.group_count[1], 0);
+    EXPECT_EQ(the_module.group_statement_count[1][0], 0);
+    EXPECT_EQ(the_module.group_table[1][0].title, nullptr);
+    EXPECT_EQ(the_module.group_table[1][1].title, nullptr);
+    EXPECT_EQ(the_module.group_table[1][1].group_number, 5);  // numbers are left
+    EXPECT_STREQ(the_module.part_identifier[1], "");
+    EXPECT_STREQ(the_module.part_version[1], "");
+    EXPECT_EQ(the_module.statement_count, 1);  // the index is not the part's to clear
+    EXPECT_NE(the_module.text_store[0], nullptr);
 
     reset_module();
     EXPECT_EQ(heap_free_bytes(), 10000u);
-    EXPECT_EQ(statement_count, 0);
+    EXPECT_EQ(the_module.statement_count, 0);
     EXPECT_EQ(statement_index[0].explanation, nullptr);
-    EXPECT_EQ(part_file_length[0], -1);
-    EXPECT_EQ(pending_group_number, -1);
+    EXPECT_EQ(the_module.part_file_length[0], -1);
+    EXPECT_EQ(the_module.pending_group_number, -1);
 }
 
 TEST_F(ModuleDataTest, ClosingAGroupAtTheEndOfTheTablesWritesNothingBeyond) {
     // The table of part 1 lies right after that of part 0.
-    group_statement_count[1][0] = 7;
-    group_table[1][0] = {9, nullptr};
-    group_count[0] = MAX_GROUPS - 1;
-    group_statement_count[0][MAX_GROUPS - 1] = 3;
-    pending_group_number = 15;
-    line_group_number = 16;
+    the_module.group_statement_count[1][0] = 7;
+    the_module.group_table[1][0] = {9, nullptr};
+    the_module.group_count[0] = MAX_GROUPS - 1;
+    the_module.group_statement_count[0][MAX_GROUPS - 1] = 3;
+    the_module.pending_group_number = 15;
+    datafile.line_group_number = 16;
 
     close_group(0);
-    EXPECT_EQ(group_count[0], MAX_GROUPS);
-    EXPECT_EQ(group_table[0][MAX_GROUPS - 1].group_number, 15);
-    EXPECT_EQ(pending_group_number, 16);
+    EXPECT_EQ(the_module.group_count[0], MAX_GROUPS);
+    EXPECT_EQ(the_module.group_table[0][MAX_GROUPS - 1].group_number, 15);
+    EXPECT_EQ(the_module.pending_group_number, 16);
     EXPECT_EQ(row(1), "     3");
 
-    line_group_number = 17;
+    datafile.line_group_number = 17;
     close_group(0);
-    EXPECT_EQ(group_count[0], MAX_GROUPS);
-    EXPECT_EQ(pending_group_number, 17);
-    EXPECT_EQ(group_statement_count[1][0], 7);
-    EXPECT_EQ(group_table[1][0].group_number, 9);
+    EXPECT_EQ(the_module.group_count[0], MAX_GROUPS);
+    EXPECT_EQ(the_module.pending_group_number, 17);
+    EXPECT_EQ(the_module.group_statement_count[1][0], 7);
+    EXPECT_EQ(the_module.group_table[1][0].group_number, 9);
     EXPECT_EQ(row(2), "");
 }
 
 TEST_F(ModuleDataTest, ClosingBeforeAnyGroupOnlyTakesTheNumber) {
-    pending_group_number = -1;
-    line_group_number = 4;
+    the_module.pending_group_number = -1;
+    datafile.line_group_number = 4;
     close_group(0);
-    EXPECT_EQ(group_count[0], 0);
-    EXPECT_EQ(pending_group_number, 4);
+    EXPECT_EQ(the_module.group_count[0], 0);
+    EXPECT_EQ(the_module.pending_group_number, 4);
     EXPECT_EQ(row(1), "");
 }
 
@@ -112,8 +113,8 @@ TEST_P(GroupTitleTest, PrintedUpToColumn31ThenABlank) {
     const TitleCase& c = GetParam();
     char store[64] = {};
     if (c.title) std::strcpy(store, c.title);
-    group_count[0] = 1;
-    group_table[0][1].title = c.title ? store : nullptr;
+    the_module.group_count[0] = 1;
+    the_module.group_table[0][1].title = c.title ? store : nullptr;
 
     cut_and_print_group_title(0);
     EXPECT_EQ(row(1), c.printed);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fresh_state.h"
 #include "support/paper_fixture.h"
 
 namespace kt {
@@ -161,8 +162,8 @@ TEST_F(Document, EachPartsGroupGetsItsOwnHeadingAndTrafficGroup6ItsNote) {
                                      {17, 1, "Hätäliikenne"_cp}});
     // Group index 3 of part 0, then of part 1, then group index 6 of both.
     int16_t picks[] = {3, 7 + 3, 6, 7 + 6};
-    selection_count = 4;
-    for (int i = 0; i < 4; ++i) selection[i] = picks[i];
+    session.selection_count = 4;
+    for (int i = 0; i < 4; ++i) session.selection[i] = picks[i];
     std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
     std::string expected = plain_first_header(1) +
         "\r\n" + M + "*** Osa0 ryhma 4 ***\r\n" + sheet_line(4, 1) +
@@ -193,7 +194,7 @@ TEST_F(Document, PenaltyNoteCountsTwoLines) {
 
 TEST_F(Document, EmptySelectionGivesOnlyTheFormFeed) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}});
-    selection_count = 0;
+    session.selection_count = 0;
     EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible("\f"));
 }
 
@@ -230,7 +231,7 @@ class SectionsDocument : public Document {
 protected:
     void SetUp() override {
         Document::SetUp();
-        session_type = SESSION_SECTIONS;
+        session.session_type = SESSION_SECTIONS;
     }
     void TearDown() override {
         reset_session();
@@ -244,9 +245,9 @@ const std::string RULE_FI = "Hyväksytty: vähintään 45 oikein ja hätäliiken
 // the sheets and the template alike.
 TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
     load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
-    selection_count = 2;
-    selection[0] = 1;  // the emergency group first, as section 1
-    selection[1] = 0;
+    session.selection_count = 2;
+    session.selection[0] = 1;  // the emergency group first, as section 1
+    session.selection[1] = 0;
     std::string sheet = plain_first_header(1) + "\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp +
                         sheet_line(7, 1) + "\r\n" + M + "*** Väiteryhmä 1 ***\r\n"_cp + sheet_line(1, 1) +
                         "\r\n" + M + RULE_FI + "\r\n\f";
@@ -259,7 +260,7 @@ TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
 
 TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
     text_language = LANG_SV;
-    text_line.line_width = WORD_LINE_WIDTH;
+    datafile.text_line.line_width = WORD_LINE_WIDTH;
     load_fixture_part(PART_REGULATIONS, {{1, 1}});
     select_all();
     keys.keys("\x17w.txt\r60");
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RulePage, ::testing::Values(
 
 TEST_F(SectionsDocument, AnEmptySelectionHasNoRule) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}});
-    selection_count = 0;
+    session.selection_count = 0;
     EXPECT_EQ(visible(write_plain(DOC_STATEMENTS, "s.txt")), visible("\f"));
 }
 
@@ -314,7 +315,7 @@ class WordDocument : public Document {
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
+        datafile.text_line.line_width = WORD_LINE_WIDTH;  // texts given directly: no reload
     }
 };
 
@@ -392,7 +393,7 @@ class TemplateAlignment : public Document, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         Document::SetUp();
-        text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
+        datafile.text_line.line_width = static_cast<int16_t>(GetParam().line_width);  // no reload
     }
 };
 
@@ -401,10 +402,10 @@ TEST_P(TemplateAlignment, BoxesStayOnTheirSheetLinesAcrossPages) {
     load_fixture_part(PART_REGULATIONS, {{1, 30, "Alku"}});
     load_fixture_part(PART_TRAFFIC, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 30, "Hätä"_cp}});
     const char* shapes[] = {"Yksi", "Yksi\r\nKaksi", "Yksi\r\nKaksi\r\nKolme", "A\r\nB\r\nC\r\nD\r\n"};
-    for (int i = 0; i < statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
-    selection_count = 0;
-    for (int i = 0; i < 30; ++i) selection[selection_count++] = static_cast<int16_t>(i);
-    for (int i = 36; i < statement_count; ++i) selection[selection_count++] = static_cast<int16_t>(i);
+    for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].text = keep(shapes[i % 4]);
+    session.selection_count = 0;
+    for (int i = 0; i < 30; ++i) session.selection[session.selection_count++] = static_cast<int16_t>(i);
+    for (int i = 36; i < the_module.statement_count; ++i) session.selection[session.selection_count++] = static_cast<int16_t>(i);
 
     keys.keys(c.keys);
     write_document(DOC_STATEMENTS);

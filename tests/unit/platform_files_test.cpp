@@ -149,8 +149,6 @@ TEST_F(FilesTest, OneFolderHoweverItIsWritten) {
     EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("sub/..").c_str()), 1);
     EXPECT_EQ(same_folder(dir.path().c_str(), other.path().c_str()), 0);
     EXPECT_EQ(same_folder(dir.path().c_str(), dir.file("absent").c_str()), 0);
-    map_drive('A', dir.path().c_str(), 0);
-    EXPECT_EQ(same_folder("A:\\", dir.path().c_str()), 1);
 }
 
 // ---- What is not a regular file does not open, and says why ----------------

@@ -108,6 +108,19 @@ TEST(WindowsFolders, TheProgramsFolderEndsWithASlash) {
     EXPECT_TRUE(fs::exists(f + "unit_platform.exe")) << f;
 }
 
+// A folder named with ä is one folder however its name is written: the
+// code page's bytes are no ANSI name.
+TEST_F(WindowsFiles, AFolderWithAnUmlautIsTheSameFolderAsItself) {
+    fs::create_directories(fs::path(dir.path()) / fs::path(L"Ty\u00f6") / "ktentti");
+    const std::string folder = dir.file(std::string("Ty") + '\x94' + "/ktentti");  // ö in code page 437
+    std::string backslashed = folder + "\\";
+    for (char& c : backslashed)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(same_folder(folder.c_str(), backslashed.c_str()), 1);
+    EXPECT_EQ(same_folder(folder.c_str(), (folder + "/../ktentti/").c_str()), 1);
+    EXPECT_EQ(same_folder(folder.c_str(), dir.path().c_str()), 0);
+}
+
 TEST(WindowsFolders, AnUnmappedDriveIsTheSystemsOwn) {
     reset_platform();
     char host[PLATFORM_PATH_SIZE];

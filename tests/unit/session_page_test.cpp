@@ -153,11 +153,11 @@ class PageHeading : public PageTest, public ::testing::WithParamInterface<Headin
 TEST_P(PageHeading, CenteredOnRow1) {
     const HeadingCase& c = GetParam();
     ui_language = static_cast<int16_t>(c.language);
-    if (!c.title.empty()) group_table[0][0].title = keep(c.title.c_str());
-    selection[0] = 1;
-    selection_page[0] = static_cast<int16_t>(c.page);
-    selection_count = 1;
-    page_count = static_cast<int16_t>(c.page);
+    if (!c.title.empty()) the_module.group_table[0][0].title = keep(c.title.c_str());
+    session.selection[0] = 1;
+    session.selection_page[0] = static_cast<int16_t>(c.page);
+    session.selection_count = 1;
+    session.page_count = static_cast<int16_t>(c.page);
     keys.key(KEY_ESC);
     EXPECT_EQ(show_page(c.page, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
 
@@ -193,10 +193,10 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
     set_text(0, "ensimmäinen\r\nkahdella rivillä"_cp);
     set_text(1, "toinen");
     set_text(2, "toisen sivun");
-    selection[0] = 0, selection[1] = 1, selection[2] = 2;
-    selection_page[0] = 1, selection_page[1] = 1, selection_page[2] = 2;
-    selection_count = 3;
-    page_count = 2;
+    session.selection[0] = 0, session.selection[1] = 1, session.selection[2] = 2;
+    session.selection_page[0] = 1, session.selection_page[1] = 1, session.selection_page[2] = 2;
+    session.selection_count = 3;
+    session.page_count = 2;
     keys.key(KEY_ESC);
     EXPECT_EQ(show_page(1, START_AT_FIRST, HELP_PRACTICE_FIRST), KEY_ESC);
     EXPECT_EQ(row(1), centered("     *** Väiteryhmä 3, sivu 1 ***"_cp));
@@ -212,10 +212,10 @@ TEST_F(PageTest, DrawsOnlyItsOwnStatementsFromRow3) {
 }
 
 TEST_F(PageTest, PageWithoutStatementsIsEmptyAndEndsAtOnce) {
-    selection[0] = 0;
-    selection_page[0] = 1;
-    selection_count = 1;
-    page_count = 1;
+    session.selection[0] = 0;
+    session.selection_page[0] = 1;
+    session.selection_count = 1;
+    session.page_count = 1;
     gotoxy(1, 10);
     cputs("vanha");
     EXPECT_EQ(show_page(2, START_AT_FIRST, HELP_NEXT_OR_STOP), KEY_ESC);
@@ -224,10 +224,10 @@ TEST_F(PageTest, PageWithoutStatementsIsEmptyAndEndsAtOnce) {
 }
 
 TEST_F(PageTest, RedrawGivesTheSameAnswerRows) {
-    selection[0] = 0, selection[1] = 1;
-    selection_page[0] = selection_page[1] = 1;
-    selection_count = 2;
-    page_count = 1;
+    session.selection[0] = 0, session.selection[1] = 1;
+    session.selection_page[0] = session.selection_page[1] = 1;
+    session.selection_count = 2;
+    session.page_count = 1;
     keys.key(KEY_ESC);
     show_page(1, START_AT_FIRST, HELP_NEXT_OR_STOP);
     int first = statement(0).answer_row, second = statement(1).answer_row;

@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "support/answers.h"
 #include "support/case_name.h"
+#include "support/fresh_state.h"
 #include "support/module_fixture.h"
 
 namespace kt {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GradeWord, ::testing::Values(
 
 TEST_F(ScoringTest, GradeWordReusesItsBuffer) {
     const char* first = grade_word(79, 6, 6);
-    EXPECT_EQ(first, grade_buffer);
+    EXPECT_EQ(first, session.grade_buffer);
     grade_word(79, 0, 6);
     EXPECT_STREQ(first, "heikko");
 }

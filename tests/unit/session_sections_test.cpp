@@ -86,30 +86,30 @@ protected:
     // The selection's sections in order, one number per entry.
     static std::vector<int> sections_in_order() {
         std::vector<int> out;
-        for (int i = 0; i < selection_count; ++i) {
-            const StatementRecord& r = statement_index[selection[i]];
+        for (int i = 0; i < session.selection_count; ++i) {
+            const StatementRecord& r = statement_index[session.selection[i]];
             out.push_back(section_of(r.part, r.group_index));
         }
         return out;
     }
 
     static std::vector<int> drawn(int part) {
-        return std::vector<int>(drawn_count[part], drawn_count[part] + group_count[part]);
+        return std::vector<int>(session.drawn_count[part], session.drawn_count[part] + the_module.group_count[part]);
     }
 
     // Each group's entries are its own statements, as many as drawn_count
     // says, all different.
     static void expect_consistent() {
-        std::set<int> seen(selection, selection + selection_count);
-        EXPECT_EQ(seen.size(), static_cast<size_t>(selection_count)) << "a statement drawn twice";
+        std::set<int> seen(session.selection, session.selection + session.selection_count);
+        EXPECT_EQ(seen.size(), static_cast<size_t>(session.selection_count)) << "a statement drawn twice";
         int counted[2][MAX_GROUPS] = {};
-        for (int i = 0; i < selection_count; ++i) {
-            const StatementRecord& r = statement_index[selection[i]];
+        for (int i = 0; i < session.selection_count; ++i) {
+            const StatementRecord& r = statement_index[session.selection[i]];
             ++counted[r.part][r.group_index];
         }
         for (int part = 0; part < 2; ++part)
             for (int g = 0; g < MAX_GROUPS; ++g)
-                EXPECT_EQ(counted[part][g], drawn_count[part][g]) << part << "/" << g;
+                EXPECT_EQ(counted[part][g], session.drawn_count[part][g]) << part << "/" << g;
     }
 
     static std::vector<int> expected_order(int safety, int regulations, int traffic) {
@@ -124,21 +124,21 @@ TEST_F(SectionsTest, ExactSharesInSectionOrder) {
     load(REGULATIONS_EXACT, TRAFFIC_EXACT);
     seed_random(99);
     EXPECT_GT(build_selection(SESSION_SECTIONS), 0);
-    EXPECT_EQ(session_type, SESSION_SECTIONS);
-    EXPECT_EQ(selection_count, SECTIONS_TOTAL);
+    EXPECT_EQ(session.session_type, SESSION_SECTIONS);
+    EXPECT_EQ(session.selection_count, SECTIONS_TOTAL);
     EXPECT_EQ(sections_in_order(), expected_order(15, 25, 20));
     EXPECT_EQ(drawn(PART_REGULATIONS), (std::vector<int>{3, 1, 1, 4, 3, 4, 1, 0, 3, 3, 1, 1, 0}));
     EXPECT_EQ(drawn(PART_TRAFFIC), (std::vector<int>{3, 0, 1, 2, 3, 3, 15, 2, 2, 2, 2}));
     expect_consistent();
     // Inside a section the groups follow in their order, each on its own pages.
-    for (int i = 1; i < selection_count; ++i) {
-        const StatementRecord& a = statement_index[selection[i - 1]];
-        const StatementRecord& b = statement_index[selection[i]];
+    for (int i = 1; i < session.selection_count; ++i) {
+        const StatementRecord& a = statement_index[session.selection[i - 1]];
+        const StatementRecord& b = statement_index[session.selection[i]];
         if (section_of(a.part, a.group_index) == section_of(b.part, b.group_index)) {
             EXPECT_LE(a.group_index, b.group_index) << i;
         }
         if (a.part != b.part || a.group_index != b.group_index) {
-            EXPECT_LT(selection_page[i - 1], selection_page[i]) << i;
+            EXPECT_LT(session.selection_page[i - 1], session.selection_page[i]) << i;
         }
     }
 }
@@ -149,9 +149,9 @@ TEST_F(SectionsTest, TheDrawDiffersFromRunToRun) {
     load(big, traffic);
     seed_random(1);
     build_selection(SESSION_SECTIONS);
-    std::vector<int16_t> first(selection, selection + selection_count);
+    std::vector<int16_t> first(session.selection, session.selection + session.selection_count);
     build_selection(SESSION_SECTIONS);
-    EXPECT_NE(std::vector<int16_t>(selection, selection + selection_count), first);
+    EXPECT_NE(std::vector<int16_t>(session.selection, session.selection + session.selection_count), first);
     expect_consistent();
 }
 
@@ -164,10 +164,10 @@ TEST_F(SectionsTest, AShortGroupIsFilledFromItsSection) {
     for (int& n : traffic) n += n > 1 ? 10 : 0;
     load(regulations, traffic);
     build_selection(SESSION_SECTIONS);
-    EXPECT_EQ(selection_count, SECTIONS_TOTAL);
+    EXPECT_EQ(session.selection_count, SECTIONS_TOTAL);
     EXPECT_EQ(sections_in_order(), expected_order(15, 25, 20));
-    EXPECT_EQ(drawn_count[PART_REGULATIONS][0], 1);
-    EXPECT_EQ(drawn_count[PART_TRAFFIC][0], 1);
+    EXPECT_EQ(session.drawn_count[PART_REGULATIONS][0], 1);
+    EXPECT_EQ(session.drawn_count[PART_TRAFFIC][0], 1);
     expect_consistent();
 }
 
@@ -241,10 +241,10 @@ TEST_P(Verdict, FollowsTheTwoRules) {
     const VerdictCase& c = GetParam();
     load(REGULATIONS_EXACT, TRAFFIC_EXACT);
     build_selection(SESSION_SECTIONS);
-    ASSERT_EQ(selection_count, SECTIONS_TOTAL);
+    ASSERT_EQ(session.selection_count, SECTIONS_TOTAL);
     int safety = 0, others = 0;
-    for (int i = 0; i < selection_count; ++i) {
-        int position = selection[i];
+    for (int i = 0; i < session.selection_count; ++i) {
+        int position = session.selection[i];
         const StatementRecord& r = statement_index[position];
         test::answer_right(position);
         if (section_of(r.part, r.group_index) == SECTION_SAFETY) {
@@ -279,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Verdict, ::testing::Values(
 TEST_F(SectionsTest, EmptyBoxesOutsideSectionOneCountAsErrorsOfTheTotal) {
     load(REGULATIONS_EXACT, TRAFFIC_EXACT);
     build_selection(SESSION_SECTIONS);
-    for (int i = 0; i < selection_count; ++i) test::answer_right(selection[i]);
+    for (int i = 0; i < session.selection_count; ++i) test::answer_right(session.selection[i]);
     // Sixteen left empty in sections 2 and 3: 44 correct.
-    for (int i = 15; i < 31; ++i) statement_index[selection[i]].user_answer = '?';
+    for (int i = 15; i < 31; ++i) statement_index[session.selection[i]].user_answer = '?';
     SectionScore scores[SECTION_COUNT];
     score_sections(scores);
     EXPECT_EQ(verdict_reasons(scores), FAILED_ON_TOTAL);

@@ -29,7 +29,7 @@ protected:
     }
 
     std::vector<int> selected() const {
-        return std::vector<int>(selection, selection + selection_count);
+        return std::vector<int>(session.selection, session.selection + session.selection_count);
     }
 
     bool screen_shows(const std::string& utf8) const {
@@ -51,8 +51,8 @@ TEST_F(SelectionTest, OneLoadedPartIsChosenWithoutAQuestion) {
     load_fixture_part(PART_TRAFFIC, {{1, 2}});
     // No keys are scripted: a question would run out of keys.
     EXPECT_EQ(choose_parts(), 1);
-    EXPECT_EQ(chosen_part_count, 1);
-    EXPECT_EQ(chosen_parts[0], PART_TRAFFIC);
+    EXPECT_EQ(session.chosen_part_count, 1);
+    EXPECT_EQ(session.chosen_parts[0], PART_TRAFFIC);
     EXPECT_EQ(row_utf8(1), "Moduli koostuu osista");
     EXPECT_EQ(row_utf8(3), "    1. RADIOAMATÖÖRILIIKENNE");
     EXPECT_EQ(attr_at(5, 3), 14);
@@ -62,7 +62,7 @@ TEST_F(SelectionTest, OneLoadedPartIsChosenWithoutAQuestion) {
 
 TEST_F(SelectionTest, NothingLoadedChoosesNothing) {
     EXPECT_EQ(choose_parts(), 0);
-    EXPECT_EQ(chosen_part_count, 0);
+    EXPECT_EQ(session.chosen_part_count, 0);
     EXPECT_EQ(row_utf8(3), "");
 }
 
@@ -106,7 +106,7 @@ TEST_P(ChoiceLine, ChoosesAndBeeps) {
     }
     int n = choose_parts();
     EXPECT_EQ(n, static_cast<int>(c.parts.size()));
-    EXPECT_EQ(std::vector<int>(chosen_parts, chosen_parts + chosen_part_count), c.parts);
+    EXPECT_EQ(std::vector<int>(session.chosen_parts, session.chosen_parts + session.chosen_part_count), c.parts);
     EXPECT_EQ(keys.beeps(), c.beeps);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(screen_shows("Osien numerot"), false) << "the answer stays after a good line";
@@ -139,7 +139,7 @@ TEST_F(SelectionTest, EscAtThePartsQuestionChoosesNone) {
     load_both_small();
     keys.keys("1\x1b");
     EXPECT_EQ(choose_parts(), PARTS_ESCAPED);
-    EXPECT_EQ(chosen_part_count, 0);
+    EXPECT_EQ(session.chosen_part_count, 0);
     EXPECT_EQ(keys.beeps(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
 }
@@ -181,12 +181,12 @@ INSTANTIATE_TEST_SUITE_P(Table, WrongPartNumber, ::testing::Values(
 TEST_F(SelectionTest, EmptyLineBuildsNothingAndSaysNothing) {
     load_both_small();
     keys.keys("\r");
-    page_count = 7;
-    selection_count = 3;
+    session.page_count = 7;
+    session.selection_count = 3;
     EXPECT_EQ(build_selection(SESSION_EXAM), 0);
-    EXPECT_EQ(session_type, SESSION_EXAM);
-    EXPECT_EQ(selection_count, 0);
-    EXPECT_EQ(page_count, 0);
+    EXPECT_EQ(session.session_type, SESSION_EXAM);
+    EXPECT_EQ(session.selection_count, 0);
+    EXPECT_EQ(session.page_count, 0);
     EXPECT_FALSE(screen_shows("En löydä"));
     EXPECT_EQ(std::count(keys.waits.begin(), keys.waits.end(), 5000), 0);
 }
@@ -195,26 +195,26 @@ TEST_F(SelectionTest, EachOnceListsTheChosenPartsInTheirOrder) {
     load_both_small();
     keys.keys("2 1\r");
     EXPECT_GT(build_selection(SESSION_EACH_ONCE), 0);
-    EXPECT_EQ(session_type, SESSION_EACH_ONCE);
+    EXPECT_EQ(session.session_type, SESSION_EACH_ONCE);
     std::vector<int> expected = range(5, 9);
     for (int p : range(0, 5)) expected.push_back(p);
     EXPECT_EQ(selected(), expected);
-    EXPECT_EQ(drawn_count[0][0], 3);
-    EXPECT_EQ(drawn_count[0][1], 2);
-    EXPECT_EQ(drawn_count[1][0], 2);
-    EXPECT_EQ(drawn_count[1][1], 2);
+    EXPECT_EQ(session.drawn_count[0][0], 3);
+    EXPECT_EQ(session.drawn_count[0][1], 2);
+    EXPECT_EQ(session.drawn_count[1][0], 2);
+    EXPECT_EQ(session.drawn_count[1][1], 2);
     // One page per group, traffic's first.
-    EXPECT_EQ(page_count, 4);
-    EXPECT_EQ(std::vector<int>(selection_page, selection_page + 9),
+    EXPECT_EQ(session.page_count, 4);
+    EXPECT_EQ(std::vector<int>(session.selection_page, session.selection_page + 9),
               (std::vector<int>{1, 1, 2, 2, 3, 3, 3, 4, 4}));
 }
 
 TEST_F(SelectionTest, ChoosingRunListsEveryStatementLikeEachOnce) {
     load_fixture_part(PART_REGULATIONS, {{1, 3}, {2, 2}});
-    drawn_count[0][1] = 9;  // left from an earlier run
+    session.drawn_count[0][1] = 9;  // left from an earlier run
     EXPECT_GT(build_selection(SESSION_CHOOSE), 0);
     EXPECT_EQ(selected(), range(0, 5));
-    EXPECT_EQ(drawn_count[0][1], 2);
+    EXPECT_EQ(session.drawn_count[0][1], 2);
 }
 
 // The browsing draw computed afresh: positions over the whole index, those
@@ -225,11 +225,11 @@ std::vector<int> expected_browse(unsigned seed, const std::vector<int>& parts) {
     std::vector<int> taken;
     for (int part : parts) {
         int available = 0;
-        for (int i = 0; i < statement_count; ++i) available += statement_index[i].part == part;
+        for (int i = 0; i < the_module.statement_count; ++i) available += statement_index[i].part == part;
         size_t target = taken.size() + static_cast<size_t>(std::min(available, BROWSE_PER_PART));
         while (taken.size() < target) {
-            long position = static_cast<long>(random15()) * statement_count / 32767;
-            if (position >= statement_count || statement_index[position].part != part) continue;
+            long position = static_cast<long>(random15()) * the_module.statement_count / 32767;
+            if (position >= the_module.statement_count || statement_index[position].part != part) continue;
             if (std::find(taken.begin(), taken.end(), position) != taken.end()) continue;
             taken.push_back(static_cast<int>(position));
         }
@@ -260,13 +260,13 @@ TEST_F(SelectionTest, BrowsingDrawsFiftyPerPartOrderedByPartAndGroup) {
     for (int i = 50; i < 100; ++i) EXPECT_EQ(statement_index[got[i]].part, 1) << i;
     for (int part = 0; part < 2; ++part) {
         int sum = 0;
-        for (int g = 0; g < MAX_GROUPS; ++g) sum += drawn_count[part][g];
+        for (int g = 0; g < MAX_GROUPS; ++g) sum += session.drawn_count[part][g];
         EXPECT_EQ(sum, 50) << part;
     }
     for (int g = 0; g < 3; ++g) {
         int n = 0;
         for (int p : got) n += statement_index[p].part == 0 && statement_index[p].group_index == g;
-        EXPECT_EQ(drawn_count[0][g], n) << g;
+        EXPECT_EQ(session.drawn_count[0][g], n) << g;
     }
 }
 
@@ -279,13 +279,13 @@ TEST_F(SelectionTest, BrowsingAPartOfFewerThanFiftyTakesItWholeAndEnds) {
     keys.keys("1 2\r");
     EXPECT_GT(build_selection(SESSION_BROWSE), 0);
     EXPECT_EQ(selected(), expected);
-    ASSERT_EQ(selection_count, 80);
-    std::vector<int> first(selection, selection + 30);
+    ASSERT_EQ(session.selection_count, 80);
+    std::vector<int> first(session.selection, session.selection + 30);
     std::sort(first.begin(), first.end());
     EXPECT_EQ(first, range(0, 30));
-    EXPECT_EQ(drawn_count[0][0], 20);
-    EXPECT_EQ(drawn_count[0][1], 10);
-    EXPECT_EQ(drawn_count[1][0], 50);
+    EXPECT_EQ(session.drawn_count[0][0], 20);
+    EXPECT_EQ(session.drawn_count[0][1], 10);
+    EXPECT_EQ(session.drawn_count[1][0], 50);
 }
 
 TEST_F(SelectionTest, BrowsingASmallPartAloneTakesAllOfIt) {
@@ -310,8 +310,8 @@ TEST_P(EmptyPart, SaysNothingWasFoundAndWaits) {
     // A part whose file holds no statement: one group numbered -1, count 0.
     load_fixture_part(PART_REGULATIONS, {{-1, 0}});
     EXPECT_EQ(build_selection(GetParam().type), 0);
-    EXPECT_EQ(selection_count, 0);
-    EXPECT_EQ(page_count, 0);
+    EXPECT_EQ(session.selection_count, 0);
+    EXPECT_EQ(session.page_count, 0);
     EXPECT_TRUE(screen_shows("En löydä haluttuja väittämiä!"));
     EXPECT_EQ(std::count(keys.waits.begin(), keys.waits.end(), 5000), 1);
 }
@@ -332,9 +332,9 @@ std::vector<int> expected_exam(unsigned seed, const std::vector<int>& parts) {
     std::vector<int> out;
     for (int part : parts) {
         int base = 0;
-        while (base < statement_count && statement_index[base].part != part) ++base;
-        for (int g = 0; g < group_count[part]; ++g) {
-            int n = group_statement_count[part][g];
+        while (base < the_module.statement_count && statement_index[base].part != part) ++base;
+        for (int g = 0; g < the_module.group_count[part]; ++g) {
+            int n = the_module.group_statement_count[part][g];
             int want = std::min<int>(EXAM_COMPOSITION[part][g], n);
             std::vector<int> group;
             while (static_cast<int>(group.size()) < want) {
@@ -359,14 +359,14 @@ TEST_F(SelectionTest, ExaminationOfRegulationsFollowsTheComposition) {
     seed_random(seed);
     EXPECT_GT(build_selection(SESSION_EXAM), 0);
     EXPECT_EQ(selected(), expected);
-    ASSERT_EQ(selection_count, 50);
+    ASSERT_EQ(session.selection_count, 50);
 
     int at = 0;
     for (int g = 0; g < MAX_GROUPS; ++g) {
-        EXPECT_EQ(drawn_count[0][g], EXAM_COMPOSITION[0][g]) << g;
+        EXPECT_EQ(session.drawn_count[0][g], EXAM_COMPOSITION[0][g]) << g;
         std::set<int> distinct;
         for (int i = 0; i < EXAM_COMPOSITION[0][g]; ++i, ++at) {
-            int p = selection[at];
+            int p = session.selection[at];
             EXPECT_EQ(statement_index[p].group_index, g) << at;
             EXPECT_TRUE(p >= g * 10 && p < g * 10 + 10) << at;
             distinct.insert(p);
@@ -375,7 +375,7 @@ TEST_F(SelectionTest, ExaminationOfRegulationsFollowsTheComposition) {
     }
     // Thirteen groups with draws; the two of eight statements (3 rows each)
     // need a second page.
-    EXPECT_EQ(page_count, 15);
+    EXPECT_EQ(session.page_count, 15);
 }
 
 TEST_F(SelectionTest, ExaminationOfBothPartsInTheChosenOrder) {
@@ -391,14 +391,14 @@ TEST_F(SelectionTest, ExaminationOfBothPartsInTheChosenOrder) {
     EXPECT_EQ(selected(), expected);
 
     // Traffic 6 + 0 + 3, then regulations 5 + 2 + 2 + 3 + 5.
-    ASSERT_EQ(selection_count, 9 + 17);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(statement_index[selection[i]].part, 1) << i;
-    for (int i = 9; i < 26; ++i) EXPECT_EQ(statement_index[selection[i]].part, 0) << i;
-    EXPECT_EQ(drawn_count[1][0], 6);
-    EXPECT_EQ(drawn_count[1][1], 0);
-    EXPECT_EQ(drawn_count[1][2], 3);
-    EXPECT_EQ(drawn_count[0][3], 3);
-    std::vector<int> whole_group(selection + 9 + 5 + 2 + 2, selection + 9 + 5 + 2 + 2 + 3);
+    ASSERT_EQ(session.selection_count, 9 + 17);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(statement_index[session.selection[i]].part, 1) << i;
+    for (int i = 9; i < 26; ++i) EXPECT_EQ(statement_index[session.selection[i]].part, 0) << i;
+    EXPECT_EQ(session.drawn_count[1][0], 6);
+    EXPECT_EQ(session.drawn_count[1][1], 0);
+    EXPECT_EQ(session.drawn_count[1][2], 3);
+    EXPECT_EQ(session.drawn_count[0][3], 3);
+    std::vector<int> whole_group(session.selection + 9 + 5 + 2 + 2, session.selection + 9 + 5 + 2 + 2 + 3);
     std::sort(whole_group.begin(), whole_group.end());
     EXPECT_EQ(whole_group, range(14, 17));
 }
@@ -407,9 +407,9 @@ TEST_F(SelectionTest, ExaminationTwiceWithOneSeedDrawsTheSame) {
     load_fixture_part(PART_TRAFFIC, {{1, 40}, {2, 40}});
     seed_random(7);
     draw_exam();  // no part chosen yet: nothing
-    EXPECT_EQ(selection_count, 0);
-    chosen_parts[0] = PART_TRAFFIC;
-    chosen_part_count = 1;
+    EXPECT_EQ(session.selection_count, 0);
+    session.chosen_parts[0] = PART_TRAFFIC;
+    session.chosen_part_count = 1;
     seed_random(7);
     draw_exam();
     std::vector<int> first = selected();
@@ -442,8 +442,8 @@ TEST_P(PageSplit, GivesEachStatementItsPage) {
 
     int last_rows = build_selection(SESSION_EACH_ONCE);
     EXPECT_EQ(last_rows, std::max(c.groups.back().back() + 1, 3));
-    EXPECT_EQ(std::vector<int>(selection_page, selection_page + selection_count), c.pages);
-    EXPECT_EQ(page_count, c.pages.back());
+    EXPECT_EQ(std::vector<int>(session.selection_page, session.selection_page + session.selection_count), c.pages);
+    EXPECT_EQ(session.page_count, c.pages.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageSplit, ::testing::Values(
@@ -460,25 +460,25 @@ INSTANTIATE_TEST_SUITE_P(Table, PageSplit, ::testing::Values(
 
 TEST_F(SelectionTest, KeepMarkedKeepsTheMarkedInOrder) {
     load_fixture_part(PART_REGULATIONS, {{1, 6}});
-    for (int i = 0; i < 5; ++i) selection[i] = static_cast<int16_t>(5 - i);  // 5 4 3 2 1
-    selection_count = 5;
-    page_count = 2;
+    for (int i = 0; i < 5; ++i) session.selection[i] = static_cast<int16_t>(5 - i);  // 5 4 3 2 1
+    session.selection_count = 5;
+    session.page_count = 2;
     statement_index[4].user_answer = 'X';
     statement_index[2].user_answer = 'X';
     statement_index[3].user_answer = '+';
     statement_index[0].user_answer = 'X';  // not in the selection
     EXPECT_EQ(keep_marked_statements(), 2);
     EXPECT_EQ(selected(), (std::vector<int>{4, 2}));
-    EXPECT_EQ(page_count, 2);
+    EXPECT_EQ(session.page_count, 2);
 }
 
 TEST_F(SelectionTest, KeepMarkedWithoutMarksLeavesNothing) {
     load_fixture_part(PART_REGULATIONS, {{1, 4}});
-    for (int i = 0; i < 4; ++i) selection[i] = static_cast<int16_t>(i);
-    selection_count = 4;
+    for (int i = 0; i < 4; ++i) session.selection[i] = static_cast<int16_t>(i);
+    session.selection_count = 4;
     statement_index[1].user_answer = '-';
     EXPECT_EQ(keep_marked_statements(), 0);
-    EXPECT_EQ(selection_count, 0);
+    EXPECT_EQ(session.selection_count, 0);
 }
 
 }  // namespace

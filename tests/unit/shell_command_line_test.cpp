@@ -55,17 +55,16 @@ TEST_F(ProgramLocation, StartedFromItsOwnDirectory) {
     ASSERT_EQ(program_directory(dir, sizeof dir), 0);
     moved.emplace(dir);
     locate_program();
-    EXPECT_STREQ(search_dir[0], dir);
-    EXPECT_STREQ(search_dir[1], "");
-    EXPECT_STREQ(search_drive[0], "");
-    EXPECT_EQ(program_in_current_dir, 1);
+    EXPECT_STREQ(datafile.search_dir[0], dir);
+    EXPECT_STREQ(datafile.search_dir[1], "");
+    EXPECT_EQ(datafile.program_in_current_dir, 1);
 }
 
 TEST_F(ProgramLocation, StartedFromAnotherDirectory) {
     moved.emplace("/");
     locate_program();
-    EXPECT_EQ(program_in_current_dir, 0);
-    EXPECT_EQ(std::string(search_dir[0]).back(), '/');
+    EXPECT_EQ(datafile.program_in_current_dir, 0);
+    EXPECT_EQ(std::string(datafile.search_dir[0]).back(), '/');
 }
 
 }  // namespace

@@ -83,8 +83,15 @@ kt_capture | grep -qF "   2. Svenska" || kt_fail "the last screen is gone"
 
 # ---- The abnormal end: a damaged data file; its message below the screen -------
 # The console is the program's own, as after a double-click: it waits for a
-# key before it ends, so that the message can be read.
-printf 'no end byte here\r\n' > "$KT_TMP/prog/RAMAAR"
+# key before it ends, so that the message can be read. The program lies in a
+# folder named with ä and ö, unpacked from the zip: the file beside it is
+# the zip's, and the advice is to unpack it again.
+unpacked="$KT_TMP/Työpöytä/ktentti 1.0"
+mkdir -p "$unpacked"
+cp "$KT_TMP/prog/"* "$unpacked/"
+printf 'no end byte here\r\n' > "$unpacked/RAMAAR"
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$unpacked/ktentti.exe" > "$unpacked/ktentti"
+KT_PROGRAM=$unpacked/ktentti
 kt_start SU
 kt_wait_for "Paina jotakin näppäintä / Tryck på en tangent"
 kt_running || kt_fail "the program ended before a key"
@@ -98,4 +105,8 @@ abnormal=$(grep -nxF "Abnormal program termination" <<< "$screen" | tail -1 | cu
 [ -n "$damaged" ] || kt_fail "the rejection message did not stay on the screen"
 [ -n "$abnormal" ] || kt_fail "\"Abnormal program termination\" is not on a line of its own"
 [ "$abnormal" -gt "$damaged" ] || kt_fail "\"Abnormal program termination\" is not below the screen"
+grep -qxF "Pura zip-tiedosto uudelleen." <<< "$screen" || kt_fail "no advice to unpack the zip again"
+# (The load screen's window is narrower than the path, which goes on below.)
+grep -qE '^[A-Z]:\\.*\\Työpöytä\\ktentti 1' <<< "$screen" ||
+    kt_fail "the damaged file is not named with backslashes"
 kt_pass

@@ -139,17 +139,23 @@ void binary_standard_output() {
 }
 
 // The system's own file status does not take a folder with a separator at
-// its end, so that part goes; a drive's root keeps its own.
-static std::filesystem::path without_end_separator(const char* name) {
-    std::string path(name);
-    while (path.size() > 1 && is_path_separator(path.back()) && path[path.size() - 2] != ':')
+// its end, so that part goes; a drive's root keeps its own. The name is in
+// the program's code page: as UTF-16, ä and ö are the system's own.
+static bool system_name(const char* name, std::filesystem::path& out) {
+    wchar_t wide[PLATFORM_PATH_SIZE];
+    if (!windows::to_wide(name, wide, PLATFORM_PATH_SIZE)) return false;
+    std::wstring path(wide);
+    while (path.size() > 1 && (path.back() == L'/' || path.back() == L'\\') && path[path.size() - 2] != L':')
         path.pop_back();
-    return path;
+    out = path;
+    return true;
 }
 
 bool system_same_file(const char* a, const char* b) {
+    std::filesystem::path wide_a, wide_b;
+    if (!system_name(a, wide_a) || !system_name(b, wide_b)) return false;
     std::error_code error;
-    bool same = std::filesystem::equivalent(without_end_separator(a), without_end_separator(b), error);
+    bool same = std::filesystem::equivalent(wide_a, wide_b, error);
     return !error && same;
 }
 

@@ -10,12 +10,14 @@ namespace kt {
 bool program_unpacked_from_archive() { return true; }
 
 // A console of which we are the only process was made for us; it closes
-// when we end.
+// when we end. Input or output redirected means a script, not a window.
 void hold_own_window() {
     DWORD processes[2];
     if (GetConsoleProcessList(processes, 2) != 1) return;
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     HANDLE out = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode;
+    if (!GetConsoleMode(in, &mode) || !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return;
     static const wchar_t prompt[] = L"\r\nPaina jotakin näppäintä / Tryck på en tangent\r\n";
     DWORD written;
     WriteConsoleW(out, prompt, static_cast<DWORD>(std::size(prompt) - 1), &written, nullptr);

@@ -1,0 +1,48 @@
+# The Windows zip: one top folder ktentti-VERSION holding exactly the two
+# programs, the six data files, README.txt and LICENSE.txt; the data files
+# stored as binary, so that even unzip -a (which changes the line ends of
+# text entries) leaves their checksums good; LICENSE.txt names what the zip
+# holds and keeps the licence's own words.
+#     bash zip_test.sh PATH-TO-KTENTTI-WINDOWS.ZIP LINUX-BUILD-DIR
+set -u
+zip_file=$(realpath "$1")
+linux=$2
+source_dir=$(dirname "$0")/../..
+out=$(mktemp -d "${TMPDIR:-/tmp}/kt-wine-zip.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+data_files="RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE"
+version=$("$linux/ktentti" --version | head -n 1 | cut -d' ' -f2)
+top=ktentti-$version
+
+expected=$(for f in ktentti.exe ktentti-data.exe README.txt LICENSE.txt $data_files; do echo "$top/$f"; done | sort)
+kt_entries=$(zipinfo -1 "$zip_file" | sort) || fail "zipinfo cannot read $zip_file"
+[ "$kt_entries" = "$expected" ] || fail "the zip holds $(echo $kt_entries), not $(echo $expected)"
+
+# zipinfo's fifth column: t for an entry flagged as text, b for binary.
+for f in $data_files ktentti.exe ktentti-data.exe; do
+    zipinfo "$zip_file" "$top/$f" | grep -qE "^-[rwx-]{9} .* b[-X] [a-zA-Z0-9]{4} .* $top/$f$" ||
+        fail "$f is not stored as binary: $(zipinfo "$zip_file" "$top/$f")"
+done
+
+(cd "$out" && unzip -q -a "$zip_file") || fail "unzip -a failed"
+for f in $data_files; do
+    "$linux/ktentti-data" verify "$out/$top/$f" > /dev/null || fail "$f is damaged after unzip -a"
+done
+(cd "$out" && mkdir plain && cd plain && unzip -q "$zip_file") || fail "unzip failed"
+for f in README.txt LICENSE.txt; do
+    [ "$(grep -c $'\r$' "$out/plain/$top/$f")" = "$(wc -l < "$out/plain/$top/$f")" ] ||
+        fail "$f has a line without CR LF"
+done
+
+licence=$(tr -d '\r' < "$out/plain/$top/LICENSE.txt")
+! grep -qF "data/" <<< "$licence" || fail "LICENSE.txt names a data/ folder that the zip has not"
+for f in ktentti.exe ktentti-data.exe $data_files; do
+    grep -qw -- "$f" <<< "$licence" || fail "LICENSE.txt does not name $f"
+done
+[ "$(sed -n '/^Permission/,$p' <<< "$licence")" = "$(sed -n '/^Permission/,$p' "$source_dir/LICENSE")" ] ||
+    fail "LICENSE.txt lost the licence's own words"
+echo "PASS: zip_test"
