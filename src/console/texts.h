@@ -235,6 +235,7 @@ inline constexpr TextPair T_DOES_PREVIOUS_PAGE_SHORT{"Edell. sivu", "Föreg. sid
 inline constexpr TextPair T_DOES_CHECK{"Tarkasta", "Granska"};
 inline constexpr TextPair T_DOES_FINISH_CHOOSING{"Valmis", "Färdigt"_cp};
 inline constexpr TextPair T_DOES_END_BROWSING{"Lopeta", "Sluta"};
+inline constexpr TextPair T_DOES_STOP_DOCUMENT{"Lopeta", "Sluta"};
 inline constexpr TextPair T_DOES_BACK_TO_MENU{"Paluu valikkoon", "Tillbaka till menyn"};
 inline constexpr TextPair T_DOES_GUIDE_NEXT_PAGE{"Seuraava sivu", "Nästa sida"_cp};
 inline constexpr TextPair T_DOES_HIDE_REFERENCE{"Poista näytöstä viitenumero"_cp,
@@ -290,6 +291,7 @@ enum HelpLine : int {
     HELP_CHOOSE_LAST_STATEMENT,
     HELP_FILE_NAME,
     HELP_BROWSE_LAST_STATEMENT,  // F10 ends browsing without a check
+    HELP_SCREEN_PAGE,            // a document on the screen, between its pages
     HELP_LINE_COUNT
 };
 // Each line is built from its entries (help_text); the few whose
@@ -325,6 +327,7 @@ inline constexpr HelpLineRow HELP_LINES[] = {
     {{HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
     {{{HK_NONE, T_PDF_NAME_HINT}}, 1},
     {{HE_PREVIOUS_PAGE, HE_END_BROWSING, HE_INTERRUPT}, 3},
+    {{{HK_ENTER, T_DOES_NEXT_PAGE}, {HK_ESC, T_DOES_STOP_DOCUMENT}}, 2},
 };
 static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 

@@ -140,6 +140,7 @@ int choose_output(int document) {
         output_utf8 = destination == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
         output_failed = 0;
         output_buffered = 0;
+        begin_screen_pages();
         return destination;
     }
 }

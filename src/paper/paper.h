@@ -38,6 +38,11 @@ extern int16_t chosen_destination;                    // DEST_FILE
 // A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
 // destination could not be opened.
 int choose_output(int document);
+// A document's bytes on the program's own screen (CON), a screenful at a
+// time: the pause at each page's end, and before a line would scroll away,
+// takes Enter for what follows and Esc to show no more of it.
+void begin_screen_pages();
+void show_on_screen_pages(const char* bytes, int n);
 // The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();

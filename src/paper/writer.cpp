@@ -45,10 +45,14 @@ void set_writer_mode(int mode) {
     writer_mode = static_cast<int16_t>(mode);
 }
 
+// The screen takes its document page by page, with a pause between them.
 static void flush_buffer() {
-    if (output_buffered > 0 && output_stream != NO_OUTPUT && !output_failed &&
-        output_write(output_stream, out_buffer, output_buffered) < 0)
-        output_failed = OUTPUT_WRITE_FAILED;
+    if (output_buffered > 0 && output_stream != NO_OUTPUT && !output_failed) {
+        if (chosen_destination == DEST_SCREEN)
+            show_on_screen_pages(out_buffer, output_buffered);
+        else if (output_write(output_stream, out_buffer, output_buffered) < 0)
+            output_failed = OUTPUT_WRITE_FAILED;
+    }
     output_buffered = 0;
 }
 

@@ -109,7 +109,7 @@ TEST_F(Dialogue, PrinterKeyAsksNoName) {
 }
 
 TEST_F(Dialogue, LowerCaseConIsTheScreen) {
-    keys.keys("Tcon\r");
+    keys.keys("Tcon\r\r");  // the last Enter at the pause after the page
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_SCREEN);
     out_printf("ON THE SCREEN\r\n");
     end_document();
@@ -555,8 +555,9 @@ TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
 }
 
 TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
-    keys.keys("Tcon\r");
+    keys.keys("Tcon\r\r");  // the last Enter at the pause after the page
     write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_NE(row_with("Kirjoitan koeväittämät näyttöruutuun"_cp), 0);
     EXPECT_NE(row_with("      *** Lait ***"), 0);
     EXPECT_NE(row_with("      (  ) Väittämä 1.2"_cp), 0);

@@ -90,11 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
     // F10 ends browsing without a check, and the line says so.
     LineCase{"browse_last_statement", HELP_BROWSE_LAST_STATEMENT,
              "PgUp  Edellinen sivu │ F10/^D  Lopeta │ Esc  Keskeytä"_cp,
-             "PgUp  Föregående sida │ F10/^D  Sluta │ Esc  Avbryt"_cp}),
+             "PgUp  Föregående sida │ F10/^D  Sluta │ Esc  Avbryt"_cp},
+    LineCase{"screen_page", HELP_SCREEN_PAGE, "Enter  Seuraava sivu │ Esc  Lopeta"_cp,
+             "Enter  Följande sida │ Esc  Sluta"_cp}),
     test::CaseName{});
 
 TEST(HelpLines, EveryLineHasItsCase) {
-    EXPECT_EQ(HELP_LINE_COUNT, 24) << "a new line needs its row in the table above";
+    EXPECT_EQ(HELP_LINE_COUNT, 25) << "a new line needs its row in the table above";
 }
 
 // A line kept as written says what its entries say, only spaced otherwise.

@@ -1,0 +1,59 @@
+// A document on the program's own screen (CON), shown a screenful at a
+// time: a form feed ends a page, and the pause comes there and whenever a
+// line end would scroll a line off the window unread. The next page, or
+// the rest of a long one, begins on a cleared window, so no line of a page
+// is lost under the next one, and the form feed itself is never drawn.
+// The window is cleared only when more of the document follows: after the
+// last page the dialogue goes on below it.
+#include "console/texts.h"
+#include "paper/paper.h"
+
+namespace kt {
+
+namespace {
+
+constexpr char FORM_FEED = 0x0C;
+constexpr char LINE_FEED = '\n';
+
+bool screen_pages_stopped = false;  // Esc at a pause: the rest is not shown
+bool clear_before_more = false;     // a pause has been: what follows begins anew
+
+// Enter shows what follows, Esc stops the document.
+void pause_for_next_page() {
+    help_line_then_text_area(HELP_SCREEN_PAGE);
+    for (;;) {
+        const int key = read_key();
+        if (key == KEY_CR) break;
+        if (key == KEY_ESC) {
+            screen_pages_stopped = true;
+            break;
+        }
+        beep();
+    }
+    help_line_then_text_area(HELP_POP);
+    clear_before_more = true;
+}
+
+bool on_last_row() { return wherey() == window_bottom() - window_top() + 1; }
+
+}  // namespace
+
+void begin_screen_pages() {
+    screen_pages_stopped = false;
+    clear_before_more = false;
+}
+
+void show_on_screen_pages(const char* bytes, int n) {
+    for (int i = 0; i < n && !screen_pages_stopped; ++i) {
+        const char c = bytes[i];
+        if (c == FORM_FEED || (c == LINE_FEED && on_last_row())) {
+            pause_for_next_page();
+            continue;
+        }
+        if (clear_before_more) clrscr();
+        clear_before_more = false;
+        putch(static_cast<unsigned char>(c));
+    }
+}
+
+}  // namespace kt
