@@ -24,13 +24,13 @@ inline constexpr TextPair T_DATA_LOST{
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
 // T_USAGE, then its ending by the system's data convention (a format: the
-// installed data folder fills its %s).
+// installed data folder fills its first %s, the manual's command the second).
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
     "\n"
     "Practice for the K-module of the Finnish radio-amateur licence examination,\n"
-    "in Finnish and Swedish, in a terminal of at least 80 x 25 characters.\n"
+    "in Finnish and Swedish, in a terminal of at least 80 x 24 characters.\n"
     "\n"
     "  SU...      Finnish (suomi), no language question\n"
     "  SV...      Swedish (svenska), no language question\n"
@@ -55,7 +55,7 @@ inline constexpr const char* T_USAGE_ENDINGS[] = {
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "The manual: man ktentti.\n",
+    "The manual: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
@@ -70,7 +70,7 @@ inline constexpr const char* T_USAGE_FI =
     "        ktentti --help | --version\n"
     "\n"
     "Harjoitusohjelma radioamatööritutkinnon K-moduulia varten, suomeksi ja\n"
-    "ruotsiksi, vähintään 80 x 25 merkin päätteessä.\n"
+    "ruotsiksi, vähintään 80 x 24 merkin päätteessä.\n"
     "\n"
     "  SU...      suomeksi, kieltä ei kysytä\n"
     "  SV...      ruotsiksi (svenska), kieltä ei kysytä\n"
@@ -96,7 +96,7 @@ inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Käyttöohje: man ktentti.\n",
+    "Käyttöohje: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
@@ -109,7 +109,7 @@ inline constexpr const char* T_USAGE_SV =
     "            ktentti --help | --version\n"
     "\n"
     "Övningsprogram för K-modulen i radioamatörexamen, på finska och svenska,\n"
-    "i en terminal med minst 80 x 25 tecken.\n"
+    "i en terminal med minst 80 x 24 tecken.\n"
     "\n"
     "  SU...      på finska (suomi), språket frågas inte\n"
     "  SV...      på svenska, språket frågas inte\n"
@@ -136,7 +136,7 @@ inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Bruksanvisning: man ktentti.\n",
+    "Bruksanvisning: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"

@@ -13,6 +13,11 @@ void locate_program();
 void locate_data_folders();
 // Where the data files are installed, the last folder looked at.
 extern const char* const INSTALLED_DATA_FOLDER;
+// How --help and --version send the reader to the manual and the licence:
+// where they are installed, or, before an install, in the source tree the
+// program was built in (its build folder one below the tree's top).
+void manual_command(char* buf, int size);  // "man ktentti", or man -l and the page
+void licence_place(char* buf, int size);
 
 // The title stays this long before the load, unless a key ends it; it
 // looks for one this often.

@@ -310,7 +310,9 @@ TEST_P(NoName, AsksForTheDestinationAgainOnARowOfItsOwn) {
     EXPECT_EQ(keys.beeps(), GetParam().beeps);
     EXPECT_EQ(count_on_screen(question), 2);
     for (int r = 1; r <= 24; ++r)
-        if (row(r).find(question) != std::string::npos) EXPECT_EQ(row(r).find(question), 0u) << row(r);
+        if (row(r).find(question) != std::string::npos) {
+            EXPECT_EQ(row(r).find(question), 0u) << row(r);
+        }
     EXPECT_STREQ(output_path, "n.txt");
     EXPECT_EQ(keys.keys_left(), 0);
     end_document();

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Questions, ::testing::Values(
 TEST(LanguageQuestion, ListNamesEachKey) {
     expect_keys_differ(Q_LANGUAGE);
     for (const ChoiceKey& k : Q_LANGUAGE.keys)
-        if (k.answer != NO_LANGUAGE) EXPECT_NE(std::string(T_LANGUAGE_LIST).find(std::string("   ") + k.key[LANG_FI] + ". "), std::string::npos);
+        if (k.answer != NO_LANGUAGE) {
+            EXPECT_NE(std::string(T_LANGUAGE_LIST).find(std::string("   ") + k.key[LANG_FI] + ". "), std::string::npos);
+        }
 }
 
 }  // namespace
