@@ -181,6 +181,13 @@ static void write_pages(int document) {
     end_document();
 }
 
+// The file named whole, so that the user knows which folder it went to.
+static void report_written_file(int document) {
+    char whole[OUTPUT_PATH_SIZE + PLATFORM_PATH_SIZE];
+    whole_file_name(output_path, whole, sizeof whole);
+    cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), whole);
+}
+
 // A document that could not be written is asked for again, with the reason
 // on the screen above the question, so that a marked selection is never
 // lost to a printer that refused it or a full disk.
@@ -202,8 +209,7 @@ int write_document(int document) {
         write_pages(document);
 
         if (!output_failed) {
-            if (destination == DEST_FILE)
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), output_path);
+            if (destination == DEST_FILE) report_written_file(document);
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();

@@ -199,6 +199,10 @@ void binary_standard_output();
 // when the expansion would not fit in size or cannot be written in the
 // code page.
 bool expand_typed_name(char* name, int size);
+// The whole path of a file written under name, for the message that names
+// it: the current folder before a relative name, code page 437 in and out
+// (a character the code page lacks as '?'); cut to size.
+void whole_file_name(const char* name, char* buf, int size);
 
 // ---- Before the console is taken --------------------------------------------
 // The language the user reads the system in, for the texts written before

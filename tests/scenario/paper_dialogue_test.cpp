@@ -406,8 +406,18 @@ TEST_F(Writing, FileDocumentNamesItsFile) {
     keys.keys("Ts.txt\r");
     write_document(DOC_STATEMENTS);
     EXPECT_NE(row_with("Kirjoitan koeväittämät tiedostoon s.txt"_cp), 0);
-    EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa s.txt"_cp), 0);
+    // The file named whole: the folder it went to as well.
+    EXPECT_NE(row_with(("Koeväittämät ovat nyt tiedostossa "_cp + dir->file("s.txt")).c_str()), 0);
     EXPECT_NE(file("s.txt").find("*** Lait ***"), std::string::npos);
+}
+
+// A name from the root is named as typed, not below the current folder.
+TEST_F(Writing, AWholeNameIsNamedAsTyped) {
+    const std::string name = dir->file("whole.txt");
+    keys.keys("T" + name + "\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with(("Koeväittämät ovat nyt tiedostossa "_cp + name).c_str()), 0);
+    EXPECT_EQ(count_on_screen(dir->path().c_str()), 3);  // as typed, announced, written: once each
 }
 
 // A long name is kept whole (it once was cut at 63 characters, and the
@@ -534,7 +544,7 @@ TEST_F(Writing, SwedishScreenTexts) {
     keys.keys("Ft.txt\r");
     write_document(DOC_TEMPLATE);
     EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
-    EXPECT_NE(row_with("Schablonen är nu i fil t.txt"_cp), 0);
+    EXPECT_NE(row_with(("Schablonen är nu i fil "_cp + dir->file("t.txt")).c_str()), 0);
 }
 
 TEST_F(Writing, PortDocumentNamesThePort) {
@@ -637,7 +647,7 @@ TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
     EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);
     EXPECT_NE(sheet.find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(templ.find(M + "( +)\r\n" + M + "( -)\r\n\f"), std::string::npos);
-    EXPECT_NE(row_with("Kaavain on nyt tiedostossa t.txt"), 0);
+    EXPECT_NE(row_with(("Kaavain on nyt tiedostossa " + dir->file("t.txt")).c_str()), 0);
     EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
 }
 
