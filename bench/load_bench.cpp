@@ -50,7 +50,7 @@ void prepare_harness(ScriptedBackend& keys, const std::string& folder) {
     reset_datafile();
     reset_module();
     heap_set_cap(-1);
-    ui_language = text_language = LANG_FI;
+    console.ui_language = console.text_language = LANG_FI;
     point_search_at(folder);
 }
 

@@ -88,7 +88,7 @@ private:
             if (help_pushed_) {
                 help_line_then_text_area(HELP_POP);
             } else {
-                int top = help_depth > 0 ? help_stack[help_depth - 1] : 0;
+                int top = console.help_depth > 0 ? console.help_stack[console.help_depth - 1] : 0;
                 help_line_then_text_area(top == HELP_PRACTICE_MIDDLE ? HELP_PRACTICE_FIRST : HELP_PRACTICE_MIDDLE);
             }
             help_pushed_ = !help_pushed_;
@@ -170,7 +170,7 @@ bool TerminalChild::prepare_session() {
     reset_datafile();
     reset_module();
     reset_session();
-    ui_language = text_language = LANG_FI;
+    console.ui_language = console.text_language = LANG_FI;
     datafile.program_in_current_dir = 0;
     for (int place = 0; place < 2; ++place) {
         std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());

@@ -29,10 +29,12 @@ static void echo_key(int c) {
 int ask_choice(const char* prompt, const char* keys) {
     cputs(prompt);
     putch(' ');
+    offer_key_string(OFFER_QUESTION, keys);
     for (;;) {
         int c = read_key();
         const char* hit = is_extended(c) ? nullptr : std::strchr(keys, map_key(c));
         if (hit) {
+            withdraw_keys(OFFER_QUESTION);
             echo_key(map_key(c));
             return static_cast<int>(hit - keys);
         }
@@ -60,7 +62,7 @@ int paged_key(int key) {
 int ask(const Question& question) {
     char keys[QUESTION_KEYS_MAX + 1] = {};
     const size_t count = question.keys.size() < QUESTION_KEYS_MAX ? question.keys.size() : QUESTION_KEYS_MAX;
-    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[ui_language];
+    for (size_t i = 0; i < count; ++i) keys[i] = question.keys[i].key[console.ui_language];
     return question.keys[ask_choice(tr(question.prompt), keys)].answer;
 }
 

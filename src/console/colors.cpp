@@ -3,25 +3,21 @@
 
 namespace kt {
 
-int16_t monochrome = 0;
-int16_t current_foreground = -1;
-int16_t current_background = -1;
-
 // A monochrome display knows only light grey (odd colors) and black.
-static int mono(int color) { return monochrome ? (color & 1 ? LIGHTGRAY : BLACK) : color; }
+static int mono(int color) { return console.monochrome ? (color & 1 ? LIGHTGRAY : BLACK) : color; }
 
 void set_colors(int foreground, int background) {
     if (foreground >= 0) {
         int fg = mono(foreground);
-        if (fg != current_foreground) {
-            current_foreground = static_cast<int16_t>(fg);
+        if (fg != console.current_foreground) {
+            console.current_foreground = static_cast<int16_t>(fg);
             textattr(fg);  // that color on black, no blink
         }
     }
     if (background >= 0) {
         int bg = mono(background);
-        if (bg != current_background) {
-            current_background = static_cast<int16_t>(bg);
+        if (bg != console.current_background) {
+            console.current_background = static_cast<int16_t>(bg);
             textbackground(bg);
         }
     }
@@ -29,7 +25,7 @@ void set_colors(int foreground, int background) {
 
 void set_foreground_exact(int color) {
     textcolor(color);
-    current_foreground = static_cast<int16_t>(color);
+    console.current_foreground = static_cast<int16_t>(color);
 }
 
 void beep() {

@@ -30,12 +30,6 @@ enum Color : int {
 };
 constexpr int KEEP_COLOR = -1;  // set_colors: leave this half as it is
 
-extern int16_t ui_language;          // -1 until chosen
-extern int16_t text_language;        // 0
-extern int16_t monochrome;           // 0
-extern int16_t current_foreground;   // -1
-extern int16_t current_background;   // -1
-
 // The text of pair in ui_language (Finnish while no language is chosen).
 const char* tr(const TextPair& pair);
 
@@ -97,8 +91,6 @@ constexpr int HELP_LINE_ROW = SCREEN_ROWS;
 constexpr int TEXT_AREA_BOTTOM = SCREEN_ROWS - 1;  // the text area is rows 1 to this
 constexpr int HELP_POP = -1;
 constexpr int HELP_STACK_SIZE = 5;
-extern int16_t help_stack[HELP_STACK_SIZE];
-extern int16_t help_depth;           // 0
 // Shows help line index (a HelpLine, or HELP_POP for the one beneath the
 // last pushed) on row 25, then makes the text area, rows 1 to 24, the
 // window, whatever the window was: the cursor keeps its coordinates, or
@@ -147,7 +139,20 @@ constexpr const Binding* find_binding(const Binding (&table)[N], int key) {
 // for, so that a table binds each action once.
 int paged_key(int key);
 
-// Puts every global of this folder back to its initial value.
-void reset_console();
+// ---- The console's state -------------------------------------------------
+// The languages, the colours in force with the monochrome choice, and the
+// help lines shown.
+struct ConsoleState {
+    int16_t ui_language = -1;  // until chosen
+    // The language the texts of a load are taken in.
+    int16_t text_language = LANG_FI;
+    int16_t monochrome = 0;
+    int16_t current_foreground = -1;
+    int16_t current_background = -1;
+    int16_t help_stack[HELP_STACK_SIZE] = {};
+    int16_t help_depth = 0;
+};
+// The one console the program draws on.
+extern ConsoleState console;
 
 }  // namespace kt

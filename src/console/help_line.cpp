@@ -8,20 +8,17 @@
 
 namespace kt {
 
-int16_t help_stack[HELP_STACK_SIZE] = {};
-int16_t help_depth = 0;
-
 static void push_help(int index) {
-    if (help_depth == HELP_STACK_SIZE) {
-        for (int i = 1; i < HELP_STACK_SIZE; ++i) help_stack[i - 1] = help_stack[i];
-        --help_depth;
+    if (console.help_depth == HELP_STACK_SIZE) {
+        for (int i = 1; i < HELP_STACK_SIZE; ++i) console.help_stack[i - 1] = console.help_stack[i];
+        --console.help_depth;
     }
-    help_stack[help_depth++] = static_cast<int16_t>(index);
+    console.help_stack[console.help_depth++] = static_cast<int16_t>(index);
 }
 
 static int pop_help() {
-    if (help_depth > 0) --help_depth;
-    return help_depth > 0 ? help_stack[help_depth - 1] : 0;
+    if (console.help_depth > 0) --console.help_depth;
+    return console.help_depth > 0 ? console.help_stack[console.help_depth - 1] : 0;
 }
 
 namespace {
@@ -65,22 +62,43 @@ void help_text(const HelpLineRow& line, int language, char* out) {
 }
 
 std::span<const HelpEntry> current_help_keys() {
-    if (help_depth == 0) return {};
-    const HelpLineRow& line = HELP_LINES[help_stack[help_depth - 1]];
+    if (console.help_depth == 0) return {};
+    const HelpLineRow& line = HELP_LINES[console.help_stack[console.help_depth - 1]];
     return {line.entries, static_cast<size_t>(line.count)};
+}
+
+static void copy_label(char* to, size_t size, const char* from) {
+    std::strncpy(to, from, size - 1);
+    to[size - 1] = '\0';
+}
+
+// The keys of the line on view, for a console that shows them beside the
+// screen; a hint is no key.
+static void offer_help_keys() {
+    OfferedKey keys[OFFERED_KEYS_MAX];
+    int n = 0;
+    for (const HelpEntry& entry : current_help_keys()) {
+        if (entry.key.key == 0 || n == OFFERED_KEYS_MAX) continue;
+        keys[n].key = entry.key.key;
+        copy_label(keys[n].key_label, sizeof keys[n].key_label, entry.key.label);
+        copy_label(keys[n].action_label, sizeof keys[n].action_label, tr(entry.action));
+        ++n;
+    }
+    offer_keys(OFFER_HELP_LINE, keys, n);
 }
 
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
-    if (monochrome)
+    if (console.monochrome)
         set_colors(BLACK, LIGHTGRAY);
     else
         set_colors(WHITE, BROWN);
     clrscr();
     char text[HELP_TEXT_MAX + 1];
-    help_text(HELP_LINES[index], ui_language, text);
+    help_text(HELP_LINES[index], console.ui_language, text);
     print_centered(SCREEN_COLS, text);
+    offer_help_keys();
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored

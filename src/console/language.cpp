@@ -1,12 +1,10 @@
-// The language state: which language the user reads, which the texts of a
-// load are taken in, and the user's text of a bilingual pair.
+// The console's state, and the user's text of a bilingual pair.
 #include "console/console.h"
 
 namespace kt {
 
-int16_t ui_language = -1;
-int16_t text_language = LANG_FI;
+constinit ConsoleState console;
 
-const char* tr(const TextPair& pair) { return pair[ui_language]; }
+const char* tr(const TextPair& pair) { return pair[console.ui_language]; }
 
 }  // namespace kt

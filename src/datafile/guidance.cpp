@@ -10,11 +10,11 @@ namespace kt {
 static const char* const GUIDANCE_FILE[2] = {"RAOPAS", "RAGUIDE"};
 
 static const char* guidance_file_name() {
-    return GUIDANCE_FILE[ui_language == LANG_SV ? LANG_SV : LANG_FI];
+    return GUIDANCE_FILE[console.ui_language == LANG_SV ? LANG_SV : LANG_FI];
 }
 
 int load_guidance() {
-    if (datafile.guidance_language == ui_language) return datafile.guidance_language;
+    if (datafile.guidance_language == console.ui_language) return datafile.guidance_language;
     if (open_statement_file(guidance_file_name()) != 0) return -1;
     datafile.guidance_page_count = 0;
     datafile.guidance_pages[0] = {datafile.guidance_text, 0};
@@ -44,7 +44,7 @@ int load_guidance() {
         ++datafile.guidance_pages[datafile.guidance_page_count].lines;
     }
     if (datafile.guidance_pages[datafile.guidance_page_count].lines > 0) ++datafile.guidance_page_count;
-    datafile.guidance_language = ui_language;
+    datafile.guidance_language = console.ui_language;
     return datafile.guidance_language;
 }
 

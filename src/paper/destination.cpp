@@ -9,11 +9,7 @@
 
 namespace kt {
 
-int16_t output_mode = OUTPUT_PLAIN;
-OutputHandle output_stream = NO_OUTPUT;
-char output_path[OUTPUT_PATH_SIZE] = "";
-int16_t lines_per_page = 0;
-int16_t chosen_destination = DEST_FILE;
+constinit PaperState paper;
 
 namespace {
 
@@ -38,11 +34,11 @@ static_assert(sizeof ANSWERS / sizeof ANSWERS[0] == CHOSE_ESC);
 // except that a second statements document asks whether WORD goes on.
 static void decide_word(int choice, int document) {
     if (choice == CHOSE_WORD)
-        output_mode = OUTPUT_WORD;
-    else if (output_mode == OUTPUT_WORD && document == DOC_STATEMENTS &&
+        paper.output_mode = OUTPUT_WORD;
+    else if (paper.output_mode == OUTPUT_WORD && document == DOC_STATEMENTS &&
              ask(Q_CONTINUE_WORD) == ANSWER_NO)
-        output_mode = OUTPUT_PLAIN;
-    if (output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
+        paper.output_mode = OUTPUT_PLAIN;
+    if (paper.output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
 }
 
 // A name in quotes, as a file manager copies a path, is the name inside.
@@ -60,11 +56,11 @@ static bool ask_file_name(int document) {
     cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
             tr(T_NAME_SUFFIX));
     clreol();
-    const int length = read_line(output_path, OUTPUT_NAME_MAX + 1);
+    const int length = read_line(paper.output_path, OUTPUT_NAME_MAX + 1);
     help_line_then_text_area(HELP_EMPTY);  // the questions of the dialogue have none
-    take_off_quotes(output_path);
-    if (output_path[0] != '\0') {
-        expand_typed_name(output_path, OUTPUT_PATH_SIZE);
+    take_off_quotes(paper.output_path);
+    if (paper.output_path[0] != '\0') {
+        expand_typed_name(paper.output_path, OUTPUT_PATH_SIZE);
         return true;
     }
     if (length != LINE_ESCAPED) beep();
@@ -84,7 +80,7 @@ static bool is_pdf_name(const char* name) {
 // an existing file is replaced only after a yes.
 static bool destination_usable(int destination) {
     if (destination != DEST_FILE) return true;
-    switch (output_target(output_path)) {
+    switch (output_target(paper.output_path)) {
     case TARGET_REFUSED: report_unusable_destination(); return false;
     case TARGET_FILE:
         cprintf("%s ", tr(T_FILE_EXISTS));
@@ -97,50 +93,78 @@ static bool destination_usable(int destination) {
 // takes PDFs gets.
 static bool is_pdf_destination(int destination) {
     if (destination == DEST_PRINTER || destination == DEST_THE_PRINTER) return printer_takes_pdf();
-    return destination == DEST_FILE && is_pdf_name(output_path);
+    return destination == DEST_FILE && is_pdf_name(paper.output_path);
 }
 
 // A PDF always takes the plain layout; a WORD choice ends here, so that the
 // template that follows lines up with the sheets.
 static bool choose_pdf(int destination) {
     if (!is_pdf_destination(destination)) return false;
-    if (output_mode == OUTPUT_WORD) {
-        output_mode = OUTPUT_PLAIN;
+    if (paper.output_mode == OUTPUT_WORD) {
+        paper.output_mode = OUTPUT_PLAIN;
         cprintf("%s\r\n", tr(T_PDF_PLAIN_LAYOUT));
     }
     return true;
 }
+
+namespace {
+
+// What a document's destination came to, for the choice of its sink.
+struct Chosen {
+    int destination;
+    int answer;  // of the printer-or-file question
+    bool pdf;
+};
+
+// The first row that applies chooses: a PDF where one was chosen; UTF-8 for
+// a file, which today's editors read; the program's own screen a screenful
+// at a time; the code page's own bytes for devices
+// and for a file chosen with Ctrl-V (old printers, tools a file is copied to).
+struct SinkChoice {
+    bool (*applies)(const Chosen& chosen);
+    const DocumentSink* sink;
+};
+constexpr SinkChoice SINK_CHOICES[] = {
+    {[](const Chosen& c) { return c.pdf; }, &PDF_SINK},
+    {[](const Chosen& c) { return c.destination == DEST_SCREEN; }, &SCREEN_SINK},
+    {[](const Chosen& c) { return c.destination == DEST_FILE && c.answer != CHOSE_FILE_CTRL_V; }, &UTF8_SINK},
+    {[](const Chosen&) { return true; }, &CP437_SINK},
+};
+
+const DocumentSink* sink_for(const Chosen& chosen) {
+    for (const SinkChoice& row : SINK_CHOICES)
+        if (row.applies(chosen)) return row.sink;
+    return &CP437_SINK;
+}
+
+}  // namespace
 
 int choose_output(int document) {
     for (;;) {
         const int choice = ask(Q_OUTPUT);
         if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
         const Answer& answer = ANSWERS[choice];
-        output_path[0] = '\0';
+        paper.output_path[0] = '\0';
         int destination = answer.destination;
         if (answer.named) {
             decide_word(choice, document);
             if (!ask_file_name(document)) continue;
-            destination = destination_named(output_path);
+            destination = destination_named(paper.output_path);
         }
-        chosen_destination = static_cast<int16_t>(destination);
+        paper.chosen_destination = static_cast<int16_t>(destination);
         cputs("\r\n");
         if (!destination_usable(destination)) continue;
         const bool pdf = choose_pdf(destination);
         // A file is created, and shown, under the name as typed.
-        output_stream = output_open(destination, output_path);
-        if (output_stream < 0) {
-            output_stream = NO_OUTPUT;
+        paper.output_stream = output_open(destination, paper.output_path);
+        if (paper.output_stream < 0) {
+            paper.output_stream = NO_OUTPUT;
             report_unusable_destination();
             return -1;
         }
-        output_pdf = pdf ? 1 : 0;
-        // Files are read by today's editors; Ctrl-V keeps the code page for
-        // old printers and tools that a file is copied to.
-        output_utf8 = destination == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
-        output_failed = 0;
-        output_buffered = 0;
-        begin_screen_pages();
+        paper.sink = paper.writing_to = sink_for({destination, choice, pdf});
+        paper.output_failed = 0;
+        paper.output_buffered = 0;
         return destination;
     }
 }

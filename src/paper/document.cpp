@@ -11,7 +11,6 @@
 
 namespace kt {
 
-char exam_reference[EXAM_REFERENCE_MAX + 1] = "";
 
 static const char MARGIN[] = "      ";
 constexpr int HEADER_PAGE_COLUMN = 70;  // plain mode: "sivu 3(5)" starts here
@@ -19,10 +18,10 @@ constexpr int FIRST_HEADER_LINES = 6;
 constexpr int LATER_HEADER_LINES = 2;
 constexpr int GROUP_ROOM = 5;  // a group heading wants this many lines left on its page
 
-static bool word_mode() { return output_mode == OUTPUT_WORD; }
+static bool word_mode() { return paper.output_mode == OUTPUT_WORD; }
 
 int page_header(int page, int pages) {
-    const int lang = text_language;
+    const int lang = console.text_language;
     // The sheet holds back one line end here, the line end of its last
     // statement; the template may hold more, its empty lines, which belong
     // to this page and not under the next header.
@@ -31,7 +30,7 @@ int page_header(int page, int pages) {
 
     char line[128];
     int length = std::snprintf(line, sizeof line, "%s%s %s", MARGIN, T_DOC_TITLE[lang],
-                               exam_reference);
+                               paper.exam_reference);
     out_direct("%s", line);
     if (word_mode())
         out_direct("\t\t\t\t\t\t");
@@ -63,7 +62,7 @@ static bool has_penalty_note(const StatementRecord& record) {
 }
 
 static int group_heading(const StatementRecord& record) {
-    const int lang = text_language;
+    const int lang = console.text_language;
     const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     if (!word_mode()) out_printf("\r\n");
     out_printf("%s*** ", MARGIN);
@@ -80,7 +79,7 @@ static int group_heading(const StatementRecord& record) {
 // The pass rule of the examination in sections, after its last statement.
 static void rule_line() {
     if (!word_mode()) out_printf("\r\n");
-    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[text_language]);
+    out_printf("%s%s\r\n", MARGIN, T_DOC_SECTIONS_RULE[console.text_language]);
 }
 
 // Only records of the module now loaded are laid out: after a reload that
@@ -96,25 +95,25 @@ static bool usable(int position) {
 // says; returns the number of pages begun.
 static int lay_out(int document, int pages) {
     int page = 0;
-    int lines = lines_per_page;  // so that the first statement opens page 1
+    int lines = paper.lines_per_page;  // so that the first statement opens page 1
     int previous_part = -1;
     int previous_group = -1;
     for (int i = 0; i < session.selection_count; ++i) {
         if (!usable(session.selection[i])) continue;
         const StatementRecord& record = statement_index[session.selection[i]];
         if (record.part != previous_part || record.group_index != previous_group) {
-            if (lines >= lines_per_page - GROUP_ROOM) lines = page_header(++page, pages);
+            if (lines >= paper.lines_per_page - GROUP_ROOM) lines = page_header(++page, pages);
             lines += group_heading(record);
             previous_part = record.part;
             previous_group = record.group_index;
         }
-        if (lines >= lines_per_page) lines = page_header(++page, pages);
+        if (lines >= paper.lines_per_page) lines = page_header(++page, pages);
         const char answer = document == DOC_STATEMENTS ? ' ' : record.correct_answer;
         lines += write_statement(answer, record.text);
     }
     // The template too, so that its pages fall as the sheets' do.
     if (sectioned_run() && page > 0) {
-        if (lines >= lines_per_page) lines = page_header(++page, pages);
+        if (lines >= paper.lines_per_page) lines = page_header(++page, pages);
         rule_line();
     }
     return page;
@@ -138,11 +137,11 @@ static_assert(sizeof DESTINATION_WORDS / sizeof DESTINATION_WORDS[0] == DESTINAT
 // The WORD layout: the page length, and the texts built again with the
 // longer lines. False when the reload did not give back the same module.
 static bool prepare_word(int document) {
-    if (document == DOC_STATEMENTS) ask_lines_per_page(&lines_per_page);
+    if (document == DOC_STATEMENTS) ask_lines_per_page(&paper.lines_per_page);
     // No statements document of this run has set a page length yet.
-    if (lines_per_page == 0) lines_per_page = DEFAULT_LINES_PER_PAGE;
+    if (paper.lines_per_page == 0) paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
-    const bool same = reload_same_module(text_language, WORD_LINE_WIDTH);
+    const bool same = reload_same_module(console.text_language, WORD_LINE_WIDTH);
     clrscr();
     return same;
 }
@@ -150,9 +149,9 @@ static bool prepare_word(int document) {
 // Plain sheets and PDFs take the screen's lines, also after a WORD
 // document of this run has left the texts at the WORD width.
 static bool prepare_plain() {
-    lines_per_page = DEFAULT_LINES_PER_PAGE;
+    paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
-    const bool same = reload_same_module(text_language, SCREEN_LINE_WIDTH);
+    const bool same = reload_same_module(console.text_language, SCREEN_LINE_WIDTH);
     clrscr();
     return same;
 }
@@ -160,9 +159,9 @@ static bool prepare_plain() {
 static void announce(int document, int destination) {
     const DestinationWord& word = DESTINATION_WORDS[destination];
     cprintf("\r\n%s %s %s", tr(T_WRITING), tr(T_WRITING_DOC[document]), tr(*word.word));
-    if (word.shows_name) cprintf(" %s", output_path);
+    if (word.shows_name) cprintf(" %s", paper.output_path);
     cputs("\r\n");
-    if (output_is_print_command(output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
+    if (output_is_print_command(paper.output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
 }
 
 // Counted first, so that every header can say how many pages there are; a
@@ -171,12 +170,12 @@ static void announce(int document, int destination) {
 static void write_pages(int document) {
     set_writer_mode(WRITER_COUNTING);
     const int pages = lay_out(document, 0);
-    if (output_pdf) {
+    if (paper.sink->sized_by_pages) {
         set_writer_mode(WRITER_COUNTING);
         lay_out(document, pages);
     }
     set_writer_mode(WRITER_WRITING);
-    if (output_pdf) pdf_begin(exam_reference);
+    paper.sink->begin(paper.exam_reference);
     lay_out(document, pages);
     end_document();
 }
@@ -184,7 +183,7 @@ static void write_pages(int document) {
 // The file named whole, so that the user knows which folder it went to.
 static void report_written_file(int document) {
     char whole[OUTPUT_PATH_SIZE + PLATFORM_PATH_SIZE];
-    whole_file_name(output_path, whole, sizeof whole);
+    whole_file_name(paper.output_path, whole, sizeof whole);
     cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), whole);
 }
 
@@ -199,16 +198,16 @@ int write_document(int document) {
         if (destination == ESCAPE_CHOSEN) return DOCUMENT_SKIPPED;
 
         announce(document, destination);
-        const bool same = output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
+        const bool same = paper.output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
         if (!same) {
-            output_discard(output_stream);
-            output_stream = NO_OUTPUT;
-            output_pdf = 0;
+            output_discard(paper.output_stream);
+            paper.output_stream = NO_OUTPUT;
+            paper.sink = paper.writing_to = &CP437_SINK;
             return -1;
         }
         write_pages(document);
 
-        if (!output_failed) {
+        if (!paper.output_failed) {
             if (destination == DEST_FILE) report_written_file(document);
             return DOCUMENT_WRITTEN;
         }
@@ -230,11 +229,11 @@ static int write_documents() {
 static int write_languages() {
     if (write_documents() != 0) return -1;
     if (ask(Q_OTHER_LANGUAGE) != ANSWER_YES) return 0;
-    const int other = ui_language == LANG_SV ? LANG_FI : LANG_SV;
+    const int other = console.ui_language == LANG_SV ? LANG_FI : LANG_SV;
     if (!reload_same_module(other, datafile.text_line.line_width)) return -1;
     clrscr();
     const int written = write_documents();
-    output_mode = OUTPUT_PLAIN;
+    paper.output_mode = OUTPUT_PLAIN;
     return written;
 }
 
@@ -242,9 +241,9 @@ static int write_languages() {
 // changed under the selection, nothing more is written, and the reason is
 // the last thing shown before the menu.
 int paper_exam() {
-    output_mode = OUTPUT_PLAIN;
+    paper.output_mode = OUTPUT_PLAIN;
     if (with_module_restored(write_languages) == 0) return 0;
-    output_mode = OUTPUT_PLAIN;
+    paper.output_mode = OUTPUT_PLAIN;
     clrscr();
     report_module_changed();
     return -1;

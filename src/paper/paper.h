@@ -19,40 +19,45 @@ constexpr int OUTPUT_PATH_SIZE = 1024;
 constexpr int DEFAULT_LINES_PER_PAGE = 60;
 constexpr int EXAM_REFERENCE_MAX = 9;
 
-extern char exam_reference[EXAM_REFERENCE_MAX + 1];  // ""
-extern int16_t output_mode;                           // OUTPUT_PLAIN
-extern OutputHandle output_stream;                    // NO_OUTPUT
-extern char output_path[OUTPUT_PATH_SIZE];            // ""
-extern int16_t lines_per_page;                        // 0
-extern int16_t pending_newlines;                      // 0
-extern int16_t pending_tabs;                          // 0
-extern int16_t output_buffered;                       // 0: bytes waiting for the next block write
 // How the document being written has fared: 0 well; a write failed (the
 // file was then discarded); or only its close failed (the file stays).
 constexpr int OUTPUT_WRITE_FAILED = 1;
 constexpr int OUTPUT_CLOSE_FAILED = 2;
-extern int16_t output_failed;                         // 0
 
-// Where the document being written goes (a Destination).
-extern int16_t chosen_destination;                    // DEST_FILE
 // A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
 // destination could not be opened.
 int choose_output(int document);
-// A document's bytes on the program's own screen (CON), a screenful at a
-// time: the pause at each page's end, and before a line would scroll away,
-// takes Enter for what follows and Esc to show no more of it.
-void begin_screen_pages();
-void show_on_screen_pages(const char* bytes, int n);
 // The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();
 void ask_lines_per_page(int16_t* result);
 
+// ---- Document sinks ----------------------------------------------------------
+// Where the writer's bytes go, in the form the destination takes: begun
+// with the document's title, given the bytes that a text file in code page
+// 437 would hold, and ended (0, or -1 when the ending could not be
+// written). A format is a sink in a file of its own and a row in the choice
+// table of destination.cpp.
+struct DocumentSink {
+    void (*begin)(const char* title);
+    void (*put)(unsigned char byte);
+    int (*end)();
+    bool sized_by_pages;  // measured again with the page count before it is written
+};
+extern const DocumentSink CP437_SINK;  // devices, and a file chosen with Ctrl-V
+extern const DocumentSink UTF8_SINK;   // a text file, for today's editors
+extern const DocumentSink PDF_SINK;    // a name ending in .pdf, a printer that takes PDFs
+// The program's own screen (CON), a screenful at a time: the pause at each
+// page's end, and before a line would scroll away, takes Enter for what
+// follows and Esc to show no more of the document.
+extern const DocumentSink SCREEN_SINK;
+// The counting pass's: nothing goes out, the lines and columns are measured.
+extern const DocumentSink MEASURING_SINK;
+
 // The writer writes, or counts: in counting mode a document is laid out as
-// for writing and nothing goes out, so the pages can be counted before the
-// headers that say "page 3(5)" are written.
+// for writing and its bytes go to the measuring sink, so the pages can be
+// counted before the headers that say "page 3(5)" are written.
 enum WriterMode : int16_t { WRITER_WRITING = 0, WRITER_COUNTING = 1 };
-extern int16_t writer_mode;                           // WRITER_WRITING
 void set_writer_mode(int mode);
 
 void out_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -68,15 +73,11 @@ void out_direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void release_line_ends(int keep);
 // Bytes straight into the block that goes to output_stream (the PDF's own).
 void out_raw(const char* bytes, int n);
-// A text file gets the document in UTF-8; a device, and a file chosen with
-// Ctrl-V, in code page 437.
-extern int16_t output_utf8;  // 0; 1 while such a file is written
 
 // ---- PDF -------------------------------------------------------------------
 // A file whose name ends in .pdf, and a printer that takes PDFs, get the
 // plain layout as an A4 PDF: the writer hands the PDF the bytes a text file
 // would get.
-extern int16_t output_pdf;  // 0; 1 while a PDF document is chosen
 enum PdfFont { PDF_COURIER = 0, PDF_SYMBOL = 1 };
 struct PdfGlyph {
     int font;
@@ -103,7 +104,6 @@ bool reload_same_module(int language, int width);
 // How the last reload of the selection's module went; the report after a
 // failed one says why.
 enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
-extern int16_t last_reload;  // RELOAD_SAME
 void report_module_changed();
 
 // Runs work, whose loads may build the texts in the other language or at
@@ -114,7 +114,37 @@ void report_module_changed();
 int with_module_restored(int (*work)());
 int page_header(int page, int pages);
 
-// Puts every global of this folder back to its initial value.
-void reset_paper();
+// ---- The paper job -----------------------------------------------------------
+constexpr int OUT_BUFFER_SIZE = 512;
+// The examination on paper: its reference, where the document goes and in
+// which form, the page length, and the writer's block and held-back bytes.
+struct PaperState {
+    char exam_reference[EXAM_REFERENCE_MAX + 1] = "";
+    int16_t output_mode = OUTPUT_PLAIN;
+    OutputHandle output_stream = NO_OUTPUT;
+    char output_path[OUTPUT_PATH_SIZE] = "";
+    // Where the document being written goes (a Destination).
+    int16_t chosen_destination = DEST_FILE;
+    int16_t lines_per_page = 0;
+    int16_t pending_newlines = 0;
+    int16_t pending_tabs = 0;
+    // The counting pass runs the same bytes through the writer as the
+    // writing pass, so the held-back counters it leaves behind belong to no
+    // document: the writing pass's are kept here meanwhile.
+    int16_t saved_newlines = 0;
+    int16_t saved_tabs = 0;
+    // A document goes out in blocks rather than byte by byte; the header and
+    // the writer share the block, so their bytes keep their order.
+    char out_buffer[OUT_BUFFER_SIZE] = {};
+    int16_t output_buffered = 0;  // bytes waiting for the next block write
+    int16_t output_failed = 0;
+    // The document's sink, chosen with its destination, and the one its
+    // bytes go to now: the same, or the measuring sink while counting.
+    const DocumentSink* sink = &CP437_SINK;
+    const DocumentSink* writing_to = &CP437_SINK;
+    int16_t last_reload = RELOAD_SAME;
+};
+// The one paper job at a time.
+extern PaperState paper;
 
 }  // namespace kt

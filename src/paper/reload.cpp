@@ -10,7 +10,6 @@
 
 namespace kt {
 
-int16_t last_reload = RELOAD_SAME;
 
 namespace {
 
@@ -51,30 +50,30 @@ bool reload_same_module(int language, int width) {
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
-    text_language = static_cast<int16_t>(language);
+    console.text_language = static_cast<int16_t>(language);
     if (the_module.load_interrupted)
-        last_reload = RELOAD_INTERRUPTED;
+        paper.last_reload = RELOAD_INTERRUPTED;
     else
-        last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
-    return last_reload == RELOAD_SAME;
+        paper.last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;
+    return paper.last_reload == RELOAD_SAME;
 }
 
 int with_module_restored(int (*work)()) {
     const int width = datafile.text_line.line_width;
-    text_language = ui_language;  // the texts in force are the user's language's
+    console.text_language = console.ui_language;  // the texts in force are the user's language's
     const int result = work();
-    if (text_language == ui_language && datafile.text_line.line_width == width) return result;
+    if (console.text_language == console.ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
-    const int16_t failed = last_reload;
-    const bool same = reload_same_module(ui_language, width);
-    if (result < 0) last_reload = failed;
+    const int16_t failed = paper.last_reload;
+    const bool same = reload_same_module(console.ui_language, width);
+    if (result < 0) paper.last_reload = failed;
     return same ? result : -1;
 }
 
 // A reload stopped with Esc changed nothing on disk: it says so.
 void report_module_changed() {
     beep();
-    const TextPair& why = last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
+    const TextPair& why = paper.last_reload == RELOAD_INTERRUPTED ? T_RELOAD_INTERRUPTED : T_MODULE_CHANGED;
     show_error(MESSAGE_PAUSE_MS, "\r\n%s\r\n", tr(why));
 }
 

@@ -36,24 +36,26 @@ void pause_for_next_page() {
 
 bool on_last_row() { return wherey() == window_bottom() - window_top() + 1; }
 
-}  // namespace
-
-void begin_screen_pages() {
+void begin_screen_pages(const char*) {
     screen_pages_stopped = false;
     clear_before_more = false;
 }
 
-void show_on_screen_pages(const char* bytes, int n) {
-    for (int i = 0; i < n && !screen_pages_stopped; ++i) {
-        const char c = bytes[i];
-        if (c == FORM_FEED || (c == LINE_FEED && on_last_row())) {
-            pause_for_next_page();
-            continue;
-        }
-        if (clear_before_more) clrscr();
-        clear_before_more = false;
-        putch(static_cast<unsigned char>(c));
+void show_on_screen_pages(unsigned char byte) {
+    if (screen_pages_stopped) return;
+    if (byte == FORM_FEED || (byte == LINE_FEED && on_last_row())) {
+        pause_for_next_page();
+        return;
     }
+    if (clear_before_more) clrscr();
+    clear_before_more = false;
+    putch(byte);
 }
+
+int nothing_to_end() { return 0; }
+
+}  // namespace
+
+const DocumentSink SCREEN_SINK{begin_screen_pages, show_on_screen_pages, nothing_to_end, false};
 
 }  // namespace kt

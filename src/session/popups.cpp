@@ -125,7 +125,7 @@ static void draw_popup(const StatementRecord& record) {
     int part = record.part;
     char line[64];
     popup_text(3, 3, tr(T_REFERENCE_HEADING));
-    const char* file_name = statement_file_name[part][ui_language == LANG_SV ? LANG_SV : LANG_FI];
+    const char* file_name = statement_file_name[part][console.ui_language == LANG_SV ? LANG_SV : LANG_FI];
     if (the_module.part_version[part][0] != '\0') {
         std::snprintf(line, sizeof line, "%s %s %s", file_name, T_REFERENCE_VERSION_WORD,
                       the_module.part_version[part]);

@@ -1,5 +1,7 @@
 // The start of every run: which parts, which statements in which order,
 // and how they fall into pages of one group each.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -66,6 +68,9 @@ static bool choose_from_line(const char* line, int length, const int16_t* listed
 // with none chosen.
 static bool ask_parts(const int16_t* listed, int listed_count) {
     const int prompt_row = wherey();
+    // The parts' numbers and the space between them.
+    constexpr OfferedKey PART_KEYS[] = {{'1', "1", ""}, {'2', "2", ""}, {' ', "Space", ""}};
+    offer_keys(OFFER_QUESTION, PART_KEYS, static_cast<int>(std::size(PART_KEYS)));
     for (;;) {
         set_foreground_exact(LIGHTGRAY);
         cprintf("%s: ", tr(T_PARTS_PROMPT));
@@ -74,12 +79,16 @@ static bool ask_parts(const int16_t* listed, int listed_count) {
         int length = read_line(line, PART_LINE_CAPACITY);
         if (length == LINE_ESCAPED) {
             session.chosen_part_count = 0;
+            withdraw_keys(OFFER_QUESTION);
             return false;
         }
         if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
         cputs("\r\n");
         clreol();  // an earlier answer to a wrong number
-        if (choose_from_line(line, length, listed, listed_count)) return true;
+        if (choose_from_line(line, length, listed, listed_count)) {
+            withdraw_keys(OFFER_QUESTION);
+            return true;
+        }
         beep();
         set_foreground_exact(LIGHTMAGENTA);
         cputs(tr(T_PARTS_NUMBERS));
@@ -264,9 +273,9 @@ int build_selection(int type) {
 
 int keep_marked_statements() {
     int kept = 0;
-    int16_t* selection = session.selection;
+    int16_t* drawn = session.selection;
     for (int i = 0; i < session.selection_count; ++i)
-        if (statement_index[selection[i]].user_answer == 'X') selection[kept++] = selection[i];
+        if (statement_index[drawn[i]].user_answer == 'X') drawn[kept++] = drawn[i];
     session.selection_count = static_cast<int16_t>(kept);
     return kept;
 }

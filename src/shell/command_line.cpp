@@ -17,13 +17,13 @@ void parse_command_line(int argc, const char* const* argv) {
         bool found = false;
         for (int i = 1; i <= examined && !found; ++i) found = has_prefix(argv[i], prefix);
         if (found) {
-            ui_language = text_language = prefix[1] == 'U' ? LANG_FI : LANG_SV;
+            console.ui_language = console.text_language = prefix[1] == 'U' ? LANG_FI : LANG_SV;
             break;
         }
     }
-    monochrome = 0;
+    console.monochrome = 0;
     for (int i = 1; i <= examined; ++i)
-        if (strcasecmp(argv[i], "BW") == 0) monochrome = 1;
+        if (strcasecmp(argv[i], "BW") == 0) console.monochrome = 1;
 }
 
 // On Linux the first place is the executable's own directory and the second

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     // BW must be known before the first cell is drawn.
     kt::parse_command_line(argc, argv);
-    int started = kt::terminal_start(kt::monochrome);
+    int started = kt::terminal_start(kt::console.monochrome);
     if (started != 0) {
         std::fputs(why_no_terminal(started), stderr);
         return STATUS_NO_TERMINAL;

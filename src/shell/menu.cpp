@@ -10,7 +10,7 @@ namespace kt {
 // False after Esc, which goes back to the menu.
 static bool ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    const bool given = read_line(exam_reference, EXAM_REFERENCE_MAX + 1) != LINE_ESCAPED;
+    const bool given = read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1) != LINE_ESCAPED;
     cputs("\r\n\n");
     return given;
 }
@@ -52,8 +52,8 @@ static void sections_command() {
 }
 
 static void switch_language() {
-    ui_language = text_language = ui_language == LANG_FI ? LANG_SV : LANG_FI;
-    load_module(ui_language);
+    console.ui_language = console.text_language = console.ui_language == LANG_FI ? LANG_SV : LANG_FI;
+    load_module(console.ui_language);
 }
 
 static void each_once() { run_session(SESSION_EACH_ONCE); }
@@ -63,14 +63,14 @@ static void exam() { run_session(SESSION_EXAM); }
 // A row of the menu: a command is added here, with its text and its tests.
 // No command is the quit.
 constexpr MenuRow MENU_ROWS[] = {
-    {'J', 'V', T_MENU_EACH_ONCE, each_once},
-    {'K', 'E', T_MENU_PAPER, paper_dialogue},
-    {'O', 'I', T_MENU_GUIDANCE, show_guidance},
-    {'S', 'B', T_MENU_BROWSE, browse},
-    {'T', 'T', T_MENU_EXAM, exam},
-    {'N', 'N', T_MENU_SECTIONS, sections_command},
-    {'V', 'S', T_MENU_LANGUAGE, switch_language},
-    {'X', 'X', T_MENU_QUIT, nullptr},
+    {'J', 'V', T_MENU_EACH_ONCE, each_once, true},
+    {'K', 'E', T_MENU_PAPER, paper_dialogue, true},
+    {'O', 'I', T_MENU_GUIDANCE, show_guidance, false},
+    {'S', 'B', T_MENU_BROWSE, browse, true},
+    {'T', 'T', T_MENU_EXAM, exam, true},
+    {'N', 'N', T_MENU_SECTIONS, sections_command, true},
+    {'V', 'S', T_MENU_LANGUAGE, switch_language, false},
+    {'X', 'X', T_MENU_QUIT, nullptr, false},
 };
 constexpr int MENU_ROW_COUNT = static_cast<int>(std::size(MENU_ROWS));
 static_assert(MENU_ROW_COUNT <= QUESTION_KEYS_MAX, "a key each for ask_choice");
@@ -97,7 +97,7 @@ static const MenuRow& ask_menu() {
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
     for (int i = 0; i < MENU_ROW_COUNT; ++i) {
         cprintf("   %s\r\n", tr(shown[i]->text));
-        keys[i] = ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
+        keys[i] = console.ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
     }
     cputs("\r\n");
     return *shown[ask_choice(tr(T_MENU_PROMPT), keys)];
@@ -105,8 +105,10 @@ static const MenuRow& ask_menu() {
 
 void main_menu() {
     for (;;) {
+        mark_work_open(false);
         const MenuRow& row = ask_menu();
         if (row.command == nullptr) return;
+        mark_work_open(row.opens_work);
         row.command();
     }
 }

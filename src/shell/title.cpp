@@ -47,13 +47,20 @@ static void title_pause() {
 }
 
 // No data file opened: where they were looked for, so that the user can
-// put them there, and what gives them back.
+// put them there, and what gives them back. Files the user hands over are
+// named instead: no folder of the system was looked in.
 static void show_where_looked() {
     clrscr();
     set_colors(LIGHTMAGENTA, KEEP_COLOR);
-    cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
-    set_colors(LIGHTGRAY, KEEP_COLOR);
-    show_searched_folders();
+    if (data_files_chosen_by_user()) {
+        for (const auto& names : statement_file_name)
+            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), names[console.text_language], tr(T_FILE_MISSING));
+        set_colors(LIGHTGRAY, KEEP_COLOR);
+    } else {
+        cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
+        set_colors(LIGHTGRAY, KEEP_COLOR);
+        show_searched_folders();
+    }
     cprintf("\r\n%s\r\n", tr(T_DATA_REMEDIES[missing_file_remedy()]));
     help_line_then_text_area(HELP_CONTINUE);
     for (int key; (key = getch()) != KEY_CR;)
@@ -66,14 +73,14 @@ int title_screen() {
     datafile.guidance_language = -1;
     clrscr();
     the_module.text_store[0] = the_module.text_store[1] = nullptr;
-    if (ui_language == -1) {
+    if (console.ui_language == -1) {
         const int language = ask_language();
         if (language == NO_LANGUAGE) return 0;  // Esc: nothing loaded, a normal end
-        ui_language = text_language = static_cast<int16_t>(language);
+        console.ui_language = console.text_language = static_cast<int16_t>(language);
     }
     draw_title();
     title_pause();
-    int result = load_module(ui_language);
+    int result = load_module(console.ui_language);
     const int32_t* lengths = the_module.part_file_length;
     if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;

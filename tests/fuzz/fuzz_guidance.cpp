@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_console();
     reset_datafile();
     search_scratch_only();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     page_through(keys);
     keys.key(KEY_ESC);  // the second call goes straight to the viewer
     try {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         show_guidance();
         FUZZ_CHECK(datafile.guidance_language == LANG_FI);
         FUZZ_CHECK(keys.keys_left() == 0);
-        ui_language = LANG_SV;
+        console.ui_language = LANG_SV;
         show_guidance();  // RAGUIDE is missing: the message, and the text held stays
         FUZZ_CHECK(datafile.guidance_language == LANG_FI);
         check_pages();

@@ -160,7 +160,7 @@ void load_once(const Load& load, const Files& files) {
     set_backend(&keyboard);
     reset_platform();
     reset_program();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     search_scratch_only();
     datafile.text_line.line_width = static_cast<int16_t>(load.width);
     if (load.short_heap) {
@@ -196,8 +196,8 @@ std::string paper_name(int i) { return scratch_path(PAPER_FILES[i]) + "\r"; }
 // A document left half-way keeps its output open; the program itself never
 // leaves one so, but a step whose keys ran out does.
 void abandon_output() {
-    if (output_stream != NO_OUTPUT) output_close(output_stream);
-    output_stream = NO_OUTPUT;
+    if (paper.output_stream != NO_OUTPUT) output_close(paper.output_stream);
+    paper.output_stream = NO_OUTPUT;
 }
 
 // One step of the use pass with keys of its own, so that data which lead a
@@ -215,7 +215,7 @@ void step(void (*script)(ScriptedBackend&), Action action) {
         abandon_output();
         reset_console();
         reset_paper();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     }
     set_backend(nullptr);
@@ -264,7 +264,7 @@ void select_everything() {
 void use_once() {
     reset_platform();
     reset_program();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     search_scratch_only();
     for (const char* name : PAPER_FILES) remove_file(name);
     try {

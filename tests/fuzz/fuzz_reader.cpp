@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set_backend(&keys);
     reset_platform();
     reset_console();
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     write_file(NAME, image);
 
     std::string handed;

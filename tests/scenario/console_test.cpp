@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/texts.h"
 #include "support/console_rows.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt {
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         test::ScriptedTest::SetUp();
         reset_console();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         window(1, 1, 80, 24);
     }
 };
@@ -36,7 +37,7 @@ class SetColors : public ConsoleTest, public ::testing::WithParamInterface<Color
 
 TEST_P(SetColors, MapsAndApplies) {
     const ColorCase& c = GetParam();
-    monochrome = static_cast<int16_t>(c.mono);
+    console.monochrome = static_cast<int16_t>(c.mono);
     textattr(0x4E);  // something the call must replace
     set_colors(c.fg, c.bg);
     EXPECT_EQ(text_attribute(), c.attr);
@@ -60,8 +61,8 @@ TEST_F(ConsoleTest, SetColorsRemembersAndSkipsEqualValues) {
     textattr(0x1E);
     set_colors(7, 0);
     EXPECT_EQ(text_attribute(), 0x1E);
-    EXPECT_EQ(current_foreground, 7);
-    EXPECT_EQ(current_background, 0);
+    EXPECT_EQ(console.current_foreground, 7);
+    EXPECT_EQ(console.current_background, 0);
 }
 
 TEST_F(ConsoleTest, FirstCallAlwaysReachesTheConsole) {
@@ -141,20 +142,20 @@ TEST_F(ConsoleTest, HelpLineShowsEntryCenteredInItsColors) {
 }
 
 TEST_F(ConsoleTest, HelpLineMonochromeIsBlackOnGrey) {
-    monochrome = 1;
+    console.monochrome = 1;
     help_line_then_text_area(HELP_INTERRUPT);
     EXPECT_EQ(attr_at(40, 25), 0x70);
 }
 
 TEST_F(ConsoleTest, HelpLineFollowsTheLanguage) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     help_line_then_text_area(HELP_CONTINUE);
     EXPECT_NE(row(25).find("Enter  Forts\x84tt"), std::string::npos);
 }
 
 TEST_F(ConsoleTest, HelpStackPushPop) {
     help_line_then_text_area(HELP_POP);  // empty: blank line, depth stays 0
-    EXPECT_EQ(help_depth, 0);
+    EXPECT_EQ(console.help_depth, 0);
     EXPECT_EQ(row(25), "");
     help_line_then_text_area(HELP_NEXT_OR_STOP);
     help_line_then_text_area(HELP_REFERENCE);
@@ -168,7 +169,7 @@ TEST_F(ConsoleTest, HelpStackForgetsTheOldestBeyondFive) {
     const HelpLine pushed[] = {HELP_CONTINUE,      HELP_INTERRUPT,      HELP_NEXT_OR_STOP,
                                HELP_GUIDANCE_ONLY, HELP_GUIDANCE_FIRST, HELP_REFERENCE};
     for (HelpLine i : pushed) help_line_then_text_area(i);
-    EXPECT_EQ(help_depth, 5);
+    EXPECT_EQ(console.help_depth, 5);
     const HelpLine expected[] = {HELP_GUIDANCE_FIRST, HELP_GUIDANCE_ONLY, HELP_NEXT_OR_STOP, HELP_INTERRUPT};
     for (HelpLine i : expected) {
         help_line_then_text_area(HELP_POP);

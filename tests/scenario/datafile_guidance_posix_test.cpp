@@ -53,7 +53,7 @@ TEST_F(GuidanceKinds, UnusableFileIsNamedWithItsKind) {
         std::string path = dir.file(c.name);
         if (c.target) std::filesystem::create_symlink(c.target, path);
         else mkfifo(path.c_str(), 0644);
-        ui_language = static_cast<int16_t>(c.language);
+        console.ui_language = static_cast<int16_t>(c.language);
         alarm(TIME_LIMIT_S);
         EXPECT_TRUE(view());
         alarm(0);

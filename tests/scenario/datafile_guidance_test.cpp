@@ -40,7 +40,7 @@ protected:
             return false;
         }
     }
-    int help_on_top() const { return help_depth > 0 ? help_stack[help_depth - 1] : -1; }
+    int help_on_top() const { return console.help_depth > 0 ? console.help_stack[console.help_depth - 1] : -1; }
     // The page on screen by its first row, and its help line.
     void expect_page(const std::string& first_row, int help) {
         EXPECT_EQ(first_row, row(1));
@@ -65,7 +65,7 @@ TEST_F(Guidance, OnePageWithoutBreaks) {
     EXPECT_EQ("", row(2));  // the empty line is a row of its own
     EXPECT_EQ("Kolmas rivi", row(3));
     EXPECT_EQ(0, keys.beeps());
-    EXPECT_EQ(5, help_depth);  // one push per drawing, never popped
+    EXPECT_EQ(5, console.help_depth);  // one push per drawing, never popped
 }
 
 // A zero byte ends its line's text; the lines after it stay on their rows.
@@ -220,7 +220,7 @@ TEST_F(Guidance, LoadedOncePerLanguage) {
     ASSERT_EQ(0, std::remove(fi.c_str()));
     EXPECT_TRUE(view({ESC}));  // the file is not read again
     EXPECT_EQ("Suomeksi", row(1));
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     EXPECT_TRUE(view({ESC}));
     EXPECT_EQ("På svenska"_cp, row(1));
     EXPECT_EQ(LANG_SV, datafile.guidance_language);
@@ -293,7 +293,7 @@ TEST_F(Guidance, MissingFileMessage) {
               row(2));
     EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 1) & 0x0F);
     EXPECT_EQ(LIGHTMAGENTA, test::attr_at(1, 2) & 0x0F);
-    EXPECT_EQ(LIGHTGRAY, current_foreground);
+    EXPECT_EQ(LIGHTGRAY, console.current_foreground);
     EXPECT_EQ(std::vector<int>{2500}, keys.waits);
     EXPECT_EQ(-1, datafile.guidance_language);
 }
@@ -301,7 +301,7 @@ TEST_F(Guidance, MissingFileMessage) {
 TEST_F(Guidance, MissingSwedishFileKeepsTheFinnishText) {
     test::write_data_file(dir.path(), "RAOPAS", "Suomeksi\n");
     ASSERT_EQ(LANG_FI, load_guidance());
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     EXPECT_TRUE(view({}));
     EXPECT_EQ("Handledningsfilen RAGUIDE saknas", row(1));
     EXPECT_EQ(program_unpacked_from_archive() ? "Packa upp zip-filen på nytt."_cp

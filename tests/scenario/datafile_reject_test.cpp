@@ -51,12 +51,12 @@ TEST_F(Reject, FinnishMessageInColor13WithTheFullPathAndRemedy) {
     EXPECT_EQ("", row(5));
     EXPECT_EQ(6, wherey());  // a line end and an empty line follow
     for (int r = 2; r <= 4; ++r) EXPECT_EQ(13, test::attr_at(1, r) & 0x0F) << "row " << r;
-    EXPECT_EQ(7, current_foreground);  // colors put back before the end
+    EXPECT_EQ(7, console.current_foreground);  // colors put back before the end
     EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 
 TEST_F(Reject, SwedishMessage) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     read_damaged("RABEST");
     EXPECT_EQ("Filen 'RABEST' \x84r inte original.", row(2));
     EXPECT_EQ(std::filesystem::path(dir.path() + "/RABEST").make_preferred().string(), row(3));

@@ -39,7 +39,7 @@ TEST_P(UnusableRegulations, IsNamedWithItsKind) {
         c.make(dir);
         std::filesystem::rename(dir.file("RAMAAR"), dir.file(name));
         file(language == LANG_FI ? "RALIIK" : "RATRAF", "K2\n" + plain_groups(1, 2));
-        ui_language = static_cast<int16_t>(language);
+        console.ui_language = static_cast<int16_t>(language);
         alarm(TIME_LIMIT_S);
         EXPECT_EQ(load(language), 2);
         alarm(0);

@@ -30,7 +30,7 @@ TEST_F(LoadFailureTest, MissingRegulationsFile) {
 }
 
 TEST_F(LoadFailureTest, BothFilesMissingStillEndOnThePrompt) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     EXPECT_EQ(load(LANG_SV), 0);
     EXPECT_EQ(window_row(0, 1), "Filen 'RABEST' finns ej");
     EXPECT_EQ(window_row(1, 1), "Filen 'RATRAF' finns ej");
@@ -236,7 +236,7 @@ TEST_F(LoadFailureTest, EscWhileTrafficIsReadReturnsAtOnce) {
 TEST_F(LoadFailureTest, EscWhileRegulationsAreReadLeavesTrafficUnopened) {
     file("RAMAAR", "K1\n" + plain_groups(2, 2));
     file("RALIIK", "K2\n" + plain_groups(1, 3));
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     board.typed_at_poll(1, "\x1b");
     EXPECT_EQ(load_module(LANG_FI), 0);
     EXPECT_EQ(window_row(0, 6), "Läsning av påståendena avbruten"_cp);

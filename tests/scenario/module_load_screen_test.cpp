@@ -48,7 +48,7 @@ TEST_F(LoadScreenTest, IntroductionAndHelpLines) {
 }
 
 TEST_F(LoadScreenTest, SwedishIntroductionEndingReachesTheLastColumn) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     file("RABEST", "K1\n" + plain_groups(1, 1));
     file("RATRAF", "K2\n" + plain_groups(1, 1));
     ASSERT_EQ(load(LANG_SV), 3);
@@ -184,7 +184,7 @@ class Overrun : public LoadTest, public ::testing::WithParamInterface<OverrunCas
 TEST_P(Overrun, NoteBelowTheTotalAndTheTitleStays) {
     const OverrunCase& c = GetParam();
     bool fi = c.language == LANG_FI;
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     file(fi ? "RAMAAR" : "RABEST", "K1\n" + plain_groups(c.groups, c.per_group));
     ASSERT_EQ(load(c.language), 1);
 
@@ -247,7 +247,7 @@ TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
 }
 
 TEST_F(LoadScreenTest, MonochromeKeepsTheTitleLineCyan) {
-    monochrome = 1;
+    console.monochrome = 1;
     file("RAMAAR", "K1\n" + plain_groups(1, 1));
     ASSERT_EQ(load(), 1);
     EXPECT_EQ(window_attr(0, 8, 1), 0x0B);  // set directly, not mapped

@@ -90,7 +90,7 @@ TEST_F(Dialogue, LowerCasePrinterNamesGoToThePrintCommand) {
         std::remove(printed.c_str());
         keys.keys(std::string("T") + typed + "\r");
         EXPECT_EQ(choose_output(DOC_STATEMENTS), typed[3] ? DEST_PORT : DEST_PRINTER) << typed;
-        EXPECT_STREQ(output_path, typed);  // kept as typed
+        EXPECT_STREQ(paper.output_path, typed);  // kept as typed
         out_printf("%s", "Ä ö\r\n"_cp);
         end_document();
         EXPECT_EQ(visible(read_whole(printed)), visible("\xc3\x84 \xc3\xb6\r\n\f")) << typed;
@@ -102,7 +102,7 @@ TEST_F(Dialogue, LowerCasePrinterNamesGoToThePrintCommand) {
 TEST_F(Dialogue, PrinterKeyAsksNoName) {
     keys.keys("k");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_THE_PRINTER);
-    EXPECT_STREQ(output_path, "");
+    EXPECT_STREQ(paper.output_path, "");
     EXPECT_EQ(row_with("Nime"), 0);
     end_document();
     EXPECT_EQ(read_whole(printed), "\f");
@@ -154,7 +154,7 @@ TEST_F(Dialogue, LeftAtTheOverwriteQuestionOverwritesNothing) {
 }
 
 TEST_F(Dialogue, DeleteAtTheSwedishDestinationQuestionIsNoPrinter) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.extended(SCAN_DEL);
     keys.key(0x1b);
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
@@ -174,10 +174,10 @@ class FileKey : public Dialogue, public ::testing::WithParamInterface<FileKeyCas
 
 TEST_P(FileKey, AsksTheNameAndStaysPlain) {
     const FileKeyCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     keys.keys(std::string(c.key) + "doc.txt\r");
     EXPECT_EQ(choose_output(c.document), DEST_FILE);
-    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
     EXPECT_NE(row_with((std::string(c.prompt) + "doc.txt").c_str()), 0) << test::row_utf8(2);
     end_document();
     EXPECT_EQ(file("doc.txt"), "\f");
@@ -202,13 +202,13 @@ TEST_F(Dialogue, CtrlVIsEchoedAsCaretV) {
 TEST_F(Dialogue, CtrlWThenTForTheTemplateKeepsWordWithoutAQuestion) {
     keys.keys("\x17s.txt\r");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
-    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(paper.output_mode, OUTPUT_WORD);
     EXPECT_NE(row_with("Muotoilen WORDia varten"), 0);
     end_document();
 
     keys.keys("Tt.txt\r");
     EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_FILE);
-    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(paper.output_mode, OUTPUT_WORD);
     EXPECT_EQ(row_with("Muotoilenko"), 0);
     EXPECT_EQ(count_on_screen("Muotoilen WORDia varten"), 2);
     EXPECT_EQ(keys.keys_left(), 0);
@@ -216,7 +216,7 @@ TEST_F(Dialogue, CtrlWThenTForTheTemplateKeepsWordWithoutAQuestion) {
 
     keys.keys("K");  // the printer gets WORD-formatted text as well
     EXPECT_EQ(choose_output(DOC_TEMPLATE), DEST_THE_PRINTER);
-    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(paper.output_mode, OUTPUT_WORD);
     end_document();
 }
 
@@ -239,11 +239,11 @@ class PrinterKind : public Dialogue, public ::testing::WithParamInterface<Printe
 TEST_P(PrinterKind, DecidesThePdf) {
     const PrinterCase& c = GetParam();
     set_printer_takes_pdf(c.printer_pdf);
-    output_mode = static_cast<int16_t>(c.mode_before);
+    paper.output_mode = static_cast<int16_t>(c.mode_before);
     keys.keys(c.typed);
     EXPECT_EQ(choose_output(DOC_TEMPLATE), c.destination);
-    EXPECT_EQ(output_pdf, c.pdf ? 1 : 0);
-    EXPECT_EQ(output_mode, c.mode_after);
+    EXPECT_EQ(paper.sink == &PDF_SINK, c.pdf);
+    EXPECT_EQ(paper.output_mode, c.mode_after);
     EXPECT_EQ(row_with("PDF-tiedosto tehdään tavallisella asettelulla"_cp) != 0, c.plain_layout_notice);
     EXPECT_EQ(keys.keys_left(), 0);
 }
@@ -275,12 +275,12 @@ class ContinueWord : public Dialogue, public ::testing::WithParamInterface<Conti
 
 TEST_P(ContinueWord, SecondStatementsDocumentAsks) {
     const ContinueCase& c = GetParam();
-    output_mode = OUTPUT_WORD;
+    paper.output_mode = OUTPUT_WORD;
     keys.keys("T");
     keys.key(c.answer);
     keys.keys("s2.txt\r");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
-    EXPECT_EQ(output_mode, c.mode);
+    EXPECT_EQ(paper.output_mode, c.mode);
     EXPECT_NE(row_with("Muotoilenko edelleen WORDIA varten? K/E"), 0);
     EXPECT_EQ(row_with("Muotoilen WORDia varten") != 0, c.mode == OUTPUT_WORD);
     EXPECT_EQ(keys.keys_left(), 0);
@@ -313,7 +313,7 @@ TEST_P(NoName, AsksForTheDestinationAgainOnARowOfItsOwn) {
         if (row(r).find(question) != std::string::npos) {
             EXPECT_EQ(row(r).find(question), 0u) << row(r);
         }
-    EXPECT_STREQ(output_path, "n.txt");
+    EXPECT_STREQ(paper.output_path, "n.txt");
     EXPECT_EQ(keys.keys_left(), 0);
     end_document();
 }
@@ -327,14 +327,14 @@ INSTANTIATE_TEST_SUITE_P(Table, NoName, ::testing::Values(
 TEST_F(Dialogue, EscAtTheNameThenAtTheDestinationGivesTheDocumentUp) {
     keys.keys("T\x1b\x1b");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
     EXPECT_EQ(keys.keys_left(), 0);
 }
 
 TEST_F(Dialogue, DestinationThatCannotBeOpenedIsAskedAgain) {
     keys.keys("Tno-such-folder/x.txt\r");
     EXPECT_EQ(choose_output(DOC_STATEMENTS), -1);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
     keys.keys("Tno-such-folder/x.txt\r");
     keys.key(0x1b);
     write_document(DOC_STATEMENTS);  // asks until Esc, without a message
@@ -396,7 +396,7 @@ class Writing : public Dialogue {
 protected:
     void SetUp() override {
         Dialogue::SetUp();
-        std::strcpy(exam_reference, "RX");
+        std::strcpy(paper.exam_reference, "RX");
         load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
         select_all();
     }
@@ -428,7 +428,7 @@ TEST_F(Writing, ALongNameIsWrittenUnderItsWholeName) {
     keys.keys("T" + name + "\r");
     write_document(DOC_STATEMENTS);
     EXPECT_EQ(keys.beeps(), 0);
-    EXPECT_STREQ(output_path, name.c_str());
+    EXPECT_STREQ(paper.output_path, name.c_str());
     EXPECT_NE(file(name).find("*** Lait ***"), std::string::npos);
 }
 
@@ -532,15 +532,15 @@ TEST_F(Writing, HelpLineIsGoneAfterTheFileName) {
 }
 
 TEST_F(Writing, SwedishFileNameQuestionTellsOfPdf) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.keys("Fkoe");
     EXPECT_THROW(write_document(DOC_STATEMENTS), ScriptExhausted);
     EXPECT_NE(row(25).find("Ett namn som slutar på .pdf ger en PDF-fil"_cp), std::string::npos);
 }
 
 TEST_F(Writing, SwedishScreenTexts) {
-    ui_language = LANG_SV;
-    text_language = LANG_SV;
+    console.ui_language = LANG_SV;
+    console.text_language = LANG_SV;
     keys.keys("Ft.txt\r");
     write_document(DOC_TEMPLATE);
     EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
@@ -589,7 +589,7 @@ TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
     EXPECT_GE(keys.beeps(), 1);
 }
 
@@ -636,12 +636,12 @@ TEST_F(Writing, PrinterThatCannotStartIsAskedAgain) {
 // ---- paper_exam ------------------------------------------------------------------------
 
 TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
-    text_language = LANG_SV;  // paper_exam sets it from the user's language
-    output_mode = OUTPUT_WORD;
+    console.text_language = LANG_SV;  // paper_exam sets it from the user's language
+    paper.output_mode = OUTPUT_WORD;
     keys.keys("Ts.txt\rKTt.txt\rE");
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
     std::string sheet = file("s.txt");
     std::string templ = file("t.txt");
     EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);
@@ -693,8 +693,8 @@ TEST_F(Writing, WordRunKeepsWordForTheTemplateAndTheLongLines) {
     EXPECT_EQ(paper_exam(), 0);
     EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_EQ(row_with("Muotoilenko"), 0);
-    EXPECT_EQ(lines_per_page, 55);
-    EXPECT_EQ(output_mode, OUTPUT_WORD);
+    EXPECT_EQ(paper.lines_per_page, 55);
+    EXPECT_EQ(paper.output_mode, OUTPUT_WORD);
     EXPECT_EQ(datafile.text_line.line_width, WORD_LINE_WIDTH);  // the width it began with
     EXPECT_NE(file("s.txt").find(M + "(  )\tVäittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(file("t.txt").find("\t\t\t\t\t\tsivu 1(1)\r\n"), std::string::npos);

@@ -42,7 +42,7 @@ class Failures : public test::PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        std::strcpy(exam_reference, "R-1");
+        std::strcpy(paper.exam_reference, "R-1");
         load_fixture_part(PART_REGULATIONS, {{1, 3, "Lait"}});
         select_all();
         alarm(HANG_LIMIT_S);
@@ -103,7 +103,7 @@ class Reason : public Failures, public ::testing::WithParamInterface<ReasonCase>
 
 TEST_P(Reason, IsNamedBeforeTheQuestionComesAgain) {
     const ReasonCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     std::filesystem::create_directory(dir->file("kansio"));
     mkfifo(dir->file("putki").c_str(), 0644);
     set_print_command("kt-no-such-print-command");
@@ -115,7 +115,7 @@ TEST_P(Reason, IsNamedBeforeTheQuestionComesAgain) {
     EXPECT_EQ(count_on_screen(c.language == LANG_FI ? "Kirjoittimelle vai Tiedostoksi?"
                                                     : "P\x86 Skrivaren eller till Fil?"),
               2);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Reason, ::testing::Values(

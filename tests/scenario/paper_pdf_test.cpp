@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/fresh_state.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
 
@@ -106,7 +107,7 @@ class Pdf : public test::PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        std::strcpy(exam_reference, "R-42");
+        std::strcpy(paper.exam_reference, "R-42");
     }
     std::string write(int document, const std::string& name, const std::string& keys_before = "T") {
         keys.keys(keys_before + name + "\r");
@@ -151,7 +152,7 @@ TEST_F(Pdf, NameEndsInPdfInAnyCase) {
 }
 
 TEST_F(Pdf, TitleIsTheReferenceAndCourierIsNotEmbedded) {
-    std::strcpy(exam_reference, "N\x8eYTE-26");
+    std::strcpy(paper.exam_reference, "N\x8eYTE-26");
     load_fixture_part(PART_REGULATIONS, {{1, 2}});
     select_all();
     write(DOC_STATEMENTS, "t.pdf");
@@ -172,10 +173,10 @@ TEST_F(Pdf, WordChoiceGivesThePlainLayout) {
     write(DOC_STATEMENTS, "w.pdf", "\x17");
     EXPECT_TRUE(on_screen("PDF-tiedosto tehdään tavallisella asettelulla"_cp));
     EXPECT_FALSE(on_screen("Rivien enimm"));
-    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
     EXPECT_EQ(text_pages("w.pdf"), plain);
-    output_mode = OUTPUT_PLAIN;
+    paper.output_mode = OUTPUT_PLAIN;
     const std::string plain_template = write(DOC_TEMPLATE, "plain.txt");
     write(DOC_STATEMENTS, "w2.pdf", "\x17");
     EXPECT_EQ(write(DOC_TEMPLATE, "t.txt"), plain_template);
@@ -236,7 +237,7 @@ TEST_F(Pdf, FailedPdfIsRemoved) {
     keys.key(KEY_ESC);
     write_document(DOC_STATEMENTS);
     EXPECT_TRUE(on_screen("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp));
-    EXPECT_EQ(output_pdf, 0);
+    EXPECT_EQ(paper.sink, &CP437_SINK);
 }
 
 // A drawn examination of the bundled sample, its sheets and template written
@@ -247,7 +248,7 @@ protected:
         LoadTest::SetUp();
         reset_paper();
         window(1, 1, 80, 24);
-        std::strcpy(exam_reference, "N\x8eYTE-26");
+        std::strcpy(paper.exam_reference, "N\x8eYTE-26");
         for (const char* name : {"RAMAAR", "RALIIK", "RABEST", "RATRAF"})
             file(name, read_whole(std::string(KT_SOURCE_DIR) + "/data/" + name + ".txt"));
     }
@@ -280,11 +281,11 @@ TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
     board.keys("1 2\r");
     build_selection(SESSION_EXAM);
     ASSERT_EQ(session.selection_count, 100);
-    text_language = LANG_FI;
+    console.text_language = LANG_FI;
     both_ways("");
     board.keys("\r");
     ASSERT_EQ(reload_module(LANG_SV, SCREEN_LINE_WIDTH), 3);
-    text_language = LANG_SV;
+    console.text_language = LANG_SV;
     both_ways("sv");
     // The same type size on both: the sheets are set alike.
     const std::string fi = read_whole(dir.file("koe.pdf")), sv = read_whole(dir.file("svkoe.pdf"));

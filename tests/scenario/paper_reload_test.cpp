@@ -7,6 +7,7 @@
 
 #include "paper/paper.h"
 #include "support/document_text.h"
+#include "support/fresh_state.h"
 #include "support/linux_only.h"
 #include "support/module_load_fixture.h"
 #include "support/paper_fixture.h"
@@ -73,8 +74,8 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
 
     // Back in the user's language, at the screen's width.
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(text_language, LANG_FI);
-    EXPECT_EQ(output_mode, OUTPUT_PLAIN);
+    EXPECT_EQ(console.text_language, LANG_FI);
+    EXPECT_EQ(paper.output_mode, OUTPUT_PLAIN);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
@@ -88,7 +89,7 @@ TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
@@ -107,7 +108,7 @@ TEST_F(PaperReload, OtherLanguagePlainSheetsAndTemplate) {
     std::string svt = bytes("svt.txt");
     EXPECT_NE(svt.find(M + "*** Lag ***\r\n" + M + "( +)\r\n" + blanks(10) + "\r\n"), std::string::npos)
         << visible(svt);
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
 }
 
 TEST_F(PaperReload, OtherLanguageMissingReturnsMinusOne) {
@@ -147,9 +148,9 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("sv.txt")));
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(entry.path().filename().string().rfind(".ktentti-", 0), 0u) << entry.path();
-    EXPECT_EQ(text_language, LANG_FI);
+    EXPECT_EQ(console.text_language, LANG_FI);
     EXPECT_EQ(datafile.text_line.line_width, SCREEN_LINE_WIDTH);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(

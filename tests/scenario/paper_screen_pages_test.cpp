@@ -6,6 +6,7 @@
 
 #include "console/texts.h"
 #include "paper/paper.h"
+#include "support/fresh_state.h"
 #include "support/screen_shots.h"
 
 namespace kt {
@@ -18,9 +19,9 @@ protected:
     void SetUp() override {
         ScriptedTestWith::SetUp();
         reset_console();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         help_line_then_text_area(HELP_EMPTY);
-        begin_screen_pages();
+        SCREEN_SINK.begin(nullptr);
     }
 
     // Lines "L<first>".."L<last>", each ended with CR LF.
@@ -29,7 +30,9 @@ protected:
         for (int n = first; n <= last; ++n) s += "L" + std::to_string(n) + "\r\n";
         return s;
     }
-    void show(const std::string& bytes) { show_on_screen_pages(bytes.data(), static_cast<int>(bytes.size())); }
+    void show(const std::string& bytes) {
+        for (char c : bytes) SCREEN_SINK.put(static_cast<unsigned char>(c));
+    }
 
     // The document's lines that some pause showed.
     std::set<std::string> seen_at_pauses() const {

@@ -66,7 +66,7 @@ class AnswerInLanguage : public AnswerTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         AnswerTest::SetUp();
-        ui_language = static_cast<int16_t>(GetParam().language);
+        console.ui_language = static_cast<int16_t>(GetParam().language);
     }
 };
 
@@ -299,7 +299,7 @@ class HelpLines : public AnswerTest,
 
 TEST_P(HelpLines, ByPageAndLastStatement) {
     const HelpCase& c = std::get<0>(GetParam());
-    ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
+    console.ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
     std::vector<int> script;
     if (c.type == SESSION_CHOOSE) script.push_back(KEY_CR);  // the introduction
     script.insert(script.end(), {EXT(SCAN_PGDN), EXT(SCAN_PGDN), KEY_CR, KEY_ESC});

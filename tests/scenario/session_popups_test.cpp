@@ -53,7 +53,7 @@ class ExplanationWindow : public PopupTest, public ::testing::WithParamInterface
 
 TEST_P(ExplanationWindow, StatementCorrectAnswerAndText) {
     const ExplanationCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     if (c.explanation) set_explanation(c.position, c.explanation);
     StatementRecord& r = statement(c.position);
     r.user_answer = c.user_answer;
@@ -190,7 +190,7 @@ class ReferencePopup : public PopupTest, public ::testing::WithParamInterface<Re
 
 TEST_P(ReferencePopup, OverAPageAndGoneWithoutTrace) {
     const ReferenceCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     std::strcpy(the_module.part_version[statement(c.position).part], c.version);
     session.selection[0] = 0, session.selection[1] = 1, session.selection[2] = 2;
     session.selection_page[0] = session.selection_page[1] = 1;

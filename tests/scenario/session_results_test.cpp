@@ -76,7 +76,7 @@ class ResultsExample : public ResultsTest, public ::testing::WithParamInterface<
 
 TEST_P(ResultsExample, EmergencyTraffic) {
     const ExampleCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     int first = load_traffic_seven() + 16;
     answer_six(first);
     choose({PART_TRAFFIC});
@@ -316,7 +316,7 @@ TEST_F(ReviewTest, NoEndsWithoutShowingAnything) {
 }
 
 TEST_F(ReviewTest, EscapeEndsTheQuestion) {
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.key(KEY_ESC);
     offer_review();
     EXPECT_TRUE(row_contains(10, "Skall jag visa påståendena, som Du svarade fel? J/N"));

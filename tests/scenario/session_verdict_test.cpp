@@ -64,7 +64,7 @@ class VerdictScreens : public VerdictScreen, public ::testing::WithParamInterfac
 
 TEST_P(VerdictScreens, ShowEachSectionTheTotalAndTheVerdict) {
     const VerdictScreenCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     answer(15, c.safety_wrong, c.regulations_wrong);
     keys.key(KEY_CR);
     EXPECT_EQ(show_verdict(), c.safety_wrong + c.regulations_wrong);

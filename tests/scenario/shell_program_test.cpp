@@ -330,7 +330,7 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
     // no template, no other language, quit.
     keys.keys("\rKABCDEFGHIJKL\rA\r\x1b" "EEX");
     EXPECT_EQ(run({"SU"}), 3);
-    EXPECT_STREQ(exam_reference, "ABCDEFGHI");
+    EXPECT_STREQ(paper.exam_reference, "ABCDEFGHI");
     bool typed = false;
     for (const auto& s : keys.shots)
         for (int r = 1; r <= SCREEN_ROWS; ++r) typed |= s.row(r) == "Tutkinnon viite: ABCDEFGHI";
@@ -354,7 +354,7 @@ TEST_P(EscBack, ShowsTheMenuAgain) {
     EXPECT_EQ(keys.beeps(), 0);
     ASSERT_FALSE(keys.shots.empty());
     EXPECT_EQ(keys.shots.back().row(3), "P\x8e\x8eVALIKKO");  // as X is read
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EscBack, ::testing::Values(

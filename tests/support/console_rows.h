@@ -22,7 +22,7 @@ inline std::string centered(const char* text) {
 // Row 25 showing help line index in ui_language.
 inline std::string help_row(int index) {
     char text[HELP_TEXT_MAX + 1];
-    help_text(HELP_LINES[index], ui_language, text);
+    help_text(HELP_LINES[index], console.ui_language, text);
     return centered(text);
 }
 

@@ -96,7 +96,7 @@ protected:
         reset_platform();
         reset_console();
         reset_datafile();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         search_only(dir.path());
     }
     void TearDown() override {

@@ -8,6 +8,8 @@
 
 namespace kt {
 
+inline void reset_console() { console = ConsoleState{}; }
+
 inline void reset_datafile() {
     close_data_file();
     datafile = DataFileState{};
@@ -18,6 +20,8 @@ inline void reset_datafile() {
 inline void reset_module() { clear_module(); }
 
 inline void reset_session() { session = SessionState{}; }
+
+inline void reset_paper() { paper = PaperState{}; }
 
 // Every subsystem above the platform.
 inline void reset_program() {

@@ -115,7 +115,7 @@ protected:
         reset_module();
         heap_set_cap(-1);
         set_file_length_failure(0);
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         // Only the current directory is searched, and it is the test's own.
         datafile.program_in_current_dir = 1;
         in_dir.emplace(dir.path());
@@ -125,7 +125,7 @@ protected:
         reset_datafile();
         heap_set_cap(-1);
         set_file_length_failure(0);
-        ui_language = -1;
+        console.ui_language = -1;
         in_dir.reset();
         test::ScriptedTest::TearDown();
     }

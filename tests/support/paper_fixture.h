@@ -10,6 +10,7 @@
 
 #include "console/texts.h"
 #include "paper/paper.h"
+#include "support/fresh_state.h"
 #include "support/named_output.h"
 #include "support/data_fixture.h"
 #include "support/document_text.h"
@@ -64,8 +65,8 @@ protected:
         test::ScriptedTest::SetUp();
         reset_console();
         reset_paper();
-        ui_language = LANG_FI;
-        text_language = LANG_FI;
+        console.ui_language = LANG_FI;
+        console.text_language = LANG_FI;
         window(1, 1, 80, 24);
         datafile.text_line.line_width = SCREEN_LINE_WIDTH;
         clear_fixture_module();
@@ -74,7 +75,7 @@ protected:
         in_dir.emplace(dir->path());
     }
     void TearDown() override {
-        if (output_stream != NO_OUTPUT) output_discard(output_stream);
+        if (paper.output_stream != NO_OUTPUT) output_discard(paper.output_stream);
         in_dir.reset();
         dir.reset();
         clear_fixture_module();
@@ -96,8 +97,8 @@ protected:
 
     // Opens out.txt in the temporary folder as the document's destination.
     void open_out() {
-        output_stream = test::open_named("out.txt");
-        ASSERT_NE(output_stream, NO_OUTPUT);
+        paper.output_stream = test::open_named("out.txt");
+        ASSERT_NE(paper.output_stream, NO_OUTPUT);
     }
     // Ends the document and returns its bytes, code page 437 as written:
     // only a destination chosen as a file gets UTF-8.

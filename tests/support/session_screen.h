@@ -23,7 +23,7 @@ protected:
         reset_console();
         reset_module();
         reset_session();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
         window(1, 1, 80, 24);
     }
     void TearDown() override {

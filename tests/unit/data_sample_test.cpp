@@ -55,7 +55,7 @@ std::vector<std::string> lines_of(const char* text) {
     return lines;
 }
 
-// What must be the same in both languages: the parts' identifiers, the group
+// What must be the same in both languages: the parts' module codes, the group
 // numbers, and per statement its group, number and correct answer.
 struct Shape {
     std::string identifier[2];
@@ -102,8 +102,8 @@ protected:
     }
 
     int load(int language, int width = SCREEN_LINE_WIDTH) {
-        ui_language = static_cast<int16_t>(language);
-        text_language = static_cast<int16_t>(language);
+        console.ui_language = static_cast<int16_t>(language);
+        console.text_language = static_cast<int16_t>(language);
         keys.keys("\r");
         return reload_module(language, width);
     }
@@ -382,8 +382,14 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
     Shape swedish = shape_of_loaded_module();
     std::string swedish_penalty_title = the_module.group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
 
+    // The identifier is the module's code and, in the file's language, the
+    // word that says the set is a sample: the load screen shows it after the
+    // part's title and every reference number begins with it.
+    const std::string SAMPLE_WORD[2] = {" näyte"_cp, " prov"};
     for (int part = 0; part < 2; ++part) {
-        EXPECT_EQ(finnish.identifier[part], swedish.identifier[part]);
+        const std::string code = part == PART_TRAFFIC ? "K-L" : "K-M";
+        EXPECT_EQ(code + SAMPLE_WORD[LANG_FI], finnish.identifier[part]);
+        EXPECT_EQ(code + SAMPLE_WORD[LANG_SV], swedish.identifier[part]);
         EXPECT_EQ(finnish.group_numbers[part], swedish.group_numbers[part]);
     }
     ASSERT_EQ(finnish.statements.size(), swedish.statements.size());
@@ -425,7 +431,7 @@ TEST_F(SampleModule, GuidanceFitsTheViewer) {
     };
     for (Guide guide : {Guide{LANG_FI, "RAOPAS"}, Guide{LANG_SV, "RAGUIDE"}}) {
         SCOPED_TRACE(guide.name);
-        ui_language = static_cast<int16_t>(guide.language);
+        console.ui_language = static_cast<int16_t>(guide.language);
         ASSERT_EQ(guide.language, load_guidance());
         EXPECT_EQ(0, mode_of(dir.file(guide.name)) & 0222) << "not read to its end";
 

@@ -176,8 +176,8 @@ TEST_F(Reader, OpeningResetsTheReaderAndRemembersNameAndPath) {
     EXPECT_EQ(CHECKSUM_START, datafile.running_checksum);
     EXPECT_STREQ("RAMAAR", datafile.data_file_name);
     EXPECT_EQ(dir.file("RAMAAR"), datafile.data_file_path);
-    EXPECT_EQ(7, current_foreground);  // colors 7 on 0 for the caller
-    EXPECT_EQ(0, current_background);
+    EXPECT_EQ(7, console.current_foreground);  // colors 7 on 0 for the caller
+    EXPECT_EQ(0, console.current_background);
     read_all();
     EXPECT_STREQ("RAMAAR", datafile.data_file_name);  // both outlive the file
     EXPECT_EQ(dir.file("RAMAAR"), datafile.data_file_path);

@@ -17,12 +17,12 @@ protected:
         reset_datafile();
         reset_module();
         heap_set_cap(-1);
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
     }
     void TearDown() override {
         reset_module();
         heap_set_cap(-1);
-        ui_language = -1;
+        console.ui_language = -1;
         test::ScriptedTest::TearDown();
     }
 };

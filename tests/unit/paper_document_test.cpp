@@ -60,7 +60,7 @@ class Document : public test::PaperTest {
 protected:
     void SetUp() override {
         PaperTest::SetUp();
-        std::strcpy(exam_reference, "R-42");
+        std::strcpy(paper.exam_reference, "R-42");
     }
     // One plain document to the file name; returns its bytes.
     std::string write_plain(int document, const char* name) {
@@ -84,7 +84,7 @@ TEST_F(Document, FirstPageHeaderAndGroupHeadings) {
     EXPECT_EQ(lines[0].find("sivu"), 69u);                 // column 70
     EXPECT_EQ(lines[3].rfind(UNDERSCORES_32 + "  ") + 34, 40u);  // column 41
     EXPECT_EQ(lines[4].find("Tutkintopaikkakunta"), 40u);  // under its underscores
-    EXPECT_EQ(lines_per_page, DEFAULT_LINES_PER_PAGE);
+    EXPECT_EQ(paper.lines_per_page, DEFAULT_LINES_PER_PAGE);
 }
 
 TEST_F(Document, TemplateCarriesTheAnswersOnly) {
@@ -199,8 +199,8 @@ TEST_F(Document, EmptySelectionGivesOnlyTheFormFeed) {
 }
 
 TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
-    ui_language = LANG_SV;
-    text_language = LANG_SV;
+    console.ui_language = LANG_SV;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_TRAFFIC, {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}});
     select_all();
     keys.keys("Fsv.txt\r");
@@ -215,8 +215,8 @@ TEST_F(Document, SwedishTextsFollowTheTextLanguage) {
 }
 
 TEST_F(Document, DocumentTextsFollowTextLanguageNotScreenLanguage) {
-    ui_language = LANG_FI;
-    text_language = LANG_SV;
+    console.ui_language = LANG_FI;
+    console.text_language = LANG_SV;
     load_fixture_part(PART_REGULATIONS, {{2, 1}});
     select_all();
     std::string bytes = write_plain(DOC_STATEMENTS, "s.txt");
@@ -259,7 +259,7 @@ TEST_F(SectionsDocument, RuleLineClosesSheetAndTemplateWithoutThePenaltyNote) {
 }
 
 TEST_F(SectionsDocument, RuleLineInSwedishAndInWordLayout) {
-    text_language = LANG_SV;
+    console.text_language = LANG_SV;
     datafile.text_line.line_width = WORD_LINE_WIDTH;
     load_fixture_part(PART_REGULATIONS, {{1, 1}});
     select_all();
@@ -332,7 +332,7 @@ TEST_F(WordDocument, TabsAndNoEmptyLineBeforeHeadings) {
     keys.keys("\x17w.txt\r55");
     write_document(DOC_STATEMENTS);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(lines_per_page, 55);
+    EXPECT_EQ(paper.lines_per_page, 55);
     std::string expected = word_first_header(1) + M + "*** Eka ***\r\n" + M +
                            "(  )\tEnsimmainen rivi\r\n\ttoinen rivi\r\n" + M + "*** Väiteryhmä 7 ***\r\n"_cp +
                            "\tTässä ryhmässä virheellinen vastaus antaa miinuspisteen\r\n"_cp +
@@ -356,13 +356,13 @@ TEST_F(WordDocument, PageLengthComesFromTheQuestion) {
 
 TEST_F(WordDocument, TemplateWithoutAPageLengthUses60) {
     // No statements document has set the page length (it is still 0).
-    output_mode = OUTPUT_WORD;
+    paper.output_mode = OUTPUT_WORD;
     load_fixture_part(PART_REGULATIONS, {{1, 54}});
     select_all();
     keys.keys("Tt.txt\r");  // the template in WORD mode asks nothing more
     write_document(DOC_TEMPLATE);
     EXPECT_EQ(keys.keys_left(), 0);
-    EXPECT_EQ(lines_per_page, DEFAULT_LINES_PER_PAGE);
+    EXPECT_EQ(paper.lines_per_page, DEFAULT_LINES_PER_PAGE);
     // A 60-line page: 6 header lines, the heading, 53 statements; the 54th
     // opens page 2. With no page length every statement would get a page.
     std::string bytes = file("t.txt");

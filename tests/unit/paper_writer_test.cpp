@@ -29,9 +29,9 @@ TEST_P(HeldBack, WritesWhatFollows) {
     open_out();
     for (const std::string& call : c.calls) out_printf("%s", call.c_str());
     EXPECT_EQ(visible(close_out()), visible(c.bytes));
-    EXPECT_EQ(output_stream, NO_OUTPUT);
-    EXPECT_EQ(pending_newlines, 0);
-    EXPECT_EQ(pending_tabs, 0);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.pending_newlines, 0);
+    EXPECT_EQ(paper.pending_tabs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldBack, ::testing::Values(
@@ -52,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HeldBack, ::testing::Values(
 TEST_F(Writer, HeldBackLineEndsCarryOverBetweenCalls) {
     open_out();
     out_printf("A\r\n\t");
-    EXPECT_EQ(pending_newlines, 1);
-    EXPECT_EQ(pending_tabs, 1);
+    EXPECT_EQ(paper.pending_newlines, 1);
+    EXPECT_EQ(paper.pending_tabs, 1);
     out_printf("%d", 7);
-    EXPECT_EQ(pending_newlines, 0);
+    EXPECT_EQ(paper.pending_newlines, 0);
     EXPECT_EQ(visible(close_out()), visible("A\r\n\t7\f"));
 }
 
@@ -64,7 +64,7 @@ TEST_F(Writer, EveryByteValueIsText) {
     out_printf("%c", 'x');
     out_printf("%c", 0xff);
     out_printf("%s", "\xff");
-    EXPECT_NE(output_stream, NO_OUTPUT);
+    EXPECT_NE(paper.output_stream, NO_OUTPUT);
     EXPECT_EQ(visible(close_out()), visible("x\xff\xff\f"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(Writer, CountingWritesNothingAndLeavesTheHeldBackLineEnds) {
     EXPECT_EQ(write_statement(' ', "One\r\nTwo"), 2);
     out_printf("more\r\n\r\n");
     set_writer_mode(WRITER_WRITING);
-    EXPECT_EQ(pending_newlines, 1);
+    EXPECT_EQ(paper.pending_newlines, 1);
     out_printf("B");
     EXPECT_EQ(visible(close_out()), visible("A\r\nB\f"));
 }
@@ -95,7 +95,7 @@ TEST_F(Writer, NothingGoesOutAfterTheEnd) {
     out_printf("more\r\n");
     end_document();
     EXPECT_EQ(raw_file("out.txt"), bytes);
-    EXPECT_EQ(output_stream, NO_OUTPUT);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
 }
 
 TEST_F(Writer, OneCallIsBoundedByTheScratchArea) {
@@ -114,7 +114,7 @@ TEST_F(Writer, LongDocumentGoesOutWhole) {
         expected += "line " + std::to_string(i) + "\r\n";
     }
     EXPECT_EQ(close_out(), expected + "\f");
-    EXPECT_EQ(output_failed, 0);
+    EXPECT_EQ(paper.output_failed, 0);
 }
 
 // ---- write_statement -------------------------------------------------------------
@@ -132,7 +132,7 @@ class Layout : public Writer, public ::testing::WithParamInterface<LayoutCase> {
 
 TEST_P(Layout, WritesAndCounts) {
     const LayoutCase& c = GetParam();
-    output_mode = static_cast<int16_t>(c.mode);
+    paper.output_mode = static_cast<int16_t>(c.mode);
     open_out();
     EXPECT_EQ(write_statement(c.answer, c.text), c.lines);
     EXPECT_EQ(visible(close_out()), visible(c.bytes + "\f"));
@@ -140,7 +140,7 @@ TEST_P(Layout, WritesAndCounts) {
 
 TEST_P(Layout, CountsWithoutWriting) {
     const LayoutCase& c = GetParam();
-    output_mode = static_cast<int16_t>(c.mode);
+    paper.output_mode = static_cast<int16_t>(c.mode);
     open_out();
     set_writer_mode(WRITER_COUNTING);
     EXPECT_EQ(write_statement(c.answer, c.text), c.lines);
@@ -176,7 +176,7 @@ TEST_F(Writer, SheetAndTemplateHaveTheSameLines) {
     const char* samples[] = {"A", "A\r\nB", "A\r\nB\r\nC\r\nD", "A\r\n"};
     for (int mode : {OUTPUT_PLAIN, OUTPUT_WORD})
         for (const char* text : samples) {
-            output_mode = static_cast<int16_t>(mode);
+            paper.output_mode = static_cast<int16_t>(mode);
             set_writer_mode(WRITER_COUNTING);
             EXPECT_EQ(write_statement(' ', text), write_statement('+', text)) << text;
             set_writer_mode(WRITER_WRITING);

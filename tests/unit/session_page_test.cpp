@@ -109,7 +109,7 @@ class StatementMark : public PageTest, public ::testing::WithParamInterface<Mark
 
 TEST_P(StatementMark, BoxShowsTheMarkInItsColor) {
     const MarkCase& c = GetParam();
-    monochrome = static_cast<int16_t>(c.mono);
+    console.monochrome = static_cast<int16_t>(c.mono);
     set_colors(7, 0);
     statement(0).user_answer = c.user_answer;  // the correct answer is '+'
     show_statement(3, statement(0), c.show_correct);
@@ -152,7 +152,7 @@ class PageHeading : public PageTest, public ::testing::WithParamInterface<Headin
 
 TEST_P(PageHeading, CenteredOnRow1) {
     const HeadingCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     if (!c.title.empty()) the_module.group_table[0][0].title = keep(c.title.c_str());
     session.selection[0] = 1;
     session.selection_page[0] = static_cast<int16_t>(c.page);

@@ -23,7 +23,7 @@ protected:
         reset_console();
         reset_session();
         test::clear_fixture_module();
-        ui_language = LANG_FI;
+        console.ui_language = LANG_FI;
     }
     void TearDown() override { test::clear_fixture_module(); }
 };
@@ -99,7 +99,7 @@ class GradeWord : public ScoringTest, public ::testing::WithParamInterface<Grade
 
 TEST_P(GradeWord, RoundsLooksUpAndCuts) {
     const GradeCase& c = GetParam();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     EXPECT_EQ(std::string(grade_word(c.width, c.score, c.maximum)), to_cp437(c.word));
 }
 

@@ -68,7 +68,7 @@ TEST_F(SelectionTest, NothingLoadedChoosesNothing) {
 
 TEST_F(SelectionTest, TwoPartsAskInTheUsersLanguage) {
     load_both_small();
-    ui_language = LANG_SV;
+    console.ui_language = LANG_SV;
     keys.keys("2\r");
     EXPECT_EQ(choose_parts(), 1);
     EXPECT_EQ(row_utf8(1), "Modulen innehåller delarna");
@@ -83,7 +83,7 @@ TEST_F(SelectionTest, TwoPartsAskInTheUsersLanguage) {
     EXPECT_EQ(attr_at(16, 8), 14); // the typed line
     EXPECT_EQ(wherey(), 9);        // the line was ended
     EXPECT_EQ(text_attribute() & 0x0F, 7);
-    EXPECT_EQ(current_foreground, 7);
+    EXPECT_EQ(console.current_foreground, 7);
 }
 
 // Lines typed at the question, the last one taken; each before it named a
@@ -157,7 +157,7 @@ class WrongPartNumber : public SelectionTest, public ::testing::WithParamInterfa
 TEST_P(WrongPartNumber, NamesThePartsAndAsksAgain) {
     const WrongNumberCase& c = GetParam();
     load_both_small();
-    ui_language = static_cast<int16_t>(c.language);
+    console.ui_language = static_cast<int16_t>(c.language);
     const std::string prompt = c.language == LANG_FI ? "Valitut osat:" : "Utvalda delar:";
     keys.keys("13\r2\r");
     EXPECT_EQ(choose_parts(), 1);

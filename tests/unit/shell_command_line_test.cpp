@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"
 
@@ -27,9 +28,9 @@ TEST_P(CommandLine, ChoosesLanguageAndMonochrome) {
     std::vector<const char*> argv{"ktentti"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     parse_command_line(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(ui_language, c.language);
-    EXPECT_EQ(text_language, c.language < 0 ? LANG_FI : c.language);
-    EXPECT_EQ(monochrome, c.mono);
+    EXPECT_EQ(console.ui_language, c.language);
+    EXPECT_EQ(console.text_language, c.language < 0 ? LANG_FI : c.language);
+    EXPECT_EQ(console.monochrome, c.mono);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLine, ::testing::Values(
