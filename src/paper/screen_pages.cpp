@@ -1,5 +1,5 @@
-// A document on the program's own screen (CON), shown a screenful at a
-// time: a form feed ends a page, and the pause comes there and whenever a
+// The sink of a document on the program's own screen (CON), shown a
+// screenful at a time: a form feed ends a page, and the pause comes there and whenever a
 // line end would scroll a line off the window unread. The next page, or
 // the rest of a long one, begins on a cleared window, so no line of a page
 // is lost under the next one, and the form feed itself is never drawn.
