@@ -143,6 +143,10 @@ struct PaperState {
     const DocumentSink* sink = &CP437_SINK;
     const DocumentSink* writing_to = &CP437_SINK;
     int16_t last_reload = RELOAD_SAME;
+    // A document on the screen: Esc at a pause has stopped it; a pause has
+    // been, so what follows begins on a cleared window.
+    bool screen_stopped = false;
+    bool screen_paused = false;
 };
 // The one paper job at a time.
 extern PaperState paper;

@@ -1,6 +1,6 @@
 // The sink of a document on the program's own screen (CON), shown a
-// screenful at a time: a form feed ends a page, and the pause comes there and whenever a
-// line end would scroll a line off the window unread. The next page, or
+// screenful at a time: a form feed ends a page, and the pause comes there
+// and whenever a line end would scroll a line off the window unread. The next page, or
 // the rest of a long one, begins on a cleared window, so no line of a page
 // is lost under the next one, and the form feed itself is never drawn.
 // The window is cleared only when more of the document follows: after the
@@ -15,9 +15,6 @@ namespace {
 constexpr char FORM_FEED = 0x0C;
 constexpr char LINE_FEED = '\n';
 
-bool screen_pages_stopped = false;  // Esc at a pause: the rest is not shown
-bool clear_before_more = false;     // a pause has been: what follows begins anew
-
 // Enter shows what follows, Esc stops the document.
 void pause_for_next_page() {
     help_line_then_text_area(HELP_SCREEN_PAGE);
@@ -25,30 +22,30 @@ void pause_for_next_page() {
         const int key = read_key();
         if (key == KEY_CR) break;
         if (key == KEY_ESC) {
-            screen_pages_stopped = true;
+            paper.screen_stopped = true;
             break;
         }
         beep();
     }
     help_line_then_text_area(HELP_POP);
-    clear_before_more = true;
+    paper.screen_paused = true;
 }
 
 bool on_last_row() { return wherey() == window_bottom() - window_top() + 1; }
 
 void begin_screen_pages(const char*) {
-    screen_pages_stopped = false;
-    clear_before_more = false;
+    paper.screen_stopped = false;
+    paper.screen_paused = false;
 }
 
 void show_on_screen_pages(unsigned char byte) {
-    if (screen_pages_stopped) return;
+    if (paper.screen_stopped) return;
     if (byte == FORM_FEED || (byte == LINE_FEED && on_last_row())) {
         pause_for_next_page();
         return;
     }
-    if (clear_before_more) clrscr();
-    clear_before_more = false;
+    if (paper.screen_paused) clrscr();
+    paper.screen_paused = false;
     putch(byte);
 }
 
