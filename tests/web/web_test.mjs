@@ -421,8 +421,13 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    // The sheets come a screenful at a time, each shown until Enter; the
-    // first pause shows the heading with the reference and statements.
+    // The sheets come a screenful at a time, each shown until Enter: the
+    // first under the dialogue with the heading, the next from the top.
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
+    await s.wait_for("Radioamatööritutkinto WEB-1");
+    await s.press("Enter");
+    // The screen is shown at the next pause, whole.
+    await s.page.waitForFunction(() => !ktentti.screen()[0].startsWith("Moduli"), { timeout: TIMEOUT_MS, polling: 20 });
     await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
     const rows = await s.screen();
     expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
