@@ -180,6 +180,19 @@ static void write_pages(int document) {
     end_document();
 }
 
+// A file named whole, so that the user knows which folder it went to. A
+// name typed may be a device's (/dev/ttyUSB0): that is no file, and is
+// named as typed.
+static void report_written(int document) {
+    if (output_target(paper.output_path) == TARGET_DEVICE) {
+        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_ON_DEVICE[document]), paper.output_path);
+        return;
+    }
+    char whole[OUTPUT_PATH_SIZE + PLATFORM_PATH_SIZE];
+    whole_file_name(paper.output_path, whole, sizeof whole);
+    cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), whole);
+}
+
 static bool prepare_layout(int document) {
     return paper.output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
 }
@@ -227,12 +240,7 @@ int write_document(int document) {
         write_pages(document);
 
         if (!paper.output_failed) {
-            if (destination == DEST_FILE) {
-                // A name typed may be a device's (/dev/ttyUSB0): that is no file.
-                const TextPair& now_in = output_target(paper.output_path) == TARGET_DEVICE ? T_NOW_ON_DEVICE[document]
-                                                                                            : T_NOW_IN_FILE[document];
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(now_in), paper.output_path);
-            }
+            if (destination == DEST_FILE) report_written(document);
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();

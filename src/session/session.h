@@ -52,8 +52,9 @@ struct SessionState {
 // The run in progress, or the last one.
 extern SessionState session;
 
-int choose_parts();
-int build_selection(int type);
+constexpr int PARTS_ESCAPED = -1;
+int choose_parts();  // the count chosen, or PARTS_ESCAPED, none chosen
+int build_selection(int type);  // the page count, or PARTS_ESCAPED
 // "No statements found", and the pause to read it.
 constexpr int NOTHING_FOUND_PAUSE_MS = 5000;
 void say_nothing_found();

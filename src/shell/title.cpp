@@ -73,8 +73,11 @@ int title_screen() {
     datafile.guidance_language = -1;
     clrscr();
     the_module.text_store[0] = the_module.text_store[1] = nullptr;
-    if (console.ui_language == -1)
-        console.ui_language = console.text_language = static_cast<int16_t>(ask_language());
+    if (console.ui_language == -1) {
+        const int language = ask_language();
+        if (language == NO_LANGUAGE) return 0;  // Esc: nothing loaded, a normal end
+        console.ui_language = console.text_language = static_cast<int16_t>(language);
+    }
     draw_title();
     title_pause();
     int result = load_module(console.ui_language);

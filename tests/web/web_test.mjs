@@ -459,12 +459,20 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    // The sheets run by on the screen up to the template's question; their
-    // last statements stay above it (the heading with the reference has
-    // scrolled away by then, so it is not waited for).
-    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    // The sheets come a screenful at a time, each shown until Enter: the
+    // first under the dialogue with the heading, the next from the top.
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
+    await s.wait_for("Radioamatööritutkinto WEB-1");
+    await s.press("Enter");
+    // The screen is shown at the next pause, whole.
+    await s.page.waitForFunction(() => !ktentti.screen()[0].startsWith("Moduli"), { timeout: TIMEOUT_MS, polling: 20 });
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
     const rows = await s.screen();
     expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
+    expect(!rows.some((r) => r.includes("♀")), `a form feed drawn:\n${rows.join("\n")}`);
+    // Esc shows no more of them: the template's question comes next.
+    await s.press("Escape");
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
     expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
   },
 
