@@ -333,6 +333,7 @@ bool start_part(int part, int language, int top) {
     }
     take_file_length(part);
     take_identification(part);
+    if (datafile.rejected) return false;
     print_part_title(part);
     the_module.text_store[part] = allocate_text_store(part);
     if (the_module.text_store[part]) return true;
@@ -370,8 +371,10 @@ int load_module(int language) {
                 the_module.load_interrupted = 1;
                 return 0;
             }
+            if (datafile.rejected) return LOAD_REJECTED;
             end_part(reading, load);
         }
+        if (datafile.rejected) return LOAD_REJECTED;
         const int row = window_top() + wherey() - 2;  // the cursor stands below the last
         if (row > bottom) bottom = row;
     }

@@ -67,7 +67,10 @@ void clear_module();
 // ---- Loader ------------------------------------------------------------------
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 
-int load_module(int language);           // bits: 1 regulations, 2 traffic
+// Bits: 1 regulations, 2 traffic; LOAD_REJECTED when a file failed the
+// integrity test (datafile.rejected), the screen left as it stood then.
+constexpr int LOAD_REJECTED = -1;
+int load_module(int language);
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
 // or WORD_LINE_WIDTH); the width stays for every later load.
 int reload_module(int language, int width);

@@ -46,7 +46,7 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
-    reload_module(language, width);
+    if (reload_module(language, width) == LOAD_REJECTED) return false;
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
@@ -62,6 +62,7 @@ int with_module_restored(int (*work)()) {
     const int width = datafile.text_line.line_width;
     console.text_language = console.ui_language;  // the texts in force are the user's language's
     const int result = work();
+    if (datafile.rejected) return -1;
     if (console.text_language == console.ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
     const int16_t failed = paper.last_reload;

@@ -105,6 +105,7 @@ void main_menu() {
         const MenuRow& row = ask_menu();
         if (row.command == nullptr) return;
         row.command();
+        if (datafile.rejected) end_for_rejected_file();
     }
 }
 

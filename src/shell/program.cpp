@@ -7,6 +7,7 @@ int run_program(int argc, const char* const* argv) {
     parse_command_line(argc, argv);
     locate_program();
     int result = title_screen();
+    if (datafile.rejected) end_for_rejected_file();
     if (result >= 1) {
         main_menu();
         clrscr();
@@ -16,6 +17,11 @@ int run_program(int argc, const char* const* argv) {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     return result;
+}
+
+void end_for_rejected_file() {
+    report_rejected_file();
+    abnormal_termination();
 }
 
 }  // namespace kt

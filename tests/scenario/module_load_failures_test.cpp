@@ -91,7 +91,11 @@ TEST_F(LoadFailureTest, DiscardedStatementsAreStillCheckedByTheTrailer) {
     std::string image = pack_text(twenty_traffic());
     image[image.size() - 2] = static_cast<char>(image[image.size() - 2] ^ 1);
     raw_file("RALIIK", image);
-    EXPECT_THROW(load(), AbnormalTermination);
+    const std::string last_row = row(24);
+    EXPECT_EQ(LOAD_REJECTED, load());
+    EXPECT_TRUE(datafile.rejected);
+    EXPECT_EQ(last_row, row(24));  // no total and no prompt: the screen as it stood
+    EXPECT_EQ(1, board.keys_left());  // Enter was never asked for
 }
 
 // ---- Memory ------------------------------------------------------------
