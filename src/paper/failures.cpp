@@ -48,17 +48,23 @@ static void failure_line(const TextPair& what, int pause_ms) {
     show_error(pause_ms, "%s %s (%s)\r\n", tr(what), shown_destination(), failure_reason());
 }
 
+static const TextPair& kept_text() {
+    switch (output_failure()) {
+    case FAIL_NO_PRINT_COMMAND: return T_PRINT_NOT_STARTED;
+    case FAIL_PRINTER_TIMEOUT: return T_PRINT_SLOW_KEPT;
+    default: return T_PRINT_FAILED_KEPT;
+    }
+}
+
 void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 
 // A file is removed only when the failure left a part of one; an existing
 // file that was to be replaced stays as it was.
 void report_write_failure() {
     cputs("\r\n");
-    if (output_kept_file()[0]) {  // a print that did not start or failed keeps the text
-        const TextPair& what =
-            output_failure() == FAIL_NO_PRINT_COMMAND ? T_PRINT_NOT_STARTED : T_PRINT_FAILED_KEPT;
+    if (output_kept_file()[0]) {  // a print that did not start, failed or is slow keeps the text
         beep();
-        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(what), output_kept_file());
+        show_error(WRITE_FAILURE_PAUSE_MS, "%s %s\r\n", tr(kept_text()), output_kept_file());
         return;
     }
     switch (output_outcome()) {

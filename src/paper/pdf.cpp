@@ -286,4 +286,12 @@ int pdf_end() {
     return pdf.overflow ? -1 : 0;
 }
 
+// The measure is taken for every document (the count of its pages needs no
+// more), and sizes the PDF's font.
+static void measure_from_the_start(const char*) { pdf_measure_reset(); }
+static int measured() { return 0; }
+
+const DocumentSink PDF_SINK{pdf_begin, pdf_put, pdf_end, true};
+const DocumentSink MEASURING_SINK{measure_from_the_start, pdf_measure, measured, false};
+
 }  // namespace kt

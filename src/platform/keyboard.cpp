@@ -1,4 +1,6 @@
 // Keys as the keyboard delivers them, and the console's line input.
+#include <iterator>
+
 #include "platform/backend.h"
 #include "platform/state.h"
 
@@ -37,6 +39,8 @@ int kbhit() {
 int read_line(char* buf, int capacity) {
     if (capacity < 1) return 0;
     int length = 0;
+    static constexpr OfferedKey LINE_KEYS[] = {{KEY_LINE_ENTRY, "", ""}, {KEY_CR, "Enter", ""}};
+    offer_keys(OFFER_LINE, LINE_KEYS, static_cast<int>(std::size(LINE_KEYS)));
     for (;;) {
         int c = getch();
         if (c == KEY_CR) break;
@@ -54,6 +58,7 @@ int read_line(char* buf, int capacity) {
             putch(c);
         }
     }
+    withdraw_keys(OFFER_LINE);
     buf[length] = '\0';
     return length;
 }

@@ -6,6 +6,7 @@ namespace kt {
 int run_program(int argc, const char* const* argv) {
     parse_command_line(argc, argv);
     locate_program();
+    remove_old_print_files();
     int result = title_screen();
     if (datafile.rejected) end_for_rejected_file();
     if (result >= 1) {

@@ -177,11 +177,11 @@ run_exam() {
     # explanation in cyan (color 3).
     local E=$'\e' SGR
     SGR="$E\\[[0-9;]*m"
-    kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*│ - │" ||
+    kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;87)m($SGR)*│ - │" ||
         kt_fail "the box of the reviewed statement is not light cyan: $(kt_capture_escapes | sed -n 2p | cat -v)"
-    kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*Väittämä M01005" ||
+    kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;87)m($SGR)*Väittämä M01005" ||
         kt_fail "the reviewed statement is not light cyan: $(kt_capture_escapes | sed -n 2p | cat -v)"
-    kt_capture_escapes | sed -n 5p | grep -qE "$E\\[(36|38;5;6)m($SGR)*Selitys M01005" ||
+    kt_capture_escapes | sed -n 5p | grep -qE "$E\\[(36|38;5;37)m($SGR)*Selitys M01005" ||
         kt_fail "the explanation is not cyan: $(kt_capture_escapes | sed -n 5p | cat -v)"
     # Enter: the next one, of the third group, which has no explanation.
     kt_send Enter

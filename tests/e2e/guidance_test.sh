@@ -133,7 +133,7 @@ kt_wait_screen "Opastustiedosto RAOPAS puuttuu
 Asenna ohjelma uudelleen."
 # Both lines in light magenta (color 13).
 for r in 1 2; do
-    kt_capture_escapes | sed -n "${r}p" | grep -qE $'\e\\[(95|38;5;13)m' ||
+    kt_capture_escapes | sed -n "${r}p" | grep -qE $'\e\\[(95|38;5;207)m' ||
         kt_fail "row $r of the missing-file message is not light magenta: $(kt_capture_escapes | sed -n "${r}p" | cat -v)"
 done
 kt_wait_screen "$(kt_menu_screen fi)" 5  # after a pause of 2.5 s

@@ -40,15 +40,38 @@ kt_init() {
         echo "SKIPPED: tmux is not installed; the end-to-end tests need it"
         exit 77  # ctest reports the test as skipped
     fi
+    KT_TERMINFO=
     local term=tmux-256color
     infocmp "$term" > /dev/null 2>&1 || term=screen
+    kt_write_tmux_conf "$term"
+}
+
+# kt_write_tmux_conf TERM: the private server's settings, the terminal
+# type its windows get included.
+kt_write_tmux_conf() {
+    KT_TERM=$1
     {
         echo "set -g status off"
-        echo "set -g default-terminal $term"
+        echo "set -g default-terminal $1"
         echo "set -g escape-time 0"
         echo "set -g history-limit 1000"
         echo "set -g default-shell $(command -v bash)"  # kt_start quotes for bash
     } > "$KT_TMP/tmux.conf"
+}
+
+# kt_use_terminal TERM [TERMINFO-SOURCE]: the next kt_start runs in a
+# terminal of that type, described by the source (compiled with tic into
+# the scratch folder) when one is given. Ends the server of earlier runs.
+kt_use_terminal() {
+    kt_tmux kill-server > /dev/null 2>&1
+    KT_TERMINFO=
+    if [ $# -ge 2 ]; then
+        KT_TERMINFO=$KT_TMP/terminfo
+        mkdir -p "$KT_TERMINFO"
+        printf '%s\n' "$2" > "$KT_TMP/$1.src"
+        tic -x -o "$KT_TERMINFO" "$KT_TMP/$1.src" > /dev/null 2>&1 || kt_fail "tic could not compile $1"
+    fi
+    kt_write_tmux_conf "$1"
 }
 
 # Sends the script USR1 once KT_TEST_LIMIT has passed. It holds none of the
@@ -117,6 +140,7 @@ exec sleep 3600
 EOF
     local command
     command=$(printf '%q ' env -u LINES -u COLUMNS LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        ${KT_TERMINFO:+TERMINFO="$KT_TERMINFO"} \
         KT_CWD="$KT_CWD" KT_SETTLE="${KT_SETTLE:-}" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
     kt_tmux new-session -d -s kt -x "${KT_COLS:-80}" -y "${KT_ROWS:-25}" "$command" || kt_fail "tmux could not start"
     kt_wait_until "$KT_TIMEOUT" test -s "$KT_RUN/pid" || kt_fail "the program did not start"
@@ -257,7 +281,8 @@ kt_pack() {
 }
 
 # kt_styles_of_x ROW: for each X on a row captured with escapes, the SGR
-# color codes in force there (-1 the default), bold and reverse.
+# color codes in force there (-1 the default; a color of the 256 as
+# 38;5;N or 48;5;N, a direct one as 38;2;R;G;B), bold and reverse.
 kt_styles_of_x() {
     printf '%s\n' "$1" | LC_ALL=C awk '{
         fg = -1; bg = -1; bold = 0; rev = 0; s = $0
@@ -269,6 +294,16 @@ kt_styles_of_x() {
                 if (n == 0) { n = 1; code[1] = "" }
                 for (i = 1; i <= n; i++) {
                     v = code[i] + 0
+                    if ((v == 38 || v == 48) && code[i + 1] == "5") {
+                        c = v ";5;" code[i + 2]; i += 2
+                        if (v == 38) fg = c; else bg = c
+                        continue
+                    }
+                    if ((v == 38 || v == 48) && code[i + 1] == "2") {
+                        c = v ";2;" code[i + 2] ";" code[i + 3] ";" code[i + 4]; i += 4
+                        if (v == 38) fg = c; else bg = c
+                        continue
+                    }
                     if (v == 0) { fg = -1; bg = -1; bold = 0; rev = 0 }
                     else if (v == 1) bold = 1
                     else if (v == 7) rev = 1
@@ -282,7 +317,7 @@ kt_styles_of_x() {
                 s = substr(s, e + 1)
                 continue
             }
-            if (c == "X") printf "%d %d %d %d\n", fg, bg, bold, rev
+            if (c == "X") printf "%s %s %d %d\n", fg, bg, bold, rev
             s = substr(s, 2)
         }
     }'

@@ -33,7 +33,7 @@ kt_send Enter
 kt_wait_row 9 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send K
 kt_wait_row 11 "Ei voi kirjoittaa: kirjoitin (tulostuskomentoa lp ei löydy)"
-kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\e\\[35;1m' ||
+kt_capture_escapes | sed -n 11p | grep -q $'\e\\[\\(1;\\)\\?95m\\|\e\\[1;35m\\|\e\\[35;1m\\|\e\\[38;5;207m' ||
     kt_fail "the printer's failure is not in the error color: $(kt_capture_escapes | sed -n 11p | cat -v)"
 kt_wait_row 12 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send Escape

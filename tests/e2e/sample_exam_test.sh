@@ -156,7 +156,7 @@ while :; do
         # The correct answer and the statement in light cyan (color 11).
         E=$'\e'
         SGR="$E\\[[0-9;]*m"
-        kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;14)m($SGR)*│ - │" ||
+        kt_capture_escapes | sed -n 2p | grep -qE "$E\\[(96|38;5;87)m($SGR)*│ - │" ||
             kt_fail "the box of the reviewed statement is not light cyan: $(kt_capture_escapes | sed -n 2p | cat -v)"
     fi
     kt_send Enter

@@ -183,9 +183,9 @@ run_language() {
         "${t[note]}" "")
     local verdict_color
     if [ $right -ge 45 ] && [ ${wrong_in[1]} -le 4 ]; then
-        expected+=("${t[passed]}") verdict_color="97|38;5;15"
+        expected+=("${t[passed]}") verdict_color="97|38;5;231"
     else
-        expected+=("${t[failed]}") verdict_color="95|38;5;13"
+        expected+=("${t[failed]}") verdict_color="95|38;5;207"
         [ $right -ge 45 ] || expected+=("   ${t[reason1]}")
         [ ${wrong_in[1]} -le 4 ] || expected+=("   ${t[reason2]}")
     fi

@@ -110,7 +110,7 @@ kt_wait_row 2 "$(kt_centered "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")"
 esc=$(printf '\033')
 kt_start SU
 kt_wait_for "HARJOITTELU"
-kt_capture_escapes | sed -n 2p | grep -qF "${esc}[97mHARJOITTELU" ||
+kt_capture_escapes | sed -n 2p | grep -qE "${esc}\[(97|38;5;231)m(${esc}\[40m)?HARJOITTELU" ||
     kt_fail "the title is not bright white: $(kt_capture_escapes | sed -n 2p | cat -v)"
 kt_start SU BW
 kt_wait_for "HARJOITTELU"

@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/paper_fixture.h"
@@ -72,6 +74,50 @@ TEST_F(WindowsPrinting, APrintThatFailsNamesTheFileThatHoldsTheText) {
     EXPECT_NE((row(r) + row(r + 1) + row(r + 2)).find(kept.substr(0, 20)), std::string::npos);
     EXPECT_NE(read_whole(kept).find("*** Lait ***"), std::string::npos);
     std::filesystem::remove(kept);
+}
+
+// A print program still going past the time limit (a PDF printer's Save
+// dialog, say) is left alone: the screen names the file with the text, and
+// the program ends by itself later.
+TEST_F(WindowsPrinting, APrintPastTheTimeLimitGoesOnAndItsFileIsNamed) {
+    constexpr int LIMIT_MS = 300;
+    constexpr int PRINT_END_WAIT_MS = 30000;
+    set_print_command(KT_BINARY_DIR "/tests/slow_print.exe");
+    set_print_time_limit(LIMIT_MS);
+    keys.keys("K");
+    keys.key(KEY_ESC);  // at the question that comes again
+    write_document(DOC_STATEMENTS);
+    std::string kept = output_kept_file();
+    ASSERT_FALSE(kept.empty());
+    int r = row_with("Tulostus ei valmistunut ajoissa, teksti on tiedostossa"_cp);
+    ASSERT_NE(r, 0);
+    EXPECT_NE((row(r) + row(r + 1) + row(r + 2)).find(kept.substr(0, 20)), std::string::npos);
+    EXPECT_NE(read_whole(kept).find("*** Lait ***"), std::string::npos);
+    const std::string done = kept + ".done";
+    for (int waited = 0; waited < PRINT_END_WAIT_MS && !std::filesystem::exists(done); waited += 100) Sleep(100);
+    EXPECT_TRUE(std::filesystem::exists(done)) << "the print program was ended";
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    std::filesystem::remove(done);
+    std::filesystem::remove(kept);
+}
+
+// Print files of earlier runs go once they are a day old; a younger one,
+// and a file of another name, stay.
+TEST_F(WindowsPrinting, PrintFilesOlderThanADayAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    const fs::path temp = fs::temp_directory_path();
+    const fs::path old_file = temp / "ktentti-4242-0.txt", young = temp / "ktentti-4242-1.txt",
+                   other = temp / "ktentti-notes.txt";
+    for (const fs::path& p : {old_file, young, other}) std::ofstream(p) << "text";
+    const auto two_days_ago = fs::last_write_time(young) - std::chrono::hours(48);
+    fs::last_write_time(old_file, two_days_ago);
+    fs::last_write_time(other, two_days_ago);
+    remove_old_print_files();
+    EXPECT_FALSE(fs::exists(old_file));
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove(young);
+    fs::remove(other);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<std::string> lines_of(const char* text) {
     return lines;
 }
 
-// What must be the same in both languages: the parts' identifiers, the group
+// What must be the same in both languages: the parts' module codes, the group
 // numbers, and per statement its group, number and correct answer.
 struct Shape {
     std::string identifier[2];
@@ -382,8 +382,14 @@ TEST_F(SampleModule, FinnishAndSwedishPairUp) {
     Shape swedish = shape_of_loaded_module();
     std::string swedish_penalty_title = the_module.group_table[PART_TRAFFIC][PENALTY_GROUP_INDEX].title;
 
+    // The identifier is the module's code and, in the file's language, the
+    // word that says the set is a sample: the load screen shows it after the
+    // part's title and every reference number begins with it.
+    const std::string SAMPLE_WORD[2] = {" näyte"_cp, " prov"};
     for (int part = 0; part < 2; ++part) {
-        EXPECT_EQ(finnish.identifier[part], swedish.identifier[part]);
+        const std::string code = part == PART_TRAFFIC ? "K-L" : "K-M";
+        EXPECT_EQ(code + SAMPLE_WORD[LANG_FI], finnish.identifier[part]);
+        EXPECT_EQ(code + SAMPLE_WORD[LANG_SV], swedish.identifier[part]);
         EXPECT_EQ(finnish.group_numbers[part], swedish.group_numbers[part]);
     }
     ASSERT_EQ(finnish.statements.size(), swedish.statements.size());

@@ -38,8 +38,8 @@ kt_send 1
 kt_wait_for "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VARTEN"
 kt_send Enter
 kt_wait_for "Enter  Jatka"
-kt_capture | grep -qF "RADIOAMATÖÖRIMÄÄRÄYKSET K-M" || kt_fail "the load screen lacks the regulations part"
-kt_capture | grep -qF "RADIOAMATÖÖRILIIKENNE K-L" || kt_fail "the load screen lacks the traffic part"
+kt_capture | grep -qF "RADIOAMATÖÖRIMÄÄRÄYKSET K-M näyte" || kt_fail "the load screen lacks the regulations part"
+kt_capture | grep -qF "RADIOAMATÖÖRILIIKENNE K-L näyte" || kt_fail "the load screen lacks the traffic part"
 kt_send Enter
 kt_wait_row 3 "PÄÄVALIKKO"
 kt_send T

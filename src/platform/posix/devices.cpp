@@ -184,6 +184,7 @@ const char* output_failure_text() {
 
 // The print command reads the text itself: no file is left behind.
 const char* output_kept_file() { return ""; }
+void remove_old_print_files() {}
 
 int slot_destination(int h) { return outputs[h].destination; }
 bool output_prints(int h) { return outputs[h].printing; }

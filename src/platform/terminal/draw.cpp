@@ -1,12 +1,14 @@
 // Drawing the screen's cells with ncursesw: code page 437 glyphs, the
 // attribute byte as color pairs (or bold and reverse on a monochrome
 // terminal), and only the cells changed since the last flush.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 
 #include "platform/backend_support.h"
 #include "platform/cp437.h"
+#include "platform/palette.h"
 #include "platform/terminal/parts.h"
 
 // Last, so that its macros (getch, move, ...) meet none of our names.
@@ -18,7 +20,16 @@ namespace kt::terminal {
 namespace {
 
 bool use_color = false;
-bool sixteen_colors = false;
+// How a color number reaches the terminal: its 8 colors and bold, its 16,
+// or, where it has more, the console's own colors: the nearest of the 256
+// (the terminal's sixteen are its own choice, often a yellow for brown), or
+// the colors themselves on a direct-color terminal. Black stays the
+// terminal's own, as under the grey text of pair 0, so that the black
+// around colored text is the black of the rest. The palette of the
+// terminal is never changed: it is the user's, and other programs' too.
+enum Palette { PALETTE_8, PALETTE_16, PALETTE_256, PALETTE_DIRECT };
+Palette palette = PALETTE_8;
+constexpr int DIRECT_COLORS = 1 << 24;
 // ncurses puts the terminal back to pair 0 at the end of every refresh and
 // before it clears the screen, in full when that pair is not the
 // terminal's own colors. The program's grey on black as pair 0 costs
@@ -37,6 +48,29 @@ ShownScreen shown;
 constexpr short ATTR_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                      COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+constexpr std::array<int, 16> nearest_of_all() {
+    std::array<int, 16> nearest{};
+    for (int c = 0; c < 16; ++c) nearest[static_cast<size_t>(c)] = nearest_xterm_256(CONSOLE_RGB[c]);
+    return nearest;
+}
+constexpr std::array<int, 16> XTERM_256_OF = nearest_of_all();
+
+int terminal_color(int color) {
+    switch (palette) {
+    case PALETTE_DIRECT: return color == BLACK ? COLOR_BLACK : CONSOLE_RGB[color];
+    case PALETTE_256: return color == BLACK ? COLOR_BLACK : XTERM_256_OF[static_cast<size_t>(color)];
+    case PALETTE_16: return ATTR_TO_CURSES[color & ATTR_COLOR] + (color & ATTR_BRIGHT);
+    case PALETTE_8: break;
+    }
+    return ATTR_TO_CURSES[color & ATTR_COLOR];
+}
+
+Palette palette_of_terminal() {
+    if (COLORS >= DIRECT_COLORS) return PALETTE_DIRECT;
+    if (COLORS >= XTERM_COLORS) return PALETTE_256;
+    return COLORS >= 16 ? PALETTE_16 : PALETTE_8;
+}
+
 void prepare_glyphs() {
     for (int b = 0; b < 256; ++b) {
         wchar_t w = static_cast<wchar_t>(CP437_TO_UNICODE[b]);
@@ -50,8 +84,10 @@ void set_up_colors(int monochrome_hint) {
     std::memset(color_pair, 0, sizeof color_pair);
     next_pair = 1;
     use_color = !monochrome_hint && has_colors() && start_color() == OK && COLOR_PAIRS > 1;
-    sixteen_colors = use_color && COLORS >= 16;
+    palette = use_color ? palette_of_terminal() : PALETTE_8;
     clear_keeps_background = !use_color || tigetflag("bce") == 1;
+    // Pair 0 is the terminal's own white on black: grey on black stays
+    // there whatever the palette, so an update of grey text costs no more.
     short fg = -1, bg = -1;
     pair_zero_is_grey = use_color && pair_content(0, &fg, &bg) == OK &&
                         fg == ATTR_TO_CURSES[GREY] && bg == ATTR_TO_CURSES[BLACK];
@@ -61,12 +97,11 @@ void set_up_colors(int monochrome_hint) {
 // bright foregrounds share the pair of their dark one (bold does the rest),
 // so the 63 pairs of such a terminal are always enough.
 short pair_for(int fg, int bg) {
-    if (!sixteen_colors) fg &= ATTR_COLOR;
+    if (palette == PALETTE_8) fg &= ATTR_COLOR;
     if (fg == GREY && bg == BLACK && pair_zero_is_grey) return 0;
     if (color_pair[fg][bg] != 0) return color_pair[fg][bg];
     if (next_pair >= COLOR_PAIRS) return 0;  // all used: grey on black
-    short fore = static_cast<short>(ATTR_TO_CURSES[fg & ATTR_COLOR] + (fg & ATTR_BRIGHT));
-    if (init_pair(next_pair, fore, ATTR_TO_CURSES[bg]) == ERR) return 0;
+    if (init_extended_pair(next_pair, terminal_color(fg), terminal_color(bg)) == ERR) return 0;
     color_pair[fg][bg] = next_pair;
     return next_pair++;
 }
@@ -79,7 +114,7 @@ bool render_attr(int attr, attr_t& attrs, short& pair) {
     pair = 0;
     if (use_color) {
         pair = pair_for(fg, bg);
-        if (!sixteen_colors && (fg & ATTR_BRIGHT)) attrs |= A_BOLD;
+        if (palette == PALETTE_8 && (fg & ATTR_BRIGHT)) attrs |= A_BOLD;
         return true;
     }
     if (fg & ATTR_BRIGHT) attrs |= A_BOLD;

@@ -80,6 +80,7 @@ int output_target(const char* name) {
 
 const char* output_failure_text() { return output_system_error() ? NO_DEVICE_TEXT : ""; }
 const char* output_kept_file() { return ""; }
+void remove_old_print_files() {}
 
 int slot_destination(int h) { return destinations[h]; }
 // No print command: the page opens the print dialog once the document is

@@ -1,10 +1,13 @@
 // The default printer behind PRN, LPT1 and LPT2: the text goes as UTF-8 to
 // a file of its own in the user's temporary folder, which the system's
-// print verb is handed when it is closed. A print program that never ends
-// keeps the program waiting only until Esc or the time limit; then it is
-// ended, with what it started. When printing cannot start, the file stays
-// and the user is told where it is.
+// print verb is handed when it is closed. A print program keeps the
+// program waiting only until Esc, which ends it with what it started, or
+// the time limit, after which it goes on alone: it may be waiting for its
+// user (the Save dialog of a PDF printer). When printing cannot start,
+// fails or is still going, the file stays and the user is told where it
+// is; such files are removed by a later run once they are a day old.
 #include <cwchar>
+#include <cwctype>
 
 #include "platform/cp437.h"
 #include "platform/settings.h"
@@ -30,6 +33,27 @@ constexpr unsigned char UTF8_MARK[] = {0xEF, 0xBB, 0xBF};  // tells the printing
 constexpr DWORD WAIT_SLICE_MS = 50;
 constexpr DWORD PRINT_EXIT_OK = 0;
 char kept_file[PLATFORM_PATH_SIZE];
+constexpr const wchar_t* PRINT_FILE_PREFIX = L"ktentti-";
+constexpr const wchar_t* PRINT_FILE_PATTERN = L"ktentti-*.txt";
+constexpr ULONGLONG FILE_TIME_PER_SECOND = 10'000'000;  // FILETIME counts 100 ns
+constexpr ULONGLONG PRINT_FILE_LIFETIME = 24ULL * 60 * 60 * FILE_TIME_PER_SECOND;
+
+ULONGLONG file_time(const FILETIME& t) {
+    return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+
+// ktentti-, digits, -, digits, .txt: what start_printer names its files.
+bool is_print_file_name(const wchar_t* name) {
+    const size_t prefix = std::wcslen(PRINT_FILE_PREFIX);
+    if (std::wcsncmp(name, PRINT_FILE_PREFIX, prefix) != 0) return false;
+    const wchar_t* p = name + prefix;
+    for (int part = 0; part < 2; ++part) {
+        if (!std::iswdigit(*p)) return false;
+        while (std::iswdigit(*p)) ++p;
+        if (*p++ != (part == 0 ? L'-' : L'.')) return false;
+    }
+    return std::wcscmp(p, L"txt") == 0;
+}
 
 // Where the text is, in the program's characters as far as they go.
 void keep_file(const Output& o) {
@@ -73,16 +97,21 @@ void end_print_program(Output* o) {
 }
 
 // The print program's end, waited for in slices; a program the text was
-// handed to by other means (no process to wait for) has taken it.
+// handed to by other means (no process to wait for) has taken it. Closing
+// the handles past the time limit leaves the program running.
 int wait_for_print_program(Output* o) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(print_time_limit);
     int result = 0;
     while (o->printer != INVALID_HANDLE_VALUE && WaitForSingleObject(o->printer, WAIT_SLICE_MS) == WAIT_TIMEOUT) {
-        int failure = escape_pressed() ? FAIL_PRINTER_ESCAPE
-                      : GetTickCount64() >= deadline ? FAIL_PRINTER_TIMEOUT : FAIL_NONE;
-        if (failure == FAIL_NONE) continue;
-        fail_output(failure);
-        end_print_program(o);
+        if (escape_pressed()) {
+            fail_output(FAIL_PRINTER_ESCAPE);
+            end_print_program(o);
+        } else if (GetTickCount64() >= deadline) {
+            fail_output(FAIL_PRINTER_TIMEOUT);
+            keep_file(*o);
+        } else {
+            continue;
+        }
         result = -1;
         break;
     }
@@ -106,6 +135,31 @@ int wait_for_print_program(Output* o) {
 
 const char* output_kept_file() { return kept_file; }
 
+// Only the names this file gives, ktentti-PROCESS-N.txt, last written more
+// than a day ago; a file a print program still holds open stays.
+void remove_old_print_files() {
+    wchar_t folder[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    if (n == 0 || n > MAX_PATH) return;
+    wchar_t pattern[PLATFORM_PATH_SIZE];
+    std::swprintf(pattern, PLATFORM_PATH_SIZE, L"%ls%ls", folder, PRINT_FILE_PATTERN);
+    FILETIME now_time;
+    GetSystemTimeAsFileTime(&now_time);
+    const ULONGLONG now = file_time(now_time);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !is_print_file_name(found.cFileName) ||
+            now - file_time(found.ftLastWriteTime) < PRINT_FILE_LIFETIME)
+            continue;
+        wchar_t path[PLATFORM_PATH_SIZE];
+        std::swprintf(path, PLATFORM_PATH_SIZE, L"%ls%ls", folder, found.cFileName);
+        DeleteFileW(path);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 namespace windows {
 
 // A new file of its own in the temporary folder, named to be printed as text.
@@ -117,7 +171,7 @@ int start_printer(Output* o) {
         return -1;
     }
     for (int i = 0; i < PRINT_NAME_TRIES; ++i) {
-        std::swprintf(o->temporary, PLATFORM_PATH_SIZE, L"%lsktentti-%lu-%d.txt", o->final_path,
+        std::swprintf(o->temporary, PLATFORM_PATH_SIZE, L"%ls%ls%lu-%d.txt", o->final_path, PRINT_FILE_PREFIX,
                       GetCurrentProcessId(), i);
         o->handle = CreateFileW(o->temporary, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
