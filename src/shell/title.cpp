@@ -54,7 +54,7 @@ static void show_where_looked() {
     set_colors(LIGHTMAGENTA, KEEP_COLOR);
     if (data_files_chosen_by_user()) {
         for (const auto& names : statement_file_name)
-            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), names[text_language], tr(T_FILE_MISSING));
+            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), names[console.text_language], tr(T_FILE_MISSING));
         set_colors(LIGHTGRAY, KEEP_COLOR);
     } else {
         cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/texts.h"
+#include "support/fresh_state.h"
 #include "support/scripted_test.h"
 
 namespace kt {
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(KeyOffers, EveryKeyOfEveryHelpLineIsOfferedAndNoHint) {
     for (int language : {LANG_FI, LANG_SV}) {
-        ui_language = static_cast<int16_t>(language);
+        console.ui_language = static_cast<int16_t>(language);
         for (int line = HELP_EMPTY; line < HELP_LINE_COUNT; ++line) {
             help_line_then_text_area(line);
             std::vector<Offered> expected;
@@ -54,7 +55,7 @@ TEST_F(KeyOffers, EveryKeyOfEveryHelpLineIsOfferedAndNoHint) {
 }
 
 TEST_F(KeyOffers, AHelpLineNamesItsKeysAndWhatTheyDo) {
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     help_line_then_text_area(HELP_EXAM_MIDDLE);
     const std::vector<Offered> expected = {
         {KEY_CR, "Enter", "Seuraava"}, {EXT_PGDN, "PgDn", "Seuraava sivu"},
@@ -66,7 +67,7 @@ TEST_F(KeyOffers, AHelpLineNamesItsKeysAndWhatTheyDo) {
 }
 
 TEST_F(KeyOffers, AQuestionOffersItsKeysWhileItIsAsked) {
-    ui_language = LANG_FI;
+    console.ui_language = LANG_FI;
     keys.keys("E");
     EXPECT_EQ(ask_choice("Jatketaanko? K/E", "KE\x1b"), 1);
     ASSERT_EQ(keys.made[OFFER_QUESTION].size(), 1u);
