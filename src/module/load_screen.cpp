@@ -80,4 +80,12 @@ int delete_screen_line(int row) {
     return row - 1;
 }
 
+void draw_part_end(const PartReport& report, int first_group_row) {
+    if (report.note[0] != '\0') make_room_for_note(report.note, first_group_row);
+    cprintf("%s----------------------------\r\n", LOAD_INDENT);
+    cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
+    cprintf("%6d\r\n", report.total);
+    cputs(report.note);
+}
+
 }  // namespace kt

@@ -32,7 +32,7 @@ struct PartReading {
     char* store_end = nullptr;  // one past the store's last byte
     bool stopped = false;       // a 16th group or a full store: the rest is ignored
     int first_group_row = 0;    // in the part's window
-    char note[LOAD_NOTE_SIZE] = "";  // shown below the total
+    PartReport* report = nullptr;
 };
 
 // The group being counted goes into the table under its number, its count
@@ -81,9 +81,10 @@ void print_part_title(int part) {
 
 void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
 
-void begin_part_reading(PartReading& r, int part) {
+void begin_part_reading(PartReading& r, int part, PartReport& report) {
     r = PartReading{};
     r.part = part;
+    r.report = &report;
     r.write_pos = the_module.text_store[part];
     r.store_end = the_module.text_store[part] + the_module.part_file_length[part] + TEXT_STORE_SLACK;
     print_header();
@@ -97,7 +98,7 @@ bool fits(const PartReading& r, int bytes) { return r.write_pos + bytes <= r.sto
 // The note waits for the end of the part: printed now, it would break into
 // a group line and push the window's rows up.
 void stop_part(PartReading& r, const TextPair& message) {
-    std::snprintf(r.note, sizeof r.note, "%s", tr(message));
+    std::snprintf(r.report->note, sizeof r.report->note, "%s", tr(message));
     r.stopped = true;
     r.kind = ITEM_NONE;
 }
@@ -124,7 +125,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
     if (load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     if (the_module.statement_count == MAX_STATEMENTS) {
-        std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
+        char* note = r.report->note;
+        std::snprintf(note, LOAD_NOTE_SIZE, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
         load.index_full = true;
         r.kind = ITEM_NONE;
@@ -230,8 +232,10 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
+// The part's last group closed, and its total and note into the report.
 void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
+    PartReport& report = *r.report;
     if (the_module.group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
@@ -239,13 +243,9 @@ void end_part(const PartReading& r, LoadState& load) {
     // The separator and the total need two rows: give up the empty one
     // under the title rather than scroll the title out.
     if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
-    if (r.note[0] != '\0') make_room_for_note(r.note, r.first_group_row);
-    int total = 0;
-    for (int g = 0; g < the_module.group_count[part]; ++g) total += the_module.group_statement_count[part][g];
-    cprintf("%s----------------------------\r\n", LOAD_INDENT);
-    cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
-    cprintf("%6d\r\n", total);
-    cputs(r.note);
+    for (int g = 0; g < the_module.group_count[part]; ++g)
+        report.total += the_module.group_statement_count[part][g];
+    draw_part_end(report, r.first_group_row);
 }
 
 // Part 1's store could not be had. Returns true when it has been allocated
@@ -299,14 +299,13 @@ void warn_lines_cut(int bottom) {
     show_error(0, "%s", tr(T_DATA_LOST));
 }
 
-int close_load_screen(int bottom) {
-    if (datafile.lines_cut_in_load > 0) warn_lines_cut(bottom);
+void close_load_screen(const LoadReport& report, int bottom) {
+    if (report.lines_cut > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
-    return (the_module.part_file_length[1] > 0 ? 2 : 0) + (the_module.part_file_length[0] > 0 ? 1 : 0);
 }
 
 // The file's length sizes the store; a file whose length cannot be had
@@ -353,11 +352,14 @@ void close_group(int part) {
     the_module.pending_group_number = datafile.line_group_number;
 }
 
-int load_module(int language) {
+int LoadReport::status() const { return rejected ? LOAD_REJECTED : interrupted ? 0 : loaded; }
+
+LoadReport load_module(int language) {
     clear_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
     datafile.lines_cut_in_load = 0;
+    LoadReport report;
     LoadState load;
     PartReading reading;
     int top = begin_load_screen() + 2;
@@ -366,22 +368,25 @@ int load_module(int language) {
         select_part_window(part, top);
         the_module.pending_group_number = -1;
         if (start_part(part, language, top)) {
-            begin_part_reading(reading, part);
-            if (read_part(reading, load)) {
-                the_module.load_interrupted = 1;
-                return 0;
-            }
-            if (datafile.rejected) return LOAD_REJECTED;
+            begin_part_reading(reading, part, report.parts[part]);
+            report.interrupted = read_part(reading, load);
+            report.rejected = datafile.rejected;
+            if (report.interrupted || report.rejected) return report;
             end_part(reading, load);
         }
-        if (datafile.rejected) return LOAD_REJECTED;
+        report.rejected = datafile.rejected;
+        if (report.rejected) return report;
         const int row = window_top() + wherey() - 2;  // the cursor stands below the last
         if (row > bottom) bottom = row;
     }
-    return close_load_screen(bottom);
+    report.lines_cut = datafile.lines_cut_in_load;
+    report.loaded = static_cast<int16_t>((the_module.part_file_length[1] > 0 ? 2 : 0) +
+                                         (the_module.part_file_length[0] > 0 ? 1 : 0));
+    close_load_screen(report, bottom);
+    return report;
 }
 
-int reload_module(int language, int width) {
+LoadReport reload_module(int language, int width) {
     datafile.text_line.line_width = static_cast<int16_t>(width);
     return load_module(language);
 }

@@ -51,7 +51,6 @@ struct ModuleState {
     char part_version[2][PART_VERSION_MAX + 1] = {};
     // The group whose statements are being counted; -1: none yet.
     int16_t pending_group_number = -1;
-    int16_t load_interrupted = 0;  // 1 when the last load was stopped with Esc
 };
 // The one module the program holds.
 extern ModuleState the_module;
@@ -67,13 +66,29 @@ void clear_module();
 // ---- Loader ------------------------------------------------------------------
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 
-// Bits: 1 regulations, 2 traffic; LOAD_REJECTED when a file failed the
-// integrity test (datafile.rejected), the screen left as it stood then.
+constexpr int LOAD_NOTE_SIZE = 96;
+// What a load found beside the module, and how it ended: the load screen
+// draws each part's total and note, and the lines-cut warning, from it.
+struct PartReport {
+    int total = 0;      // statements kept
+    char note[LOAD_NOTE_SIZE] = "";  // what was left out, shown below the total
+};
 constexpr int LOAD_REJECTED = -1;
-int load_module(int language);
+struct LoadReport {
+    PartReport parts[2];
+    int16_t loaded = 0;  // bits: 1 regulations, 2 traffic, once the load is through
+    int16_t lines_cut = 0;
+    bool interrupted = false;  // stopped with Esc
+    // A file failed the integrity test (datafile.rejected): the screen is
+    // left as it stood then, for the shell to end the program.
+    bool rejected = false;
+    // Bits: 1 regulations, 2 traffic; 0 after Esc; LOAD_REJECTED.
+    int status() const;
+};
+LoadReport load_module(int language);
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
 // or WORD_LINE_WIDTH); the width stays for every later load.
-int reload_module(int language, int width);
+LoadReport reload_module(int language, int width);
 // Draws the introduction above the part windows; returns its last row.
 int begin_load_screen();
 void close_group(int part);
@@ -86,7 +101,8 @@ int delete_screen_line(int row);
 // with a note below its total. The rows for it are taken from above the
 // groups, the empty ones first and then the header, never the title; the
 // part's group lines begin on first_group_row of its window.
-constexpr int LOAD_NOTE_SIZE = 96;
 void make_room_for_note(const char* note, int first_group_row);
+// Below a part's groups: the separator, the total and the note.
+void draw_part_end(const PartReport& report, int first_group_row);
 
 }  // namespace kt

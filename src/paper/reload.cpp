@@ -46,12 +46,13 @@ bool same_shape(const ModuleShape& a, const ModuleShape& b) {
 
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
-    if (reload_module(language, width) == LOAD_REJECTED) return false;
+    const LoadReport report = reload_module(language, width);
+    if (report.rejected) return false;
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
     console.text_language = static_cast<int16_t>(language);
-    if (the_module.load_interrupted)
+    if (report.interrupted)
         paper.last_reload = RELOAD_INTERRUPTED;
     else
         paper.last_reload = same_shape(before, shape_now()) ? RELOAD_SAME : RELOAD_CHANGED;

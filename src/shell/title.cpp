@@ -77,7 +77,7 @@ int title_screen() {
         console.ui_language = console.text_language = static_cast<int16_t>(ask_language());
     draw_title();
     title_pause();
-    int result = load_module(console.ui_language);
+    const int result = load_module(console.ui_language).status();
     if (result == LOAD_REJECTED) return result;
     const int32_t* lengths = the_module.part_file_length;
     if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();

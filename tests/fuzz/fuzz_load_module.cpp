@@ -170,7 +170,7 @@ void load_once(const Load& load, const Files& files) {
         heap_set_cap(cap);
     }
     try {
-        int result = load_module(LANG_FI);
+        int result = load_module(LANG_FI).status();
         FUZZ_CHECK(datafile.rejected ? result == LOAD_REJECTED : result >= 0 && result <= 3);
         end_if_rejected();
         check_module(load.width);

@@ -86,7 +86,7 @@ TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
     for (Step step : {Step{WORD_LINE_WIDTH, 1}, Step{SCREEN_LINE_WIDTH, 2}}) {
         SCOPED_TRACE(step.width);
         board.keys("\r");
-        ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
+        ASSERT_EQ(reload_module(LANG_FI, step.width).status(), 3);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
         EXPECT_EQ(load(), 3);
         EXPECT_EQ(datafile.text_line.line_width, step.width);
