@@ -123,6 +123,10 @@ struct Question {
 constexpr int QUESTION_KEYS_MAX = 15;
 // Asks question in ui_language: the answer of the key pressed.
 int ask(const Question& question);
+// The same on row 25 in the help line's colours, so that a screen asks
+// without disturbing its text; the help line shown before comes back
+// after, and the cursor where it was.
+int help_line_question(const Question& question);
 
 // ---- Key bindings ----------------------------------------------------------
 // Every screen binds keys in a table of rows with a member key; a letter is

@@ -66,12 +66,15 @@ void clear_module();
 // ---- Loader ------------------------------------------------------------------
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 
+// A part that ran over (too many groups or statements, a full store) ends
+// with a note below its total.
 constexpr int LOAD_NOTE_SIZE = 96;
 // What a load found beside the module, and how it ended: the load screen
 // draws each part's total and note, and the lines-cut warning, from it.
 struct PartReport {
     int total = 0;      // statements kept
     char note[LOAD_NOTE_SIZE] = "";  // what was left out, shown below the total
+    bool explanation_dropped = false;  // said below the total, on a row of its own
 };
 constexpr int LOAD_REJECTED = -1;
 struct LoadReport {
@@ -97,12 +100,5 @@ void close_group(int part);
 // the load screen showed, and printed in the group column.
 void cut_and_print_group_title(int part);
 int delete_screen_line(int row);
-// A part that ran over (too many groups or statements, a full store) ends
-// with a note below its total. The rows for it are taken from above the
-// groups, the empty ones first and then the header, never the title; the
-// part's group lines begin on first_group_row of its window.
-void make_room_for_note(const char* note, int first_group_row);
-// Below a part's groups: the separator, the total and the note.
-void draw_part_end(const PartReport& report, int first_group_row);
 
 }  // namespace kt

@@ -68,6 +68,7 @@ constexpr MenuRow MENU_ROWS[] = {
     {'N', 'N', T_MENU_SECTIONS, sections_command, true},
     {'V', 'S', T_MENU_LANGUAGE, switch_language, false},
     {'X', 'X', T_MENU_QUIT, nullptr, false},
+    {'H', 'F', T_MENU_PROGRESS, show_progress, true},
 };
 constexpr int MENU_ROW_COUNT = static_cast<int>(std::size(MENU_ROWS));
 static_assert(MENU_ROW_COUNT <= QUESTION_KEYS_MAX, "a key each for ask_choice");
