@@ -179,6 +179,7 @@ int open_statement_file(const char* name) {
     FileHandle f = open_in_places(name, path);
     if (f == NO_FILE) return -1;
     datafile.data_file = f;
+    datafile.rejected = false;
     datafile.read_count = datafile.read_pos = READ_BUFFER_SIZE;
     datafile.running_checksum = CHECKSUM_START;
     std::snprintf(datafile.data_file_name, sizeof datafile.data_file_name, "%s", name);

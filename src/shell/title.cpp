@@ -80,7 +80,8 @@ int title_screen() {
     }
     draw_title();
     title_pause();
-    int result = load_module(console.ui_language);
+    const int result = load_module(console.ui_language).status();
+    if (result == LOAD_REJECTED) return result;
     const int32_t* lengths = the_module.part_file_length;
     if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;

@@ -158,7 +158,7 @@ protected:
     // Loads with one Enter ready for the closing prompt.
     int load(int language = LANG_FI) {
         board.keys("\r");
-        return load_module(language);
+        return load_module(language).status();
     }
 
     // The 40 columns of a part window's row (rows counted inside the window,
