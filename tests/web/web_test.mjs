@@ -811,6 +811,12 @@ const CASES = {
     expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
            "a tap opened the soft keyboard");
     await s.shot("phone-verdict.png");
+    // The key bar folds away from the last rows and comes back.
+    const bar_shown = () => s.page.$eval("#keybar", (e) => e.getBoundingClientRect().height > 0);
+    for (const shown of [false, true]) {
+      await (await s.page.$("#keybar-toggle")).tap();
+      expect(await bar_shown() === shown, `the key bar ${shown ? "stays folded" : "does not fold"}`);
+    }
     // Turned to portrait: asked to turn back, and still working.
     await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });
