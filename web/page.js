@@ -673,6 +673,8 @@
       return rows;
     },
     type,
+    // The characters typed and not yet taken by the program.
+    keys_ahead: () => (run ? run.keys.keys : 0),
     // The program waits for a key, and none is typed ahead.
     waiting: () => run !== null && run.wake !== null,
     // Resolves when the program next writes to the terminal.

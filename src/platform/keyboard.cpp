@@ -71,6 +71,13 @@ void erase_echoed() {
 // Control bytes other than Enter, Backspace and Esc are not taken into the
 // line: echoed, a line feed or a bell would move the cursor or beep in
 // mid-input.
+// Whichever way a line ends, the keyboard takes pastes as keys again and
+// the line's keys are no longer offered.
+static void end_line_input() {
+    backend().keep_pasted_text(false);
+    withdraw_keys(OFFER_LINE);
+}
+
 int read_line(char* buf, int capacity) {
     if (capacity < 1) return 0;
     int length = 0;
@@ -81,6 +88,7 @@ int read_line(char* buf, int capacity) {
         int c = getch();
         if (c == KEY_CR) break;
         if (c == KEY_ESC) {
+            end_line_input();
             buf[0] = '\0';
             return LINE_ESCAPED;
         }
@@ -97,8 +105,7 @@ int read_line(char* buf, int capacity) {
             putch(c);
         }
     }
-    backend().keep_pasted_text(false);
-    withdraw_keys(OFFER_LINE);
+    end_line_input();
     buf[length] = '\0';
     return length;
 }

@@ -95,5 +95,13 @@ TEST_F(KeyOffers, ALineInputOffersTheKeyboardUntilItsEnter) {
     EXPECT_TRUE(keys.offers[OFFER_LINE].empty());
 }
 
+TEST_F(KeyOffers, ALineLeftWithEscOffersNothingMore) {
+    keys.keys("a\x1b");
+    char line[8];
+    EXPECT_EQ(read_line(line, sizeof line), LINE_ESCAPED);
+    EXPECT_EQ(keys.made[OFFER_LINE].size(), 1u);
+    EXPECT_TRUE(keys.offers[OFFER_LINE].empty());
+}
+
 }  // namespace
 }  // namespace kt

@@ -263,6 +263,8 @@ const CASES = {
     await s.key_bar("PgUp");
     await s.wait_for("sivu 1 ***", 1);
     await s.key_bar("F10/^D");
+    await s.wait_for("vastaamatta. Tarkastanko? K/E");
+    await s.key_bar("K");
     await s.wait_for("Kokonaisarvio on");
     await s.wait_for("Enter  Jatka", 25);
     await s.key_bar("Enter");
@@ -302,6 +304,8 @@ const CASES = {
     await s.page.keyboard.down("Control");
     await s.press("d");
     await s.page.keyboard.up("Control");
+    await s.wait_for("vastaamatta. Tarkastanko? K/E");
+    await s.type("K");
     await s.wait_for("Kokonaisarvio on");
   },
 
@@ -644,13 +648,16 @@ const CASES = {
     await s.wait_for("Ruudulle vai Paperille? R/P");
     await announced("the screen-or-paper question");
     await s.type("R");
-    await s.wait_for("sivu 1 ***", 1);
+    await s.wait_for("sivu 1, vastattu", 1);
     await announced("a page");
     await s.type("+");
     await announced("an answer", "plus");
     await s.type("-");
     await announced("an answer", "miinus");
     await s.press("F10");
+    await s.wait_for("vastaamatta. Tarkastanko? K/E");
+    await announced("the check's question");
+    await s.type("K");
     await s.wait_for("Tuloksesi osa osalta");
     const results = await announced("the results");
     expect(/virheitä \d+, sallitaan \d+/.test(results), `the results are not whole rows: ${results}`);
@@ -702,26 +709,28 @@ const CASES = {
     // Wherever the keys led, the program answers: Esc (and Enter under the
     // results) back to the menu, and the guidance from there.
     for (let i = 0; i < 10 && !(await s.screen()).some((r) => r.includes("PÄÄVALIKKO")); ++i) {
-      await s.press((await s.screen())[24].includes("Enter  Jatka") ? "Enter" : "Escape");
+      const rows = await s.screen();
+      if (rows.some((r) => r.includes("K/E"))) await s.type("K");  // yes, leave
+      else await s.press(rows[24].includes("Enter  Jatka") ? "Enter" : "Escape");
       await waiting();
     }
     await s.type("O");
     await s.wait_for("PgDn", 25);
   },
 
-  // At a line of text, where the program takes or ignores every key in
-  // silence: what fits ahead is typed without a sound, more beeps.
-  async typed_ahead_beyond_the_bound_beeps(s) {
-    await record_tones(s);
+  // What is typed ahead is kept up to the bound, and the rest dropped.
+  async typed_ahead_up_to_the_bound(s) {
     await s.to_menu();
     await s.type("K");
     await s.wait_for("Tutkinnon viite:");
-    for (const [count, beeps] of [[256, false], [257, true]]) {
+    for (const [count, kept] of [[200, 200], [300, 256]]) {
       await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
-      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("A".repeat(n)); }, count);
-      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
-      const beeped = await s.page.evaluate(() => tones.some((t) => t.hz === 667));
-      expect(beeped === beeps, `${count} characters ahead: ${beeped ? "a beep" : "no beep"}`);
+      const ahead = await s.page.evaluate((n) => {
+        ktentti.type("A".repeat(n));
+        return ktentti.keys_ahead();
+      }, count);
+      expect(ahead === kept, `${count} characters typed: ${ahead} kept`);
+      await s.press("Backspace");
     }
   },
 
@@ -795,9 +804,8 @@ const CASES = {
     await tap("N");
     await s.wait_for("Ruudulle vai Paperille? R/P");
     await tap("R");
-    await s.wait_for("sivu 1 ***", 1);
     for (let page = 1; ; ++page) {
-      await s.wait_for(`sivu ${page} ***`, 1);
+      await s.wait_for(`, sivu ${page}, vastattu`, 1);
       const open = (await s.screen()).filter((r) => r.startsWith("│ ? │")).length;
       for (let i = 0; i < open; ++i) await tap("+");
       await s.page.waitForFunction(() => !ktentti.screen().some((r) => r.startsWith("│ ? │")), { timeout: TIMEOUT_MS });
