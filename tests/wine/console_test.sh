@@ -111,6 +111,6 @@ abnormal=$(grep -nxF "Abnormal program termination" <<< "$screen" | tail -1 | cu
 grep -qxF "Pura zip-tiedosto uudelleen." <<< "$screen" || kt_fail "no advice to unpack the zip again"
 # (The load screen's window is narrower than the path, which goes on below
 # between words.)
-grep -A1 -E '^[A-Z]:\\.*\\Työpöytä\\ktentti$' <<< "$screen" | grep -qxF '1.0\RAMAAR' ||
+grep -A1 -E '^[A-Z]:\\.*\\Työpöytä\\ktentti( |$)' <<< "$screen" | grep -qxF '1.0\RAMAAR' ||
     kt_fail "the damaged file is not named with backslashes"
 kt_pass
