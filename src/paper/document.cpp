@@ -201,9 +201,11 @@ int write_document(int document) {
         write_pages(document);
 
         if (!paper.output_failed) {
-            if (destination == DEST_FILE)
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]),
-                        paper.output_path);
+            if (destination == DEST_FILE) {
+                char shown[PLATFORM_PATH_SIZE];
+                shown_file_name(paper.output_path, shown, sizeof shown);
+                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), shown);
+            }
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();

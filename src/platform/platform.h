@@ -195,6 +195,13 @@ int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
 
+// A file name as typed made into the one its user means: what the system's
+// users write for a folder of theirs (on Linux ~/, the home folder)
+// expanded, in place, code page 437 in and out. False, the name as typed,
+// when the expansion would not fit in size or cannot be written in the
+// code page.
+bool expand_typed_name(char* name, int size);
+
 // ---- Before the console is taken --------------------------------------------
 // The language the user reads the system in, for the texts written before
 // the console is taken (--help): the locale of the messages on Linux, the
@@ -244,6 +251,11 @@ int data_convention();
 // A folder as the system's own users write it (backslashes on Windows), for
 // texts that name it; cut to size.
 void shown_folder(const char* folder, char* buf, int size);
+// The name a document was written under, as the screen tells it: on
+// Windows the whole path, backslashes and all (started by a double-click,
+// the user cannot know the current folder), elsewhere as typed; cut to
+// size.
+void shown_file_name(const char* name, char* buf, int size);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

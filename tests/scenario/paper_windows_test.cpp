@@ -120,5 +120,30 @@ TEST_F(WindowsPrinting, PrintFilesOlderThanADayAreRemovedAtStart) {
     fs::remove(other);
 }
 
+// A document written under a bare name is named with the folder it went
+// to, as Windows writes paths: a user who double-clicked the program cannot
+// know the current folder.
+class WindowsWriting : public test::PaperTest {
+protected:
+    void SetUp() override {
+        PaperTest::SetUp();
+        std::strcpy(paper.exam_reference, "RX");
+        load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
+        select_all();
+    }
+};
+
+TEST_F(WindowsWriting, TheWrittenMessageNamesTheWholePathWithBackslashes) {
+    keys.keys("Tkoe.txt\r");
+    write_document(DOC_STATEMENTS);
+    const std::string whole = (std::filesystem::current_path() / "koe.txt").string();
+    ASSERT_NE(whole.find('\\'), std::string::npos);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r);
+    EXPECT_NE(screen.find("Koeväittämät ovat nyt tiedostossa "_cp + whole.substr(0, 40)), std::string::npos)
+        << screen;
+    EXPECT_TRUE(std::filesystem::exists("koe.txt"));
+}
+
 }  // namespace
 }  // namespace kt
