@@ -8,6 +8,7 @@ import { extname, join, normalize, resolve, sep } from "node:path";
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
 };
 
 // extra: pages of the caller's own, by path, served beside the folder's.

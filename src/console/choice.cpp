@@ -29,10 +29,12 @@ static void echo_key(int c) {
 int ask_choice(const char* prompt, const char* keys) {
     cputs(prompt);
     putch(' ');
+    offer_key_string(OFFER_QUESTION, keys);
     for (;;) {
         int c = read_key();
         const char* hit = is_extended(c) ? nullptr : std::strchr(keys, map_key(c));
         if (hit) {
+            withdraw_keys(OFFER_QUESTION);
             echo_key(map_key(c));
             return static_cast<int>(hit - keys);
         }

@@ -67,6 +67,26 @@ std::span<const HelpEntry> current_help_keys() {
     return {line.entries, static_cast<size_t>(line.count)};
 }
 
+static void copy_label(char* to, size_t size, const char* from) {
+    std::strncpy(to, from, size - 1);
+    to[size - 1] = '\0';
+}
+
+// The keys of the line on view, for a console that shows them beside the
+// screen; a hint is no key.
+static void offer_help_keys() {
+    OfferedKey keys[OFFERED_KEYS_MAX];
+    int n = 0;
+    for (const HelpEntry& entry : current_help_keys()) {
+        if (entry.key.key == 0 || n == OFFERED_KEYS_MAX) continue;
+        keys[n].key = entry.key.key;
+        copy_label(keys[n].key_label, sizeof keys[n].key_label, entry.key.label);
+        copy_label(keys[n].action_label, sizeof keys[n].action_label, tr(entry.action));
+        ++n;
+    }
+    offer_keys(OFFER_HELP_LINE, keys, n);
+}
+
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
@@ -78,6 +98,7 @@ static void draw_help(int index) {
     char text[HELP_TEXT_MAX + 1];
     help_text(HELP_LINES[index], console.ui_language, text);
     print_centered(SCREEN_COLS, text);
+    offer_help_keys();
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
     set_colors(LIGHTGRAY, BLACK);
     gotoxy(x, y);  // a position on row 25 is outside and ignored

@@ -328,14 +328,15 @@ static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line"
 inline constexpr TextPair T_FILE_WORD{"Tiedosto", "Filen"};
 inline constexpr TextPair T_NOT_GENUINE{"ei ole alkuperäinen."_cp, "är inte original."_cp};
 // What to do about a damaged or missing data file, by how the program came
-// to the machine: installed, unpacked from its zip file, or put together
-// by the user.
-enum DataRemedy : int { REMEDY_REINSTALL, REMEDY_UNPACK, REMEDY_VERIFY, REMEDY_COUNT };
+// to the machine: installed, unpacked from its zip file, put together by
+// the user, or handed over by the user on each start (the web page).
+enum DataRemedy : int { REMEDY_REINSTALL, REMEDY_UNPACK, REMEDY_VERIFY, REMEDY_CHOOSE_AGAIN, REMEDY_COUNT };
 // Short, to fit a window of the load screen.
 inline constexpr TextPair T_DATA_REMEDIES[] = {
     {"Asenna ohjelma uudelleen.", "Installera programmet på nytt."_cp},
     {"Pura zip-tiedosto uudelleen.", "Packa upp zip-filen på nytt."_cp},
     {"Tarkista: ktentti-data verify", "Kontrollera: ktentti-data verify"},
+    {"Valitse moduulitiedostot uudelleen.", "Välj modulfilerna på nytt."_cp},
 };
 static_assert(std::size(T_DATA_REMEDIES) == REMEDY_COUNT, "one text per remedy");
 inline constexpr TextPair T_SEARCHED_FOLDERS{"Tiedostoja etsittiin näistä kansioista:"_cp,

@@ -123,9 +123,13 @@ void full_data_path(const char* path, char* out, int size) {
     shown_folder(full, out, size);
 }
 
-int missing_file_remedy() { return program_unpacked_from_archive() ? REMEDY_UNPACK : REMEDY_REINSTALL; }
+int missing_file_remedy() {
+    if (data_files_chosen_by_user()) return REMEDY_CHOOSE_AGAIN;
+    return program_unpacked_from_archive() ? REMEDY_UNPACK : REMEDY_REINSTALL;
+}
 
 int data_remedy(const char* path) {
+    if (data_files_chosen_by_user()) return REMEDY_CHOOSE_AGAIN;
     if (in_installed_folder(path)) return REMEDY_REINSTALL;
     char folder[PATH_SIZE], own[PATH_SIZE];
     folder_of(path, folder);

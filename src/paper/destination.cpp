@@ -90,6 +90,36 @@ static bool choose_pdf(int destination) {
     return true;
 }
 
+namespace {
+
+// What a document's destination came to, for the choice of its sink.
+struct Chosen {
+    int destination;
+    int answer;  // of the printer-or-file question
+    bool pdf;
+};
+
+// The first row that applies chooses: a PDF where one was chosen; UTF-8 for
+// a file, which today's editors read; the code page's own bytes for devices
+// and for a file chosen with Ctrl-V (old printers, tools a file is copied to).
+struct SinkChoice {
+    bool (*applies)(const Chosen& chosen);
+    const DocumentSink* sink;
+};
+constexpr SinkChoice SINK_CHOICES[] = {
+    {[](const Chosen& c) { return c.pdf; }, &PDF_SINK},
+    {[](const Chosen& c) { return c.destination == DEST_FILE && c.answer != CHOSE_FILE_CTRL_V; }, &UTF8_SINK},
+    {[](const Chosen&) { return true; }, &CP437_SINK},
+};
+
+const DocumentSink* sink_for(const Chosen& chosen) {
+    for (const SinkChoice& row : SINK_CHOICES)
+        if (row.applies(chosen)) return row.sink;
+    return &CP437_SINK;
+}
+
+}  // namespace
+
 int choose_output(int document) {
     for (;;) {
         const int choice = ask(Q_OUTPUT);
@@ -117,10 +147,7 @@ int choose_output(int document) {
             report_unusable_destination();
             return -1;
         }
-        paper.output_pdf = pdf ? 1 : 0;
-        // Files are read by today's editors; Ctrl-V keeps the code page for
-        // old printers and tools that a file is copied to.
-        paper.output_utf8 = destination == DEST_FILE && !pdf && choice != CHOSE_FILE_CTRL_V ? 1 : 0;
+        paper.sink = paper.writing_to = sink_for({destination, choice, pdf});
         paper.output_failed = 0;
         paper.output_buffered = 0;
         return destination;

@@ -170,12 +170,12 @@ static void announce(int document, int destination) {
 static void write_pages(int document) {
     set_writer_mode(WRITER_COUNTING);
     const int pages = lay_out(document, 0);
-    if (paper.output_pdf) {
+    if (paper.sink->sized_by_pages) {
         set_writer_mode(WRITER_COUNTING);
         lay_out(document, pages);
     }
     set_writer_mode(WRITER_WRITING);
-    if (paper.output_pdf) pdf_begin(paper.exam_reference);
+    paper.sink->begin(paper.exam_reference);
     lay_out(document, pages);
     end_document();
 }
@@ -195,7 +195,7 @@ int write_document(int document) {
         if (!same) {
             output_discard(paper.output_stream);
             paper.output_stream = NO_OUTPUT;
-            paper.output_pdf = 0;
+            paper.sink = paper.writing_to = &CP437_SINK;
             return -1;
         }
         write_pages(document);

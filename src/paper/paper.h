@@ -29,9 +29,27 @@ void report_unusable_destination();
 void report_write_failure();
 void ask_lines_per_page(int16_t* result);
 
+// ---- Document sinks ----------------------------------------------------------
+// Where the writer's bytes go, in the form the destination takes: begun
+// with the document's title, given the bytes that a text file in code page
+// 437 would hold, and ended (0, or -1 when the ending could not be
+// written). A format is a sink in a file of its own and a row in the choice
+// table of destination.cpp.
+struct DocumentSink {
+    void (*begin)(const char* title);
+    void (*put)(unsigned char byte);
+    int (*end)();
+    bool sized_by_pages;  // measured again with the page count before it is written
+};
+extern const DocumentSink CP437_SINK;  // devices, and a file chosen with Ctrl-V
+extern const DocumentSink UTF8_SINK;   // a text file, for today's editors
+extern const DocumentSink PDF_SINK;    // a name ending in .pdf, a printer that takes PDFs
+// The counting pass's: nothing goes out, the lines and columns are measured.
+extern const DocumentSink MEASURING_SINK;
+
 // The writer writes, or counts: in counting mode a document is laid out as
-// for writing and nothing goes out, so the pages can be counted before the
-// headers that say "page 3(5)" are written.
+// for writing and its bytes go to the measuring sink, so the pages can be
+// counted before the headers that say "page 3(5)" are written.
 enum WriterMode : int16_t { WRITER_WRITING = 0, WRITER_COUNTING = 1 };
 void set_writer_mode(int mode);
 
@@ -113,11 +131,10 @@ struct PaperState {
     char out_buffer[OUT_BUFFER_SIZE] = {};
     int16_t output_buffered = 0;  // bytes waiting for the next block write
     int16_t output_failed = 0;
-    int16_t writer_mode = WRITER_WRITING;
-    // A text file gets the document in UTF-8; a device, and a file chosen
-    // with Ctrl-V, in code page 437.
-    int16_t output_utf8 = 0;  // 1 while such a file is written
-    int16_t output_pdf = 0;   // 1 while a PDF document is chosen
+    // The document's sink, chosen with its destination, and the one its
+    // bytes go to now: the same, or the measuring sink while counting.
+    const DocumentSink* sink = &CP437_SINK;
+    const DocumentSink* writing_to = &CP437_SINK;
     int16_t last_reload = RELOAD_SAME;
 };
 // The one paper job at a time.

@@ -66,6 +66,10 @@ struct PdfState {
     bool overflow;
 };
 
+// The counting pass's measure, taken afresh for each document, and the PDF
+// being written with its cross-reference table. The table has room for a
+// page per statement, so the state stays apart from the paper job's and in
+// the zeroed data rather than in the program file.
 Measure measure;
 PdfState pdf;
 
@@ -281,5 +285,13 @@ int pdf_end() {
     put_format("startxref\n%ld\n%%%%EOF\n", xref);
     return pdf.overflow ? -1 : 0;
 }
+
+// The measure is taken for every document (the count of its pages needs no
+// more), and sizes the PDF's font.
+static void measure_from_the_start(const char*) { pdf_measure_reset(); }
+static int measured() { return 0; }
+
+const DocumentSink PDF_SINK{pdf_begin, pdf_put, pdf_end, true};
+const DocumentSink MEASURING_SINK{measure_from_the_start, pdf_measure, measured, false};
 
 }  // namespace kt

@@ -4,7 +4,6 @@
 #include <cstdarg>
 
 #include "paper/paper.h"
-#include "platform/cp437.h"
 
 namespace kt {
 
@@ -16,15 +15,16 @@ constexpr int TEMPLATE_SECOND_INDENT = 10;     // plain template: its second lin
 // Every counting pass starts from the counters the writing pass will have,
 // and measures afresh.
 void set_writer_mode(int mode) {
-    if (paper.writer_mode == WRITER_WRITING && mode == WRITER_COUNTING) {
+    const bool counting = paper.writing_to == &MEASURING_SINK;
+    if (!counting && mode == WRITER_COUNTING) {
         paper.saved_newlines = paper.pending_newlines;
         paper.saved_tabs = paper.pending_tabs;
-    } else if (paper.writer_mode == WRITER_COUNTING) {
+    } else if (counting) {
         paper.pending_newlines = paper.saved_newlines;
         paper.pending_tabs = paper.saved_tabs;
     }
-    if (mode == WRITER_COUNTING) pdf_measure_reset();
-    paper.writer_mode = static_cast<int16_t>(mode);
+    paper.writing_to = mode == WRITER_COUNTING ? &MEASURING_SINK : paper.sink;
+    if (mode == WRITER_COUNTING) MEASURING_SINK.begin(nullptr);
 }
 
 static void flush_buffer() {
@@ -44,21 +44,8 @@ void out_raw(const char* bytes, int n) {
     }
 }
 
-// A byte of the document as a text file has it; the line ends and the
-// form feed are the same in both encodings.
-static void emit(char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (paper.writer_mode == WRITER_COUNTING) {
-        pdf_measure(b);
-    } else if (paper.output_pdf) {
-        pdf_put(b);
-    } else if (paper.output_utf8 && b >= 0x80) {
-        char utf8[4];
-        out_raw(utf8, utf8_encode(CP437_TO_UNICODE[b], utf8));
-    } else {
-        out_raw(&c, 1);
-    }
-}
+// A byte of the document as a text file in code page 437 has it.
+static void emit(char c) { paper.writing_to->put(static_cast<unsigned char>(c)); }
 
 static void emit_held_back() {
     for (; paper.pending_newlines > 0; --paper.pending_newlines) {
@@ -90,20 +77,15 @@ static void out_byte(unsigned char c) {
 void end_document() {
     emit_held_back();
     emit(FORM_FEED);
-    if (paper.output_pdf && pdf_end() != 0 && !paper.output_failed) paper.output_failed = OUTPUT_WRITE_FAILED;
+    if (paper.writing_to->end() != 0 && !paper.output_failed) paper.output_failed = OUTPUT_WRITE_FAILED;
     flush_buffer();
-    if (paper.output_stream == NO_OUTPUT) {
-        paper.output_pdf = 0;
-        paper.output_utf8 = 0;
-        return;
-    }
+    paper.sink = paper.writing_to = &CP437_SINK;  // the next document chooses its own
+    if (paper.output_stream == NO_OUTPUT) return;
     if (paper.output_failed)
         output_discard(paper.output_stream);
     else if (output_close(paper.output_stream) < 0)
         paper.output_failed = OUTPUT_CLOSE_FAILED;
     paper.output_stream = NO_OUTPUT;
-    paper.output_pdf = 0;
-    paper.output_utf8 = 0;
 }
 
 void out_printf(const char* format, ...) {

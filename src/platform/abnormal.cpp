@@ -4,14 +4,12 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
-#include "platform/settings.h"
+#include "platform/state.h"
 
 namespace kt {
 
-void (*abnormal_hook)() = nullptr;
-
 void abnormal_termination() {
-    if (abnormal_hook) abnormal_hook();  // must not return; if it does, we still end
+    if (platform.abnormal_hook) platform.abnormal_hook();  // must not return; if it does, we still end
     end_outputs();
     backend().restore();
     static const char message[] = "Abnormal program termination\n";

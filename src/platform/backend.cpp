@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/state.h"
 
 namespace kt {
 
@@ -34,17 +35,17 @@ public:
     long long waited_ms = 0;
 };
 
+// The stand-in, an object as every backend is; its counters are its own.
 NullBackend null_backend;
-Backend* active = &null_backend;
 
 }  // namespace
 
 void set_backend(Backend* b) {
     null_backend.keys_read = 0;
-    active = b ? b : &null_backend;
+    platform.active = b;
     ask_at_next_kbhit();
 }
 
-Backend& backend() { return *active; }
+Backend& backend() { return platform.active ? *platform.active : null_backend; }
 
 }  // namespace kt

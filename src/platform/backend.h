@@ -43,6 +43,10 @@ public:
     // waits for nothing counts its waits.
     virtual long long now_ms() = 0;
     virtual void restore() {}          // give the device back as it was found
+    // What the screen takes (platform.h), one offer at a time; a count of
+    // 0 withdraws the offer.
+    virtual void offer_keys(int /*offer*/, const OfferedKey*, int /*count*/) {}
+    virtual void work_open(bool) {}
 };
 
 void set_backend(Backend* b);  // not owned; nullptr: a silent null backend

@@ -3,12 +3,11 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
-#include "platform/settings.h"
+#include "platform/state.h"
 #include "platform/system.h"
 
 namespace kt {
 
-bool file_lengths_fail = false;
 
 int write_all(int fd, const void* data, size_t n) {
     const char* p = static_cast<const char*>(data);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/settings.h"
+#include "platform/state.h"
 #include "platform/system.h"
 
 namespace kt {
@@ -16,36 +16,31 @@ struct alignas(std::max_align_t) BlockHead {
     uint32_t size;
 };
 
-int64_t in_use = 0;
-bool reuse_asked = false;
-
 }  // namespace
 
-int64_t heap_cap = -1;
-
 void* heap_alloc(uint32_t size) {
-    if (heap_cap >= 0 && in_use + size > heap_cap) return nullptr;
-    if (!reuse_asked) {
+    if (platform.heap_cap >= 0 && platform.in_use + size > platform.heap_cap) return nullptr;
+    if (!platform.reuse_asked) {
         keep_freed_memory();
-        reuse_asked = true;
+        platform.reuse_asked = true;
     }
     auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
     if (!head) return nullptr;
     head->size = size;
-    in_use += size;
+    platform.in_use += size;
     return head + 1;
 }
 
 void heap_free(void* block) {
     if (!block) return;
     BlockHead* head = static_cast<BlockHead*>(block) - 1;
-    in_use -= head->size;
+    platform.in_use -= head->size;
     std::free(head);
 }
 
 uint32_t heap_free_bytes() {
-    if (heap_cap < 0) return UNCAPPED_FREE;
-    int64_t left = heap_cap - in_use;
+    if (platform.heap_cap < 0) return UNCAPPED_FREE;
+    int64_t left = platform.heap_cap - platform.in_use;
     return left <= 0 ? 0 : left > UNCAPPED_FREE ? UNCAPPED_FREE : static_cast<uint32_t>(left);
 }
 

@@ -1,13 +1,12 @@
 // Keys as the keyboard delivers them, and the console's line input.
+#include <iterator>
+
 #include "platform/backend.h"
+#include "platform/state.h"
 
 namespace kt {
 
-namespace {
-int asks_before_look = 0;
-}  // namespace
-
-void ask_at_next_kbhit() { asks_before_look = 0; }
+void ask_at_next_kbhit() { platform.asks_before_look = 0; }
 
 int getch() {
     ask_at_next_kbhit();
@@ -25,12 +24,12 @@ int read_key() {
 // Shown first as well: a loop that polls for a key shows its progress.
 // Most asks cost a count and nothing else.
 int kbhit() {
-    if (asks_before_look > 0) {
-        --asks_before_look;
+    if (platform.asks_before_look > 0) {
+        --platform.asks_before_look;
         return 0;
     }
     Backend& keyboard = backend();
-    asks_before_look = keyboard.asks_per_look() - 1;
+    platform.asks_before_look = keyboard.asks_per_look() - 1;
     keyboard.show_progress();
     return keyboard.key_waiting() ? 1 : 0;
 }
@@ -40,6 +39,8 @@ int kbhit() {
 int read_line(char* buf, int capacity) {
     if (capacity < 1) return 0;
     int length = 0;
+    static constexpr OfferedKey LINE_KEYS[] = {{KEY_LINE_ENTRY, "", ""}, {KEY_CR, "Enter", ""}};
+    offer_keys(OFFER_LINE, LINE_KEYS, static_cast<int>(std::size(LINE_KEYS)));
     for (;;) {
         int c = getch();
         if (c == KEY_CR) break;
@@ -57,6 +58,7 @@ int read_line(char* buf, int capacity) {
             putch(c);
         }
     }
+    withdraw_keys(OFFER_LINE);
     buf[length] = '\0';
     return length;
 }

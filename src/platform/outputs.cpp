@@ -4,14 +4,11 @@
 
 #include "platform/keys.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 
 namespace kt {
 
 namespace {
-
-int last_failure = FAIL_NONE;
-unsigned long last_system_error = 0;
-int last_outcome = OUTCOME_NOTHING;
 
 bool in_use(OutputHandle h) {
     return h >= 0 && h < MAX_OUTPUTS && slot_destination(h) != NO_DESTINATION;
@@ -20,15 +17,15 @@ bool in_use(OutputHandle h) {
 }  // namespace
 
 void fail_output(int failure, unsigned long system_error) {
-    last_failure = failure;
-    last_system_error = system_error;
+    platform.last_failure = failure;
+    platform.last_system_error = system_error;
 }
 
-unsigned long output_system_error() { return last_system_error; }
-void set_output_outcome(int outcome) { last_outcome = outcome; }
+unsigned long output_system_error() { return platform.last_system_error; }
+void set_output_outcome(int outcome) { platform.last_outcome = outcome; }
 
-int output_failure() { return last_failure; }
-int output_outcome() { return last_outcome; }
+int output_failure() { return platform.last_failure; }
+int output_outcome() { return platform.last_outcome; }
 
 // A device destination must come with its device's name.
 static bool names_fit(int destination, const char* name) {

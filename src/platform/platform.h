@@ -76,6 +76,26 @@ int kbhit();     // 1 when a key is waiting
 // Returns the length read.
 int read_line(char* buf, int capacity);
 
+// ---- What the screen takes ----------------------------------------------
+// For a console that shows it beside the screen, as the web page's key bar
+// and its warning before the page is left. A screen's help line, its
+// question and its line input each offer their keys; the console shows them
+// together. Labels are in the console's code page.
+struct OfferedKey {
+    int key;  // a key value, or KEY_LINE_ENTRY
+    char key_label[12];
+    char action_label[48];
+};
+constexpr int KEY_LINE_ENTRY = -1;  // the screen asks for a line of text
+enum KeyOffer : int { OFFER_HELP_LINE, OFFER_QUESTION, OFFER_LINE, KEY_OFFERS };
+constexpr int OFFERED_KEYS_MAX = 16;  // of each offer; more are not offered
+void offer_keys(int offer, const OfferedKey* keys, int count);
+void withdraw_keys(int offer);
+// The keys of a question's string, each labelled with itself.
+void offer_key_string(int offer, const char* keys);
+// Work that leaving would lose is open (a run, a paper dialogue).
+void mark_work_open(bool open);
+
 // ---- Speaker, time, random ----------------------------------------------
 constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
@@ -216,6 +236,9 @@ int write_standard_text(const char* utf8);
 // True where it is unpacked from an archive into a folder of its own (the
 // Windows zip), so that its data files beside it come from that archive.
 bool program_unpacked_from_archive();
+// True where the user hands the program its data files each time (the web
+// page's file choice), so that no folder of the system holds them.
+bool data_files_chosen_by_user();
 // Where the window was opened for the program alone (a double-click), it
 // would close with the last message unread: this waits for a key there.
 void hold_own_window();

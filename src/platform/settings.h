@@ -9,12 +9,8 @@
 
 namespace kt {
 
-// File lengths reported unknown (files.cpp).
-extern bool file_lengths_fail;
-// The most the heap may hold in use; -1: no cap (heap.cpp).
-extern int64_t heap_cap;
-// Runs instead of the abnormal termination and must not return (abnormal.cpp).
-extern void (*abnormal_hook)();
+// The file length failure, the heap's cap and the abnormal termination's
+// hook are members of the platform's state (state.h).
 
 // The print command (the system's printer file): on Linux a program on
 // the PATH, on Windows "" for the print verb of text files.

@@ -1,5 +1,7 @@
 // A run from start to end: the selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -94,7 +96,24 @@ constexpr KeyBinding PAGE_KEYS[] = {
     {EXT_F10, ACT_LEAVE, PAGE_EXIT_F10},       {KEY_CTRL_D, ACT_LEAVE, PAGE_EXIT_F10},
 };
 
-const KeyBinding* read_binding() { return find_binding(PAGE_KEYS, paged_key(read_key())); }
+// The answer keys a page offers beside those of its help line.
+constexpr OfferedKey ANSWER_OFFER[] = {{'+', "+", ""}, {'-', "-", ""}, {'?', "?", ""},
+                                       {'!', "!", ""}, {'#', "#", ""}};
+constexpr OfferedKey MARK_OFFER[] = {{'X', "X", ""}, {'#', "#", ""}};
+
+void offer_answer_keys() {
+    if (kind_of_run().answers == ANSWER_MARK)
+        offer_keys(OFFER_QUESTION, MARK_OFFER, static_cast<int>(std::size(MARK_OFFER)));
+    else
+        offer_keys(OFFER_QUESTION, ANSWER_OFFER, static_cast<int>(std::size(ANSWER_OFFER)));
+}
+
+const KeyBinding* read_binding() {
+    offer_answer_keys();
+    const int key = read_key();
+    withdraw_keys(OFFER_QUESTION);
+    return find_binding(PAGE_KEYS, paged_key(key));
+}
 
 // ---- Answers -------------------------------------------------------------------
 bool answer_taken(char answer, const StatementRecord& record) {

@@ -1,5 +1,7 @@
 // The start of every run: which parts, which statements in which order,
 // and how they fall into pages of one group each.
+#include <iterator>
+
 #include "console/texts.h"
 #include "session/session.h"
 
@@ -45,6 +47,9 @@ static bool choose_from_line(const char* line, int length, const int16_t* listed
 // number is answered below it with the parts' numbers.
 static void ask_parts(const int16_t* listed, int listed_count) {
     const int prompt_row = wherey();
+    // The parts' numbers and the space between them.
+    constexpr OfferedKey PART_KEYS[] = {{'1', "1", ""}, {'2', "2", ""}, {' ', "Space", ""}};
+    offer_keys(OFFER_QUESTION, PART_KEYS, static_cast<int>(std::size(PART_KEYS)));
     for (;;) {
         set_foreground_exact(LIGHTGRAY);
         cprintf("%s: ", tr(T_PARTS_PROMPT));
@@ -55,7 +60,10 @@ static void ask_parts(const int16_t* listed, int listed_count) {
         if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
         cputs("\r\n");
         clreol();  // an earlier answer to a wrong number
-        if (choose_from_line(line, length, listed, listed_count)) return;
+        if (choose_from_line(line, length, listed, listed_count)) {
+            withdraw_keys(OFFER_QUESTION);
+            return;
+        }
         beep();
         set_foreground_exact(LIGHTMAGENTA);
         cputs(tr(T_PARTS_NUMBERS));

@@ -60,14 +60,14 @@ static void exam() { run_session(SESSION_EXAM); }
 // A row of the menu: a command is added here, with its text and its tests.
 // No command is the quit.
 constexpr MenuRow MENU_ROWS[] = {
-    {'J', 'V', T_MENU_EACH_ONCE, each_once},
-    {'K', 'E', T_MENU_PAPER, paper_dialogue},
-    {'O', 'I', T_MENU_GUIDANCE, show_guidance},
-    {'S', 'B', T_MENU_BROWSE, browse},
-    {'T', 'T', T_MENU_EXAM, exam},
-    {'N', 'N', T_MENU_SECTIONS, sections_command},
-    {'V', 'S', T_MENU_LANGUAGE, switch_language},
-    {'X', 'X', T_MENU_QUIT, nullptr},
+    {'J', 'V', T_MENU_EACH_ONCE, each_once, true},
+    {'K', 'E', T_MENU_PAPER, paper_dialogue, true},
+    {'O', 'I', T_MENU_GUIDANCE, show_guidance, false},
+    {'S', 'B', T_MENU_BROWSE, browse, true},
+    {'T', 'T', T_MENU_EXAM, exam, true},
+    {'N', 'N', T_MENU_SECTIONS, sections_command, true},
+    {'V', 'S', T_MENU_LANGUAGE, switch_language, false},
+    {'X', 'X', T_MENU_QUIT, nullptr, false},
 };
 constexpr int MENU_ROW_COUNT = static_cast<int>(std::size(MENU_ROWS));
 static_assert(MENU_ROW_COUNT <= QUESTION_KEYS_MAX, "a key each for ask_choice");
@@ -102,8 +102,10 @@ static const MenuRow& ask_menu() {
 
 void main_menu() {
     for (;;) {
+        mark_work_open(false);
         const MenuRow& row = ask_menu();
         if (row.command == nullptr) return;
+        mark_work_open(row.opens_work);
         row.command();
     }
 }

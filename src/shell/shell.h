@@ -27,6 +27,7 @@ struct MenuRow {
     char sv;
     TextPair text;
     void (*command)();
+    bool opens_work;  // a run or a paper dialogue, which an end unasked would lose
 };
 std::span<const MenuRow> menu_rows();
 void main_menu();

@@ -47,13 +47,20 @@ static void title_pause() {
 }
 
 // No data file opened: where they were looked for, so that the user can
-// put them there, and what gives them back.
+// put them there, and what gives them back. Files the user hands over are
+// named instead: no folder of the system was looked in.
 static void show_where_looked() {
     clrscr();
     set_colors(LIGHTMAGENTA, KEEP_COLOR);
-    cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
-    set_colors(LIGHTGRAY, KEEP_COLOR);
-    show_searched_folders();
+    if (data_files_chosen_by_user()) {
+        for (const auto& names : statement_file_name)
+            cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), names[console.text_language], tr(T_FILE_MISSING));
+        set_colors(LIGHTGRAY, KEEP_COLOR);
+    } else {
+        cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
+        set_colors(LIGHTGRAY, KEEP_COLOR);
+        show_searched_folders();
+    }
     cprintf("\r\n%s\r\n", tr(T_DATA_REMEDIES[missing_file_remedy()]));
     help_line_then_text_area(HELP_CONTINUE);
     for (int key; (key = getch()) != KEY_CR;)

@@ -241,7 +241,7 @@ TEST_P(PrinterKind, DecidesThePdf) {
     paper.output_mode = static_cast<int16_t>(c.mode_before);
     keys.keys(c.typed);
     EXPECT_EQ(choose_output(DOC_TEMPLATE), c.destination);
-    EXPECT_EQ(paper.output_pdf, c.pdf ? 1 : 0);
+    EXPECT_EQ(paper.sink == &PDF_SINK, c.pdf);
     EXPECT_EQ(paper.output_mode, c.mode_after);
     EXPECT_EQ(row_with("PDF-tiedosto tehdään tavallisella asettelulla"_cp) != 0, c.plain_layout_notice);
     EXPECT_EQ(keys.keys_left(), 0);

@@ -237,7 +237,7 @@ TEST_F(Pdf, FailedPdfIsRemoved) {
     keys.key(KEY_ESC);
     write_document(DOC_STATEMENTS);
     EXPECT_TRUE(on_screen("Kirjoitus epäonnistui: /dev/full (levy on täynnä)"_cp));
-    EXPECT_EQ(paper.output_pdf, 0);
+    EXPECT_EQ(paper.sink, &CP437_SINK);
 }
 
 // A drawn examination of the bundled sample, its sheets and template written

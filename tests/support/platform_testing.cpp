@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 
 namespace kt {
 
@@ -15,9 +16,9 @@ int file_exists(const char* path) {
     return 1;
 }
 
-void set_file_length_failure(int on) { file_lengths_fail = on != 0; }
+void set_file_length_failure(int on) { platform.file_lengths_fail = on != 0; }
 
-void heap_set_cap(int64_t bytes) { heap_cap = bytes < 0 ? -1 : bytes; }
+void heap_set_cap(int64_t bytes) { platform.heap_cap = bytes < 0 ? -1 : bytes; }
 
 void set_print_command(const char* path) {
     const char* p = path && *path ? path : DEFAULT_PRINT_COMMAND;
@@ -28,7 +29,7 @@ void set_print_time_limit(int ms) { print_time_limit = ms > 0 ? ms : PRINT_TIME_
 
 void set_printer_takes_pdf(int on) { printer_pdf = on < 0 ? DEFAULT_PRINTER_TAKES_PDF : on != 0; }
 
-void set_abnormal_hook(void (*hook)()) { abnormal_hook = hook; }
+void set_abnormal_hook(void (*hook)()) { platform.abnormal_hook = hook; }
 
 void reset_screen() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);

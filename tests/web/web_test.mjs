@@ -42,6 +42,14 @@ class Session {
     this.base = base;
     this.errors = [];
     page.on("pageerror", (e) => this.errors.push(e.message));
+    // The browser's own questions (leaving with work open): taken as yes
+    // unless a case keeps the page.
+    this.dialogs = [];
+    this.keep_page = false;
+    page.on("dialog", (d) => {
+      this.dialogs.push(d.type());
+      return this.keep_page ? d.dismiss() : d.accept();
+    });
   }
 
   async open(query = "") {
@@ -167,7 +175,7 @@ const CASES = {
 
   async menu_in_both_languages(s) {
     for (const m of MENUS) {
-      await s.open(m.query);
+      await s.open(m.query + "&sr=1");
       await s.wait_for(m.go_on, 25);
       await s.press("Enter");
       await s.wait_for(m.heading);
@@ -214,7 +222,7 @@ const CASES = {
     await s.wait_for("sivu 2 ***", 1);
     await s.key_bar("PgUp");
     await s.wait_for("sivu 1 ***", 1);
-    await s.key_bar("F10");
+    await s.key_bar("F10/^D");
     await s.wait_for("Kokonaisarvio on");
     await s.wait_for("Enter  Jatka", 25);
     await s.key_bar("Enter");
@@ -474,13 +482,27 @@ const CASES = {
       message: document.getElementById("ended-message").textContent,
     }));
     expect(ended.screen.includes("'RAMAAR'"), `the closing page lacks the file's name:\n${ended.screen}`);
-    expect(ended.message.includes("Abnormal program termination"), `closing message: ${ended.message}`);
+    expect(ended.screen.includes("Valitse moduulitiedostot uudelleen."),
+           `the closing page lacks the remedy:\n${ended.screen}`);
+    expect(ended.message === "Ohjelma päättyi poikkeuksellisesti.", `closing message: ${ended.message}`);
+    expect(await s.page.evaluate(() => document.activeElement.id) === "ended-sample",
+           "the closing page does not offer the sample first");
     await s.shot("damaged-module.png");
     await s.page.click("#ended-sample");
     await s.wait_for("Enter  Jatka", 25);
     expect(JSON.stringify(await totals(s)) === JSON.stringify(sample), "the sample again: other totals");
     expect(await s.page.evaluate(() => !document.getElementById("ended").hidden) === false,
            "the closing page stays");
+    // No statement file at all: each named, and the files to choose again,
+    // not the folders of a system the page does not have.
+    await started([own[1]]);
+    await s.wait_for("Enter  Jatka", 25);
+    await s.press("Enter");
+    await s.wait_for("Valitse moduulitiedostot uudelleen.");
+    const none = (await s.screen()).join("\n");
+    for (const name of ["RAMAAR", "RALIIK"])
+      expect(none.includes(`Tiedosto '${name}' on kateissa`), `no word of ${name}:\n${none}`);
+    expect(!none.includes("etsittiin") && !none.includes("Asenna"), `folders or reinstalling named:\n${none}`);
     rmSync(folder, { recursive: true, force: true });
   },
 
@@ -502,6 +524,253 @@ const CASES = {
       await s.wait_state("running");
       await s.wait_for(m.go_on, 25);
     }
+  },
+
+  // Work open: leaving asks the browser's question, a start again the
+  // page's; at the menu nothing asks.
+  async leaving_with_work_open_asks(s) {
+    await s.page.goto(s.base + "floor.html");  // somewhere for Back to go
+    await s.to_menu();
+    s.keep_page = true;
+    await s.page.reload();
+    expect(s.dialogs.length === 0, "the menu asked before a reload");
+    await s.wait_for("Enter  Jatka", 25);
+    await s.press("Enter");
+    await s.wait_for("PÄÄVALIKKO");
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("│ ? │", 4);
+    await s.type("+");
+    await s.wait_for("│ + │", 4);
+    const runs = await s.page.evaluate(() => ktentti.runs);
+    for (const leave of [() => s.page.reload({ timeout: 2000 }), () => s.page.goBack({ timeout: 2000 })]) {
+      const asked = s.dialogs.length;
+      await leave().catch(() => {});  // dismissed: no navigation to wait for
+      expect(s.dialogs.length === asked + 1 && s.dialogs[asked] === "beforeunload",
+             `leaving did not ask: ${s.dialogs.join(" ")}`);
+      expect((await s.screen())[3].startsWith("│ + │"), "the answered page is gone");
+    }
+    const ask = () => s.page.evaluate(() => ({ shown: !document.getElementById("ask").hidden,
+                                                text: document.getElementById("ask-text").textContent }));
+    for (const [key, again] of [["E", false], ["K", true]]) {
+      await s.page.click("#sample-module");
+      const shown = await ask();
+      expect(shown.shown && shown.text === "Keskeytänkö ja aloitanko alusta? K/E", `no question: ${shown.text}`);
+      await s.type(key);
+      await s.page.waitForFunction(() => document.getElementById("ask").hidden, { timeout: TIMEOUT_MS });
+      const started = await s.page.evaluate(() => ktentti.runs);
+      expect((started > runs) === again, `${key}: runs ${runs} -> ${started}`);
+    }
+    await s.wait_for("Enter  Jatka", 25);
+    await s.page.click("#sample-module");  // nothing open: at once
+    expect(!(await ask()).shown, "the load screen asked");
+    await s.page.waitForFunction((n) => ktentti.runs > n, { timeout: TIMEOUT_MS }, runs + 1);
+  },
+
+  // The live region reads out the rows that changed, whole, and the answer.
+  async screen_reader_reads_changed_rows(s) {
+    await s.open("?lang=fi&sr=1");
+    const region = () => s.page.evaluate(() => document.getElementById("announce").textContent);
+    let before = null;
+    // Waits for the program to settle and its announcement; checks it
+    // against the rows that changed since the last one.
+    const announced = async (what, answer = "") => {
+      await s.page.waitForFunction(() => document.getElementById("announce").textContent !== window.heard,
+                                   { timeout: TIMEOUT_MS });
+      await s.page.evaluate(() => new Promise((r) => setTimeout(r, 300)));  // the program is waiting
+      const rows = await s.screen(), text = await region();
+      const changed = rows.filter((row, r) => row.trim() && (!before || before[r] !== row));
+      const expected = (answer ? [answer, ...changed] : changed).join("\n");
+      expect(text === expected, `${what}: the live region says\n${text}\ninstead of\n${expected}`);
+      before = rows;
+      await s.page.evaluate((t) => { window.heard = t; }, text);
+      return text;
+    };
+    await s.wait_for("Enter  Jatka", 25);
+    before = await s.screen();
+    await s.page.evaluate(() => { window.heard = document.getElementById("announce").textContent; });
+    await s.press("Enter");
+    const menu = await announced("the menu");
+    expect(menu.includes("N  Tutkinto nykymuodossa (60 väittämää)"), `the menu's row is not whole: ${menu}`);
+    await s.type("N");
+    await s.wait_for("Ruudulle vai Paperille? R/P");
+    await announced("the screen-or-paper question");
+    await s.type("R");
+    await s.wait_for("sivu 1 ***", 1);
+    await announced("a page");
+    await s.type("+");
+    await announced("an answer", "plus");
+    await s.type("-");
+    await announced("an answer", "miinus");
+    await s.press("F10");
+    await s.wait_for("Tuloksesi osa osalta");
+    const results = await announced("the results");
+    expect(/virheitä \d+, sallitaan \d+/.test(results), `the results are not whole rows: ${results}`);
+  },
+
+  // A paste far beyond what is typed ahead: dropped with the beep, quickly,
+  // and the program answers the next key.
+  async pastes_leave_the_program_answering(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    const waiting = () => s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS, polling: 5 });
+    const PASTES = [["1 MiB of +-", "+-".repeat(512 * 1024)], ["234 KiB of PgDn", "\x1b[6~".repeat(60000)]];
+    for (const [what, text] of PASTES) {
+      await waiting();
+      const ms = await s.page.evaluate(async (t) => {
+        const box = document.querySelector(".xterm-helper-textarea");
+        const data = new DataTransfer();
+        data.setData("text/plain", t);
+        const begun = performance.now();
+        box.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+        const pasted = performance.now() - begun;
+        await new Promise((r) => setTimeout(r, 0));
+        while (!ktentti.waiting()) await new Promise((r) => setTimeout(r, 5));
+        return [pasted, performance.now() - begun];
+      }, text);
+      console.log(`figure: ${what}: pasted in ${ms[0].toFixed(0)} ms, worked off in ${ms[1].toFixed(0)} ms`);
+      expect(ms[1] < 1000, `${what}: the paste took ${ms[1].toFixed(0)} ms`);
+      expect(await s.page.evaluate(() => ktentti.state) === "running", `${what}: the program ended`);
+    }
+    // Wherever the keys led, the program answers: Esc (and Enter under the
+    // results) back to the menu, and the guidance from there.
+    for (let i = 0; i < 10 && !(await s.screen()).some((r) => r.includes("PÄÄVALIKKO")); ++i) {
+      await s.press((await s.screen())[24].includes("Enter  Jatka") ? "Enter" : "Escape");
+      await waiting();
+    }
+    await s.type("O");
+    await s.wait_for("PgDn", 25);
+  },
+
+  // Shift-Tab and Tab are the program's; a click beside the terminal gives
+  // it the keys again.
+  async focus_stays_with_the_terminal(s) {
+    await s.to_menu();
+    await s.type("T");
+    await s.wait_for("Valitut osat:");
+    await s.type("1 2");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    const focused = () => s.page.evaluate(() => document.activeElement.className);
+    await s.press("Tab");
+    await s.page.keyboard.down("Shift");
+    await s.press("Tab");
+    await s.page.keyboard.up("Shift");
+    expect((await focused()).includes("xterm-helper-textarea"), `Shift-Tab moved the focus to ${await focused()}`);
+    await s.page.mouse.click(3, 3);  // the margin
+    expect((await focused()).includes("xterm-helper-textarea"), `a click moved the focus to ${await focused()}`);
+    await s.type("+");
+    await s.wait_for("│ + │", 4);
+  },
+
+  // A phone in landscape, by taps alone: the 60-statement examination from
+  // the menu's letter to the verdict.
+  async examination_by_taps_on_a_phone(s) {
+    await s.page.emulate({ userAgent: await s.page.browser().userAgent(),
+                           viewport: { width: 844, height: 390, isMobile: true, hasTouch: true,
+                                       deviceScaleFactor: 3, isLandscape: true } });
+    await s.open("?lang=fi");
+    const tap = async (label) => {
+      const buttons = await s.page.$$("#keys button");
+      for (const b of buttons)
+        if ((await b.evaluate((e) => e.firstChild.textContent.trim())) === label) return b.tap();
+      throw new Error(`no key bar button ${label}: ${(await s.page.$eval("#keys", (e) => e.textContent))}`);
+    };
+    await s.wait_for("Enter  Jatka", 25);
+    const screen = await s.page.evaluate(() => {
+      const box = document.querySelector(".xterm-screen").getBoundingClientRect();
+      return { cell: box.width / 80, top: box.top, bottom: box.bottom, height: innerHeight };
+    });
+    expect(screen.cell >= 10, `cells ${screen.cell} px wide`);
+    expect(screen.top >= 0 && screen.bottom <= screen.height + 1, `rows outside the window: ${JSON.stringify(screen)}`);
+    await tap("Enter");
+    await s.wait_for("PÄÄVALIKKO");
+    await tap("N");
+    await s.wait_for("Ruudulle vai Paperille? R/P");
+    await tap("R");
+    await s.wait_for("sivu 1 ***", 1);
+    for (let page = 1; ; ++page) {
+      await s.wait_for(`sivu ${page} ***`, 1);
+      const open = (await s.screen()).filter((r) => r.startsWith("│ ? │")).length;
+      for (let i = 0; i < open; ++i) await tap("+");
+      await s.page.waitForFunction(() => !ktentti.screen().some((r) => r.startsWith("│ ? │")), { timeout: TIMEOUT_MS });
+      if (!(await s.page.evaluate(() => ktentti.offered_keys.includes(0x151)))) break;  // PgDn
+      await tap("PgDn");
+    }
+    await tap("F10/^D");
+    await s.wait_for("Tuloksesi osa osalta");
+    await s.page.waitForFunction(() => /HYLÄTTY|HYVÄKSYTTY/.test(ktentti.screen().join("\n")),
+                                 { timeout: TIMEOUT_MS });
+    expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
+           "a tap opened the soft keyboard");
+    await s.shot("phone-verdict.png");
+    // Turned to portrait: asked to turn back, and still working.
+    await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });
+    expect(await s.page.$eval("#turn", (e) => e.textContent) === "Käännä puhelin vaakatasoon", "no word to turn");
+    await tap("Enter");
+    await s.wait_for("Näytänkö väittämät, joihin et antanut oikeaa vastausta? K/E");
+    await tap("E");
+    await s.wait_for("PÄÄVALIKKO");
+  },
+
+  // A yes/no question puts its keys on the key bar; a line of text its button.
+  async key_bar_follows_the_question(s) {
+    await s.to_output_question();
+    const bar = () => s.page.$$eval("#keys button", (bs) => bs.map((b) => b.firstChild.textContent.trim()));
+    let keys = await bar();
+    for (const k of ["K", "T", "Ctrl-W", "Esc"]) expect(keys.includes(k), `the output question lacks ${k}: ${keys}`);
+    await s.type("T");
+    await s.wait_for("Nimeä tiedosto koetekstille:");
+    keys = await bar();
+    expect(keys.includes("Näppäimistö"), `a file name without the keyboard's button: ${keys}`);
+    await s.type("koe.txt");
+    await s.press("Enter");
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    keys = await bar();
+    expect(keys.includes("K") && keys.includes("E") && !keys.includes("Näppäimistö"),
+           `the yes/no question offers ${keys}`);
+  },
+
+  // Opened once, the site works without the network.
+  async offline_after_one_visit(s) {
+    await s.open("?lang=fi");
+    await s.page.evaluate(() => navigator.serviceWorker.ready);
+    await s.wait_for("Enter  Jatka", 25);
+    await s.page.setOfflineMode(true);
+    try {
+      await s.to_menu("?lang=fi");
+    } finally {
+      await s.page.setOfflineMode(false);
+    }
+  },
+
+  // Opened from the disk the page says where to open it from, in both languages.
+  async from_disk_says_to_open_it_from_the_web(s) {
+    await s.page.goto("file://" + join(site, "index.html"));
+    const shown = await s.page.evaluate(() => !document.getElementById("from-disk").hidden &&
+                                               document.getElementById("from-disk").innerText);
+    expect(shown && shown.includes("verkko-osoitteesta") && shown.includes("webbadress"), `the page says ${shown}`);
+  },
+
+  // ?bw: the page's own controls without colors too.
+  async monochrome_page(s) {
+    const colors = () => s.page.$$eval("#keybar button", (bs) => bs.map((b) => {
+      const [r, g, bl] = getComputedStyle(b).backgroundColor.match(/\d+/g).map(Number);
+      return r === g && g === bl;
+    }));
+    await s.open("?lang=fi&bw");
+    await s.wait_for("Enter  Jatka", 25);
+    expect((await colors()).every(Boolean), "a colored button with bw");
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    expect(!(await colors()).every(Boolean), "no colored button without bw");
   },
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 #include "platform/system.h"
 
 namespace kt {
@@ -75,7 +76,7 @@ int file_close(FileHandle f) { return f >= 0 && close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
     struct stat st;
-    if (file_lengths_fail || f < 0 || fstat(f, &st) != 0) return -1;
+    if (platform.file_lengths_fail || f < 0 || fstat(f, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 

@@ -5,6 +5,7 @@
 namespace kt {
 
 bool program_unpacked_from_archive() { return false; }
+bool data_files_chosen_by_user() { return false; }
 
 void hold_own_window() {}
 

@@ -39,7 +39,16 @@ public:
         page_tone(0);
         active = false;
         forget_keys();
+        page_work_open(false);
         page_ended();
+    }
+
+    void offer_keys(int offer, const OfferedKey* keys, int count) override {
+        if (active) set_offer(offer, keys, count);
+    }
+
+    void work_open(bool open) override {
+        if (active) page_work_open(open);
     }
 
 private:
@@ -48,7 +57,10 @@ private:
     int take_key_byte() override { return web::take_key_byte(); }
     bool read_available_key() override { return web::read_available_key(); }
     void wait_for_input() override { page_wait_for_key(); }
-    void draw_screen() override { flush_screen(); }
+    void draw_screen() override {
+        flush_screen();
+        show_offers();
+    }
 };
 
 WebBackend web_backend;
@@ -59,6 +71,7 @@ int terminal_start(int monochrome_hint) {
     if (active) return 0;
     prepare_drawing(monochrome_hint);
     forget_keys();
+    forget_offers();
     mark_screen_dirty();
     active = true;
     set_backend(&web_backend);

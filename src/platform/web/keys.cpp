@@ -24,18 +24,29 @@ void forget_keys() {
     decoder.reset();
 }
 
+namespace {
+
+void beep_once() {
+    page_tone(BEEP_HZ);
+    page_sleep(BEEP_MS);
+    page_tone(0);
+}
+
+}  // namespace
+
+// Keys come only as fast as the terminal takes in what they draw: a paste
+// of page keys would otherwise pile up screens faster than it draws them.
 bool read_available_key() {
+    if (page_terminal_behind()) page_catch_up();
     for (;;) {
         const int key = decoder.next_key();
-        if (decoder.take_dropped()) {  // a sequence no key has: one beep for all of it
-            page_tone(BEEP_HZ);
-            page_sleep(BEEP_MS);
-            page_tone(0);
-        }
+        if (decoder.take_dropped()) beep_once();  // a sequence no key has: one beep for all of it
         if (key != NO_KEY) return queue.push_key(key);
         if (page_key_count() == 0) return false;
         const int ch = page_take_key();
-        if (ch == PAGE_KEYS_END) {
+        if (ch == PAGE_KEYS_DROPPED) {
+            beep_once();  // typed beyond what the page keeps
+        } else if (ch == PAGE_KEYS_END) {
             if (decoder.in_sequence()) decoder.input_paused();
         } else {
             decoder.feed(static_cast<char32_t>(ch));

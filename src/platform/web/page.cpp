@@ -10,15 +10,25 @@ EM_JS(void, js_write, (const char* text, int length), {
     Module.ktWrite(UTF8ToString(text, length));
 });
 
-EM_JS(int, js_key_count, (), { return Module.ktKeys.length; });
+EM_JS(int, js_key_count, (), { return Module.ktKeys.count(); });
 
-EM_JS(int, js_take_key, (), { return Module.ktKeys.length ? Module.ktKeys.shift() : -1; });
+EM_JS(int, js_take_key, (), { return Module.ktKeys.take(); });
 
 EM_ASYNC_JS(void, js_wait_for_key, (), { await Module.ktKeyTyped(); });
 
 EM_JS(void, js_tone, (int hz), { Module.ktTone(hz); });
 
 EM_JS(void, js_ended, (), { Module.ktEnded(); });
+
+EM_JS(int, js_terminal_behind, (), { return Module.ktTerminalBehind() ? 1 : 0; });
+
+EM_ASYNC_JS(void, js_catch_up, (), { await Module.ktCaughtUp(); });
+
+EM_JS(void, js_offer_keys, (const char* text, int length), {
+    Module.ktOfferKeys(UTF8ToString(text, length));
+});
+
+EM_JS(void, js_work_open, (int open), { Module.ktWorkOpen(open !== 0); });
 
 }  // namespace
 
@@ -31,5 +41,9 @@ void page_wait_for_key() { js_wait_for_key(); }
 void page_sleep(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
 void page_tone(int hz) { js_tone(hz); }
 void page_ended() { js_ended(); }
+bool page_terminal_behind() { return js_terminal_behind() != 0; }
+void page_catch_up() { js_catch_up(); }
+void page_offer_keys(const char* text, int length) { js_offer_keys(text, length); }
+void page_work_open(bool open) { js_work_open(open ? 1 : 0); }
 
 }  // namespace kt::web

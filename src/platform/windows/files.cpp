@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/state.h"
 #include "platform/system.h"
 #include "platform/windows/api.h"
 #include "platform/windows/names.h"
@@ -97,7 +98,7 @@ int file_read(FileHandle f, void* buf, int n) {
 int file_close(FileHandle f) { return f >= 0 && _close(f) == 0 ? 0 : -1; }
 
 long file_length(FileHandle f) {
-    if (file_lengths_fail || f < 0) return -1;
+    if (platform.file_lengths_fail || f < 0) return -1;
     __int64 length = _filelengthi64(f);
     return length < 0 || length > 0x7FFFFFFF ? -1 : static_cast<long>(length);
 }

@@ -8,6 +8,7 @@
 namespace kt {
 
 bool program_unpacked_from_archive() { return true; }
+bool data_files_chosen_by_user() { return false; }
 
 // A console of which we are the only process was made for us; it closes
 // when we end. Input or output redirected means a script, not a window.
