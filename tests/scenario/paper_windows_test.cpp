@@ -101,6 +101,25 @@ TEST_F(WindowsPrinting, APrintPastTheTimeLimitGoesOnAndItsFileIsNamed) {
     std::filesystem::remove(kept);
 }
 
+// A temporary folder named outside the code page (a user called Łukasz)
+// is named by its short name, so that the name on the screen opens the file.
+TEST_F(WindowsPrinting, AKeptFileInAFolderOutsideTheCodePageIsNamedSoThatItOpens) {
+    const std::filesystem::path temp = std::filesystem::path(dir->path()) / std::filesystem::path(L"\u0141ukasz");
+    std::filesystem::create_directories(temp);
+    const std::wstring old_tmp = _wgetenv(L"TMP") ? _wgetenv(L"TMP") : L"";
+    _wputenv_s(L"TMP", temp.wstring().c_str());
+    keys.keys("K");
+    keys.key(KEY_ESC);  // at the question that comes again
+    write_document(DOC_STATEMENTS);
+    _wputenv_s(L"TMP", old_tmp.c_str());
+    const std::string kept = output_kept_file();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.find('?'), std::string::npos) << kept;
+    FileHandle f = file_open_read(kept.c_str());
+    EXPECT_NE(f, NO_FILE) << kept;
+    file_close(f);
+}
+
 // Print files of earlier runs go once they are a day old; a younger one,
 // and a file of another name, stay.
 TEST_F(WindowsPrinting, PrintFilesOlderThanADayAreRemovedAtStart) {
