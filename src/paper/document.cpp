@@ -202,9 +202,9 @@ int write_document(int document) {
 
         if (!paper.output_failed) {
             if (destination == DEST_FILE) {
-                char shown[PLATFORM_PATH_SIZE];
-                shown_file_name(paper.output_path, shown, sizeof shown);
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), shown);
+                char whole[PLATFORM_PATH_SIZE];
+                whole_file_name(paper.output_path, whole, sizeof whole);
+                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), whole);
             }
             return DOCUMENT_WRITTEN;
         }

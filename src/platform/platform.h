@@ -221,6 +221,10 @@ void binary_standard_output();
 // when the expansion would not fit in size or cannot be written in the
 // code page.
 bool expand_typed_name(char* name, int size);
+// The whole path of a file written under name, for the message that names
+// it: the current folder before a relative name, code page 437 in and out
+// (a character the code page lacks as '?'); cut to size.
+void whole_file_name(const char* name, char* buf, int size);
 
 // ---- Before the console is taken --------------------------------------------
 // The language the user reads the system in, for the texts written before
@@ -274,11 +278,6 @@ int data_convention();
 // A folder as the system's own users write it (backslashes on Windows), for
 // texts that name it; cut to size.
 void shown_folder(const char* folder, char* buf, int size);
-// The name a document was written under, as the screen tells it: on
-// Windows the whole path, backslashes and all (started by a double-click,
-// the user cannot know the current folder), elsewhere as typed; cut to
-// size.
-void shown_file_name(const char* name, char* buf, int size);
 
 // ---- Heap ---------------------------------------------------------------
 void* heap_alloc(uint32_t size);     // nullptr when refused

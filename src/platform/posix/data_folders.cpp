@@ -51,8 +51,6 @@ void shown_folder(const char* folder, char* buf, int size) {
     if (size > 0) std::snprintf(buf, static_cast<size_t>(size), "%s", folder);
 }
 
-void shown_file_name(const char* name, char* buf, int size) { shown_folder(name, buf, size); }
-
 // Entry 0 is the user's folder, entries 1.. the system's list; an entry
 // that is no folder is left empty, so that the ones after it keep their
 // index.

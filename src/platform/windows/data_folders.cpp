@@ -1,11 +1,10 @@
-// Where Windows puts a program's data for its user: %APPDATA%\ktentti
-// (there is no system-wide entry), and paths as its users write them.
+// Where Windows puts a program's data for its user: %APPDATA%\ktentti.
+// There is no system-wide entry.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
 #include "platform/platform.h"
-#include "platform/windows/api.h"
 #include "platform/windows/names.h"
 
 namespace kt {
@@ -23,16 +22,6 @@ void shown_folder(const char* folder, char* buf, int size) {
     std::snprintf(buf, static_cast<size_t>(size), "%s", folder);
     for (char* p = buf; *p; ++p)
         if (*p == '/') *p = '\\';
-}
-
-// A name the system cannot make whole, or whose folders have characters
-// outside the code page, is shown as typed.
-void shown_file_name(const char* name, char* buf, int size) {
-    wchar_t typed[PLATFORM_PATH_SIZE], full[PLATFORM_PATH_SIZE];
-    DWORD n = windows::wide_path(name, typed, PLATFORM_PATH_SIZE)
-                  ? GetFullPathNameW(typed, PLATFORM_PATH_SIZE, full, nullptr)
-                  : 0;
-    if (n == 0 || n >= PLATFORM_PATH_SIZE || !windows::from_wide(full, buf, size)) shown_folder(name, buf, size);
 }
 
 int conventional_data_folder(int index, char* buf, int size, int* installed) {

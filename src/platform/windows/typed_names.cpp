@@ -1,10 +1,14 @@
 // File names as a Windows user types them: %NAME% is the environment
 // variable's value, as in the command prompt (%USERPROFILE%\Documents).
-// A name that no variable has stays as typed, percent signs and all.
+// A name that no variable has stays as typed, percent signs and all. And
+// named back whole, as Windows writes paths: started by a double-click, the
+// user cannot know the current folder.
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/windows/api.h"
 #include "platform/windows/names.h"
 
 namespace kt {
@@ -27,6 +31,8 @@ Lookup variable_value(const char* name, size_t n, char* value, int size) {
     if (wide_value == nullptr) return NO_VARIABLE;
     return windows::from_wide(wide_value, value, size) ? VALUE : UNWRITABLE;
 }
+
+constexpr char NOT_IN_CODE_PAGE = '?';
 
 }  // namespace
 
@@ -55,6 +61,24 @@ bool expand_typed_name(char* name, int size) {
     expanded[used] = '\0';
     std::memcpy(name, expanded, used + 1);
     return true;
+}
+
+void whole_file_name(const char* name, char* buf, int size) {
+    if (size <= 0) return;
+    wchar_t typed[PLATFORM_PATH_SIZE], whole[PLATFORM_PATH_SIZE];
+    const DWORD n = windows::wide_path(name, typed, PLATFORM_PATH_SIZE)
+                        ? GetFullPathNameW(typed, PLATFORM_PATH_SIZE, whole, nullptr)
+                        : 0;
+    if (n == 0 || n >= PLATFORM_PATH_SIZE) {
+        shown_folder(name, buf, size);
+        return;
+    }
+    int used = 0;
+    for (const wchar_t* p = whole; *p && used + 1 < size; ++p) {
+        const int b = *p < 0x80 ? static_cast<int>(*p) : unicode_to_cp437(static_cast<char32_t>(*p));
+        buf[used++] = static_cast<char>(b < 0 ? NOT_IN_CODE_PAGE : b);
+    }
+    buf[used] = '\0';
 }
 
 }  // namespace kt
