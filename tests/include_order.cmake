@@ -1,7 +1,7 @@
 # Fails when a file under SRC includes a header from a folder above its own,
 # or a system's header (platform/<system>/) from outside that system's folder.
 # Run as: cmake -DSRC=<src folder> -P include_order.cmake
-set(order shell paper session module datafile console platform)
+set(order shell paper session record module datafile console platform)
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.cpp ${SRC}/*.h)

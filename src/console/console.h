@@ -101,8 +101,9 @@ void help_line_then_text_area(int index);
 void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
-// The primitive: the position in keys of the key pressed.
-int ask_choice(const char* prompt, const char* keys);
+// The primitive: the position in keys of the key pressed. Actions, one for
+// each key, say what the keys do beside the screen (the web key bar).
+int ask_choice(const char* prompt, const char* keys, const char* const* actions = nullptr);
 
 // A key in each language.
 struct KeyPair {
@@ -123,6 +124,10 @@ struct Question {
 constexpr int QUESTION_KEYS_MAX = 15;
 // Asks question in ui_language: the answer of the key pressed.
 int ask(const Question& question);
+// The same on row 25 in the help line's colours, so that a screen asks
+// without disturbing its text; the help line shown before comes back
+// after, and the cursor where it was.
+int help_line_question(const Question& question);
 
 // ---- Key bindings ----------------------------------------------------------
 // Every screen binds keys in a table of rows with a member key; a letter is

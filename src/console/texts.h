@@ -176,6 +176,7 @@ inline constexpr TextPair T_MENU_SECTIONS{"N  Tutkinto nykymuodossa (60 väittä
 // Each written in the language it switches to.
 inline constexpr TextPair T_MENU_LANGUAGE{"V  Välj svenska språket"_cp, "S  Suomenkieliset tekstit"_cp};
 inline constexpr TextPair T_MENU_QUIT{"X  Lopeta"_cp, "X  Sluta"_cp};
+inline constexpr TextPair T_MENU_PROGRESS{"H  Harjoittele heikkoja kohtia"_cp, "F  Öva på svaga punkter"_cp};
 inline constexpr TextPair T_MENU_HEADING{"PÄÄVALIKKO"_cp, "HUVUDMENY"_cp};
 inline constexpr TextPair T_MENU_PROMPT{"Valinta:", "Val:"};
 inline constexpr TextPair T_EXAM_REFERENCE{"Tutkinnon viite", "Tentamens identifikation"};
@@ -260,6 +261,13 @@ inline constexpr HelpEntry HE_BACK_TO_MENU{HK_ESC, T_DOES_BACK_TO_MENU};
 inline constexpr HelpEntry HE_GUIDE_NEXT_PAGE{HK_PGDN, T_DOES_GUIDE_NEXT_PAGE};
 inline constexpr HelpEntry HE_GUIDE_PREVIOUS_PAGE{HK_PGUP, T_DOES_PREVIOUS_PAGE};
 
+// The progress screen's: practice, the group it takes from, clearing.
+inline constexpr HelpKey HK_TAB{KEY_TAB, "Tab", nullptr};
+inline constexpr HelpKey HK_DEL{EXT_DEL, "Del", nullptr};
+inline constexpr HelpEntry HE_PRACTISE{HK_ENTER, {"Harjoittele", "Öva"_cp}};
+inline constexpr HelpEntry HE_NEXT_GROUP{HK_TAB, {"Ryhmä"_cp, "Grupp"}};
+inline constexpr HelpEntry HE_CLEAR_RECORD{HK_DEL, {"Tyhjennä historia"_cp, "Rensa historiken"}};
+
 // One name per row of HELP_LINES, in the table's order.
 enum HelpLine : int {
     HELP_EMPTY,
@@ -286,6 +294,7 @@ enum HelpLine : int {
     HELP_CHOOSE_LAST_STATEMENT,
     HELP_FILE_NAME,
     HELP_BROWSE_LAST_STATEMENT,  // F10 ends browsing without a check
+    HELP_PROGRESS,
     HELP_LINE_COUNT
 };
 // Each line is built from its entries (help_text); the few whose
@@ -321,6 +330,7 @@ inline constexpr HelpLineRow HELP_LINES[] = {
     {{HE_PREVIOUS_PAGE, HE_FINISH_CHOOSING, HE_INTERRUPT}, 3},
     {{{HK_NONE, T_PDF_NAME_HINT}}, 1},
     {{HE_PREVIOUS_PAGE, HE_END_BROWSING, HE_INTERRUPT}, 3},
+    {{HE_PRACTISE, HE_NEXT_GROUP, HE_CLEAR_RECORD, HE_BACK_TO_MENU}, 4},
 };
 static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 
@@ -412,9 +422,64 @@ inline constexpr TextPair T_CHOOSE_INTRO{"Merkitse merkillä X kokeeseen haluama
                                          "Teckna med X de påståenden Du vill ha i examinationen"_cp};
 inline constexpr TextPair T_VERDICT_TRUE{"Väite pitää paikkansa!"_cp, "Påståendet stämmer!"_cp};
 inline constexpr TextPair T_VERDICT_FALSE{"Väite on väärä!"_cp, "Det stämmer inte!"_cp};
+// Leaving a run that holds answers or marks, and checking one with
+// statements left open (the count fills %d).
+inline constexpr Question Q_ABANDON_ANSWERS{{"Keskeytänkö? Vastaukset hylätään. K/E "_cp,
+                                             "Avbryter jag? Svaren förkastas. J/N "_cp},
+                                            YES_NO_KEYS};
+inline constexpr Question Q_ABANDON_MARKS{{"Keskeytänkö? Merkinnät hylätään. K/E "_cp,
+                                           "Avbryter jag? Markeringarna förkastas. J/N "_cp},
+                                          YES_NO_KEYS};
+inline constexpr TextPair T_CHECK_UNANSWERED{"%d väittämää vastaamatta. Tarkastanko? K/E "_cp,
+                                             "%d påståenden obesvarade. Granskar jag? J/N "_cp};
+inline constexpr TextPair T_CHECK_ONE_UNANSWERED{"1 väittämä vastaamatta. Tarkastanko? K/E "_cp,
+                                                 "1 påstående obesvarat. Granskar jag? J/N "_cp};
+// On the heading of a page of the examination in sections: answered of all.
+inline constexpr TextPair T_ANSWERED_OF{"vastattu %d/%d", "besvarade %d/%d"};
+// Above the explanation after a wrong sign in practice; the sign fills %c.
+inline constexpr TextPair T_WRONG_SIGN{"Väärin, oikea vastaus on %c"_cp, "Fel, rätt svar är %c"_cp};
 inline constexpr TextPair T_REFERENCE_HEADING{"Väittämän viitenumero on"_cp,
                                               "Påståendets referensnummer är"_cp};
 inline constexpr const char* T_REFERENCE_VERSION_WORD = "versio";
+
+// ---- The candidate's record ------------------------------------------------------------
+// One row each. A format: the name the unreadable record now has fills %s.
+inline constexpr TextPair T_RECORD_SET_ASIDE{
+    "Historia oli lukukelvoton: se on nyt nimellä %s; uusi alkaa."_cp,
+    "Historiken var oläslig: den heter nu %s; en ny börjar."_cp};
+inline constexpr TextPair T_RECORD_NOT_SET_ASIDE{
+    "Historiaa ei voitu lukea eikä siirtää; vastauksia ei nyt tallenneta."_cp,
+    "Historiken gick inte att läsa eller flytta; svaren sparas inte nu."_cp};
+
+// The progress screen and the practice it chooses.
+inline constexpr TextPair T_PROGRESS_HEADING{"EDISTYMINEN", "FRAMSTEG"};
+inline constexpr TextPair T_PROGRESS_COLUMNS{"Nähty   Oikein viim.  Kerrattavana"_cp,
+                                             "Sedda    Rätt senast  Att repetera"_cp};
+// Formats: the chance in per cent; then the statements seen and unseen.
+inline constexpr TextPair T_PASS_CHANCE{"Mahdollisuus läpäistä tutkinto nyt: noin %d %%"_cp,
+                                        "Chansen att bli godkänd i examen nu: cirka %d %%"_cp};
+inline constexpr TextPair T_PASS_BASIS{
+    "Arvio perustuu %d nähdyn väittämän vastauksiin; %d näkemätöntä on arvauksia."_cp,
+    "Uppskattningen bygger på svaren på %d sedda påståenden; %d osedda är gissningar."_cp};
+inline constexpr TextPair T_PASS_NEEDS_BOTH{"Arvio tarvitsee molemmat osat."_cp,
+                                            "Uppskattningen behöver båda delarna."_cp};
+inline constexpr TextPair T_LAST_EXAMS{"Viimeiset tutkinnot (60 väittämää)"_cp,
+                                       "Senaste examina (60 påståenden)"_cp};
+inline constexpr TextPair T_NO_EXAMS{"Ei vielä yhtään."_cp, "Ännu ingen."_cp};
+inline constexpr TextPair T_PRACTICE_FROM{"Harjoitellaan:", "Att öva:"_cp};
+inline constexpr TextPair T_PRACTICE_ALL_GROUPS{"kaikki ryhmät"_cp, "alla grupper"_cp};
+inline constexpr TextPair T_RECORD_PLACE{"Historia:", "Historiken:"};
+inline constexpr TextPair T_RECORD_OFF{"Historiaa ei tallenneta (KTENTTI_RECORD=off)."_cp,
+                                       "Historiken sparas inte (KTENTTI_RECORD=off)."_cp};
+inline constexpr TextPair T_RECORD_NOWHERE{"Historiaa ei tallenneta: sille ei ole kansiota."_cp,
+                                           "Historiken sparas inte: den har ingen mapp."_cp};
+inline constexpr TextPair T_RECORD_NOT_SAVED{"Historian tallennus epäonnistui."_cp,
+                                             "Historiken kunde inte sparas."_cp};
+inline constexpr Question Q_CLEAR_RECORD{{"Tyhjennänkö koko historian? K/E "_cp,
+                                          "Rensa hela historiken? J/N "_cp},
+                                         YES_NO_KEYS};
+inline constexpr TextPair T_FIRST_TRY_RIGHT{"Oikein ensimmäisellä yrityksellä:"_cp,
+                                            "Rätt vid första försöket:"_cp};
 
 // ---- Results ----------------------------------------------------------------------
 inline constexpr TextPair GRADE_WORDS[7] = {
@@ -522,6 +587,9 @@ inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp
 inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
 inline constexpr TextPair T_REASON_SYSTEM_DEVICE{"järjestelmän oma laite, jolle ei kirjoiteta"_cp,
                                                   "systemets egen enhet, som inte skrivs till"_cp};
+inline constexpr TextPair T_REASON_NO_DEVICE{"laitetta ei ole", "enheten finns inte"};
+inline constexpr TextPair T_REASON_VANISHED{"tiedosto katosi kesken kirjoituksen",
+                                            "filen försvann mitt i skrivningen"_cp};
 inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
@@ -534,6 +602,16 @@ inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisell
 inline constexpr TextPair T_RELOAD_INTERRUPTED{
     "Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp,
     "Inläsningen avbröts, pappersprovet skrivs inte färdigt"_cp};
+// "... (first difference: traffic, group 3), ...": the part and the group
+// of the first group the two languages do not hold alike.
+inline constexpr TextPair T_LANGUAGES_DIFFER{
+    "Suomen- ja ruotsinkieliset tiedostot eivät sisällä samoja väittämiä (ensimmäinen ero:"_cp,
+    "De finska och svenska filerna innehåller inte samma påståenden (första skillnaden:"_cp};
+inline constexpr TextPair T_PART_WORDS[2] = {{"määräykset,"_cp, "föreskrifterna,"_cp},
+                                             {"liikenne,", "trafiken,"}};
+inline constexpr TextPair T_DIFFERING_GROUP_WORD{"ryhmä"_cp, "grupp"};
+inline constexpr TextPair T_LANGUAGES_DIFFER_ENDING{"), paperikoetta ei kirjoiteta",
+                                                    "), pappersprovet skrivs inte"};
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};
@@ -575,6 +653,8 @@ inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens 
 // The verb agrees with the document: the statements are many, the template one.
 inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
                                               {"on nyt tiedostossa", "är nu i fil"_cp}};
+inline constexpr TextPair T_NOW_ON_DEVICE[2] = {{"ovat nyt laitteella", "finns nu på enheten"_cp},
+                                                {"on nyt laitteella", "finns nu på enheten"_cp}};
 inline constexpr Question Q_TEMPLATE{{"Haluatko oikeiden vastausten kaavaimen? K/E ",
                                      "Vill Du ha schablon för de rätta svaren? J/N "_cp},
                                     YES_NO_KEYS};

@@ -22,4 +22,11 @@ long long monotonic_ns();
 constexpr long long NS_PER_MS = 1'000'000;
 inline long long monotonic_ms() { return monotonic_ns() / NS_PER_MS; }
 
+// The state folder as the system's host path (UTF-8), or false when the
+// system gives none; the Linux and browser files of the record build on it.
+bool state_folder_host(char* buf, int size);
+// After a state file was renamed into place: where the files live
+// elsewhere too (the browser's storage), they are sent there.
+void state_stored();
+
 }  // namespace kt

@@ -1,8 +1,11 @@
-// A run from start to end: the selection, the page loop, and on each page
+// A run from start to end: the session.selection, the page loop, and on each page
 // the keys that answer statements, move the cursor and leave the page.
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "console/texts.h"
+#include "record/record.h"
 #include "session/session.h"
 
 namespace kt {
@@ -18,12 +21,21 @@ enum AnswerRule : int8_t {
     ANSWER_MARK,      // only X, marking a statement for the paper
 };
 
+// What Esc asks before it throws away the answers or marks of a run.
+enum LeaveQuestion : int8_t {
+    LEAVE_AT_ONCE,       // nothing of the run is lost
+    LEAVE_ASKS_ANSWERS,  // an examination's answers
+    LEAVE_ASKS_MARKS,    // practice signs or the marks for the paper
+};
+
 // What a kind of run does: its help lines, the answers it takes, and what
 // follows F10.
 struct SessionKind {
     HelpLine help[PAGE_POSITIONS];
     HelpLine last_statement_help;  // Enter has nowhere to go
     AnswerRule answers;
+    LeaveQuestion leave;
+    bool check_asks;    // F10 with some statements open asks first
     bool introduction;  // says what to do first; Esc there ends the run
     int (*score)();     // after F10, when not null: above 0 when something was missed
     bool review;        // after a score with mistakes, the wrongly answered statements
@@ -34,23 +46,33 @@ constexpr SessionKind SESSION_KINDS[] = {
     // SESSION_EACH_ONCE
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .leave = LEAVE_ASKS_MARKS, .check_asks = false,
      .introduction = false, .score = show_results, .review = false},
     // SESSION_BROWSE: F10 ends it without a check
     {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
      .last_statement_help = HELP_BROWSE_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .leave = LEAVE_AT_ONCE, .check_asks = false,
      .introduction = false, .score = nullptr, .review = false},
     // SESSION_EXAM
     {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .leave = LEAVE_ASKS_ANSWERS, .check_asks = true,
      .introduction = false, .score = show_results, .review = true},
     // SESSION_CHOOSE
     {.help = {HELP_CHOOSE_ONLY, HELP_CHOOSE_FIRST, HELP_CHOOSE_MIDDLE, HELP_CHOOSE_LAST},
      .last_statement_help = HELP_CHOOSE_LAST_STATEMENT, .answers = ANSWER_MARK,
+     .leave = LEAVE_ASKS_MARKS, .check_asks = false,
      .introduction = true, .score = nullptr, .review = false},
     // SESSION_SECTIONS: the verdict of the three sections
     {.help = {HELP_EXAM_ONLY, HELP_EXAM_FIRST, HELP_EXAM_MIDDLE, HELP_EXAM_LAST},
      .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_AS_TYPED,
+     .leave = LEAVE_ASKS_ANSWERS, .check_asks = true,
      .introduction = false, .score = show_verdict, .review = true},
+    // SESSION_PRACTICE: practice as the first run, of the record's choice
+    {.help = {HELP_NEXT_OR_STOP, HELP_PRACTICE_FIRST, HELP_PRACTICE_MIDDLE, HELP_PRACTICE_LAST},
+     .last_statement_help = HELP_EXAM_LAST_STATEMENT, .answers = ANSWER_CORRECT,
+     .leave = LEAVE_ASKS_MARKS, .check_asks = false,
+     .introduction = false, .score = show_first_try_score, .review = false},
 };
 static_assert(sizeof SESSION_KINDS / sizeof SESSION_KINDS[0] == SESSION_TYPE_COUNT);
 
@@ -127,11 +149,37 @@ bool answer_taken(char answer, const StatementRecord& record) {
 
 bool explanations_allowed() { return kind_of_run().answers == ANSWER_CORRECT; }
 
+// ---- Leaving and checking -------------------------------------------------------
+bool yes_to(const Question& question) { return help_line_question(question) == ANSWER_YES; }
+
+// Esc and F10 end the run at once unless it would lose work: Esc with
+// something answered, F10 with some statements answered and some not.
+bool run_may_end(int exit) {
+    const SessionKind& kind = kind_of_run();
+    const int answered = answered_in_run();
+    if (exit == PAGE_EXIT_ESC) {
+        if (kind.leave == LEAVE_AT_ONCE || answered == 0) return true;
+        return yes_to(kind.leave == LEAVE_ASKS_ANSWERS ? Q_ABANDON_ANSWERS : Q_ABANDON_MARKS);
+    }
+    const int open = session.selection_count - answered;
+    if (exit != PAGE_EXIT_F10 || !kind.check_asks || answered == 0 || open == 0) return true;
+    char prompt[SCREEN_COLS + 1];
+    std::snprintf(prompt, sizeof prompt, "%s", tr(T_CHECK_ONE_UNANSWERED));
+    if (open > 1) std::snprintf(prompt, sizeof prompt, tr(T_CHECK_UNANSWERED), open);
+    return yes_to(Question{{prompt, prompt}, YES_NO_KEYS});
+}
+
+// The examination in sections keeps its count of answers on the heading.
+void count_on_heading(int first, int page, const KeyBinding& binding) {
+    if (!sectioned_run() || (binding.action != ACT_ANSWER && binding.action != ACT_CLEAR)) return;
+    show_page_heading(statement_index[session.selection[first]], page);
+}
+
 // ---- One page's statements and the cursor among them -----------------------------
 constexpr int STAY = -1;  // the page goes on; every other step result ends it
 
 struct PageCursor {
-    int first;    // the page's first and last positions in the selection
+    int first;    // the page's first and last positions in the session.selection
     int last;
     int current;  // the statement whose answer box holds the cursor
 };
@@ -177,9 +225,9 @@ int move(PageCursor& c, KeyAction action) {
 }
 
 // The page is drawn again after it, with the cursor on this statement.
-void explain_here(const StatementRecord& record) {
+void explain_here(const StatementRecord& record, bool after_wrong_sign) {
     session.explanation_row = record.answer_row;
-    show_explanation(HELP_CONTINUE, record);
+    show_explanation(HELP_CONTINUE, record, after_wrong_sign);
 }
 
 int explain(const StatementRecord& record) {
@@ -187,12 +235,15 @@ int explain(const StatementRecord& record) {
         beep();
         return STAY;
     }
-    explain_here(record);
+    explain_here(record, false);
     return PAGE_EXIT_EXPLAINED;
 }
 
 int answer(PageCursor& c, StatementRecord& record, char answer) {
-    if (answer_taken(answer, record)) {
+    const bool taken = answer_taken(answer, record);
+    // Only a sign counts for the record; a mark in practice is no answer.
+    if (explanations_allowed() && answer != 'X') note_first_try(c.current, taken);
+    if (taken) {
         record.user_answer = answer;
         putch(answer);
         if (c.current < c.last) ++c.current;
@@ -201,7 +252,7 @@ int answer(PageCursor& c, StatementRecord& record, char answer) {
     beep();
     if (!explanations_allowed()) return STAY;
     // A wrong answer in practice shows why, and leaves the statement open.
-    explain_here(record);
+    explain_here(record, true);
     record.user_answer = '!';
     putch('!');
     return PAGE_EXIT_EXPLAINED;
@@ -213,7 +264,7 @@ int take_key(PageCursor& c, StatementRecord& record, const KeyBinding& binding) 
     case ACT_PREVIOUS:
     case ACT_UP:
     case ACT_DOWN: return move(c, binding.action);
-    case ACT_LEAVE: return binding.value;
+    case ACT_LEAVE: return run_may_end(binding.value) ? binding.value : STAY;
     case ACT_ANSWER: return answer(c, record, static_cast<char>(binding.value));
     case ACT_CLEAR:
         record.user_answer = '?';
@@ -272,6 +323,12 @@ int run_pages() {
 
 }  // namespace
 
+int answered_in_run() {
+    int n = 0;
+    for (int i = 0; i < session.selection_count; ++i) n += statement_index[session.selection[i]].user_answer != '?';
+    return n;
+}
+
 void clear_answers() {
     for (int i = 0; i < the_module.statement_count; ++i) statement_index[i].user_answer = '?';
 }
@@ -285,22 +342,27 @@ int answer_page(int page, int start_mode, int help_index) {
         show_cursor(c, record, help_index);
         const KeyBinding* binding = read_binding();
         int result = STAY;
-        if (binding)
+        if (binding) {
             result = take_key(c, record, *binding);
-        else
+            count_on_heading(c.first, page, *binding);
+        } else {
             beep();
+        }
         if (result != STAY) return result;
     }
 }
 
 int run_session(int type) {
     if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
-    build_selection(type);  // an empty selection ends the page loop at once
+    build_selection(type);  // an empty session.selection ends the page loop at once
     const SessionKind& kind = kind_of_run();
-    // Nothing found is nothing to mark: the selection has said so.
+    // Nothing found is nothing to mark: the session.selection has said so.
     if (kind.introduction && (session.selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;
     clear_answers();
+    std::fill(session.first_try, session.first_try + session.selection_count, FIRST_TRY_NONE);
+    attach_record(console.text_language);
     int key = run_pages();
+    if (key == PAGE_EXIT_F10 && kind.answers == ANSWER_AS_TYPED) note_checked_answers();
     if (kind.introduction) {
         help_line_then_text_area(HELP_EMPTY);  // the run's keys act no more
         clrscr();

@@ -14,7 +14,7 @@ constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
-// The lowest color bit keeps every box and text visible on a monochrome
+// The lowest color bit keeps every box and text visible on a console.monochrome
 // display, where a color without it would show as black.
 constexpr int MONOCHROME_VISIBLE = BLUE;
 
@@ -62,10 +62,17 @@ int show_statement(int row, StatementRecord& record, bool show_correct) {
 }
 
 // "     *** <title>, sivu N ***" in at most 81 characters: an over-long
-// title is cut, the page number always stays.
-static void draw_heading(const StatementRecord& record, int page) {
-    char tail[32];
-    std::snprintf(tail, sizeof tail, ", %s %d ***", tr(T_PAGE_WORD), page);
+// title is cut, the page number always stays, and so does the count of
+// answers in the examination in sections.
+void show_page_heading(const StatementRecord& record, int page) {
+    char count[32] = "";
+    if (sectioned_run()) {
+        count[0] = ',';
+        count[1] = ' ';
+        std::snprintf(count + 2, sizeof count - 2, tr(T_ANSWERED_OF), answered_in_run(), int{session.selection_count});
+    }
+    char tail[64];
+    std::snprintf(tail, sizeof tail, ", %s %d%s ***", tr(T_PAGE_WORD), page, count);
 
     const GroupEntry& group = the_module.group_table[record.part][record.group_index];
     char name[HEADING_SIZE];
@@ -81,6 +88,7 @@ static void draw_heading(const StatementRecord& record, int page) {
     std::snprintf(heading, sizeof heading, "%s%.*s%s", HEADING_LEAD, room, name, tail);
 
     gotoxy(1, 1);
+    clreol();
     print_centered(SCREEN_COLS, heading);
 }
 
@@ -93,7 +101,7 @@ int show_page(int page, int start_mode, int help_index) {
             if (session.selection_page[i] != page) continue;
             StatementRecord& record = statement_index[session.selection[i]];
             if (!heading_drawn) {
-                draw_heading(record, page);
+                show_page_heading(record, page);
                 heading_drawn = true;
             }
             int next = show_statement(row, record, false);

@@ -11,6 +11,7 @@ namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
 constexpr int EXPLANATION_COLOR = CYAN;
+constexpr int WRONG_SIGN_COLOR = LIGHTMAGENTA;  // as the part question says a wrong number
 constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
 namespace {
@@ -40,8 +41,8 @@ int text_rows(const char* text) {
 
 // The explanation always shows: under a statement too tall to leave it room
 // it takes the last rows (up to half the window), with a blank row above,
-// over the statement's end.
-void draw_explanation(const StatementRecord& record) {
+// over the statement's end. After a wrong sign its first row says so.
+void draw_explanation(const StatementRecord& record, bool after_wrong_sign) {
     clrscr();
     // A copy keeps the statement's own answer and row as the page left them.
     StatementRecord shown = record;
@@ -49,13 +50,19 @@ void draw_explanation(const StatementRecord& record) {
     const char* text = record.explanation;
     if (text == nullptr || *text == '\0')
         text = tr(record.correct_answer == '+' ? T_VERDICT_TRUE : T_VERDICT_FALSE);
-    const int room = std::min(text_rows(text), EXPLANATION_ROOM_MAX);
+    const int lead_rows = after_wrong_sign ? 1 : 0;
+    const int room = std::min(text_rows(text), EXPLANATION_ROOM_MAX) + lead_rows;
     if (row + room - 1 > TEXT_AREA_BOTTOM) {
         row = TEXT_AREA_BOTTOM - room + 1;
         for (int r = row - 1; r <= TEXT_AREA_BOTTOM; ++r) {
             gotoxy(1, r);
             clreol();
         }
+    }
+    if (after_wrong_sign) {
+        char wrong[SCREEN_COLS + 1];
+        std::snprintf(wrong, sizeof wrong, tr(T_WRONG_SIGN), record.correct_answer);
+        row = show_statement_text(row, wrong, WRONG_SIGN_COLOR);
     }
     show_statement_text(row, text, EXPLANATION_COLOR);
 }
@@ -76,10 +83,10 @@ int explanation_key(const StatementRecord& record) {
 
 }  // namespace
 
-int show_explanation(int help_index, const StatementRecord& record) {
+int show_explanation(int help_index, const StatementRecord& record, bool after_wrong_sign) {
     int x = wherex(), y = wherey();
     help_line_then_text_area(help_index);
-    draw_explanation(record);
+    draw_explanation(record, after_wrong_sign);
     gotoxy(SCREEN_COLS, WAITING_ROW);
     int result = explanation_key(record);
     gotoxy(x, y);

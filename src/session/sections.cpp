@@ -98,27 +98,33 @@ int apportion(int count, const int16_t* weights, const int16_t* sizes, int group
     }
 }
 
-static int first_position(int part, int group) {
+int group_first_position(int part, int group) {
     for (int i = 0; i < the_module.statement_count; ++i)
         if (statement_index[i].part == part && statement_index[i].group_index == group) return i;
     return the_module.statement_count;
 }
 
-static void draw_section(int section) {
+void section_shares(int section, int16_t shares[MAX_GROUPS]) {
     const int part = EXAM_SECTIONS[section].part;
     int16_t weights[MAX_GROUPS] = {};
     int16_t sizes[MAX_GROUPS] = {};
-    int16_t shares[MAX_GROUPS] = {};
+    for (int g = 0; g < MAX_GROUPS; ++g) shares[g] = 0;
     for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (section_of(part, g) != section) continue;
         weights[g] = EXAM_COMPOSITION[part][g];
         sizes[g] = the_module.group_statement_count[part][g];
     }
     apportion(EXAM_SECTIONS[section].size, weights, sizes, the_module.group_count[part], shares);
+}
+
+static void draw_section(int section) {
+    const int part = EXAM_SECTIONS[section].part;
+    int16_t shares[MAX_GROUPS];
+    section_shares(section, shares);
     for (int g = 0; g < the_module.group_count[part]; ++g) {
         if (shares[g] == 0) continue;
         session.drawn_count[part][g] = shares[g];
-        draw_from_group(first_position(part, g), sizes[g], shares[g]);
+        draw_from_group(group_first_position(part, g), the_module.group_statement_count[part][g], shares[g]);
     }
 }
 

@@ -1,5 +1,6 @@
 // The start of every run: which parts, which statements in which order,
 // and how they fall into pages of one group each.
+#include <cstring>
 #include <iterator>
 
 #include "console/texts.h"
@@ -222,6 +223,9 @@ int build_selection(int type) {
     if (type == SESSION_SECTIONS) {
         choose_both_parts();
         draw_sections();
+    } else if (type == SESSION_PRACTICE) {
+        std::memset(session.drawn_count, 0, sizeof session.drawn_count);
+        draw_practice();
     } else if (choose_parts() == 0) {
         session.selection_count = 0;
         session.page_count = 0;

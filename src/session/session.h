@@ -14,6 +14,7 @@ enum SessionType : int16_t {
     SESSION_EXAM = 2,
     SESSION_CHOOSE = 3,
     SESSION_SECTIONS = 4,  // the 60-statement examination in three sections
+    SESSION_PRACTICE = 5,  // statements chosen by the candidate's record
     SESSION_TYPE_COUNT
 };
 
@@ -22,6 +23,8 @@ constexpr int PAGE_ROW_BUDGET = 22;
 extern const int16_t EXAM_COMPOSITION[2][MAX_GROUPS];
 
 constexpr int GRADE_BUFFER_SIZE = 27;
+constexpr int16_t PRACTICE_ALL = -1;
+enum FirstTry : int8_t { FIRST_TRY_NONE, FIRST_TRY_RIGHT, FIRST_TRY_WRONG };
 
 // A run: its type and parts, the selection with the page of each of its
 // statements, the per-group counts drawn, and the few values kept from one
@@ -39,6 +42,12 @@ struct SessionState {
     // the page drawn again puts the cursor there.
     int16_t explanation_row = 0;
     char grade_buffer[GRADE_BUFFER_SIZE] = {};
+    // The group that practice chosen by the record takes from (part *
+    // MAX_GROUPS + group index), or PRACTICE_ALL.
+    int16_t practice_group = PRACTICE_ALL;
+    // The first answer to each statement of the selection, by its place
+    // there: the record counts only that one.
+    int8_t first_try[MAX_STATEMENTS] = {};
 };
 // The run in progress, or the last one.
 extern SessionState session;
@@ -85,6 +94,11 @@ bool sections_loaded();
 // goes to the others. Returns the number shared out.
 int apportion(int count, const int16_t* weights, const int16_t* sizes, int groups, int16_t* shares);
 void draw_sections();
+// How many statements the examination draws from each group of the
+// section's part (0 for the groups of other sections).
+void section_shares(int section, int16_t shares[MAX_GROUPS]);
+// The first position of a group of a part, or statement_count.
+int group_first_position(int part, int group);
 
 struct SectionScore {
     int16_t count;    // statements of the section in the selection
@@ -99,12 +113,35 @@ int verdict_reasons(const SectionScore scores[SECTION_COUNT]);
 // correctly (0 without a screen when the selection is empty).
 int show_verdict();
 
+// ---- Practice chosen by the record ----------------------------------------------
+constexpr int PRACTICE_SIZE = 20;
+void draw_practice();
+// The record takes the first answer a practice run gets for the statement
+// at place at of the selection.
+void note_first_try(int at, bool right);
+// The record takes the answers of a checked examination, and the verdict
+// of one in sections.
+void note_checked_answers();
+// The results of practice: how many were right at the first try.
+int show_first_try_score();
+// The progress screen of the menu: the record of the loaded module, and
+// practice chosen by it.
+void show_progress();
+// The chance in per cent to pass the examination in sections now: the share
+// of draws many simulated examinations that pass, each statement right with
+// the chance its record gives. The seed makes it the same every time.
+constexpr int PASS_ESTIMATE_DRAWS = 2000;
+constexpr uint32_t PASS_ESTIMATE_SEED = 0x4b4d;
+int pass_chance_percent(int draws, uint32_t seed);
+
 // ---- Pages -------------------------------------------------------------------
 constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box
 void draw_answer_box(int row, char mark, int color);
 int show_statement_text(int row, const char* text, int color);
 int show_statement(int row, StatementRecord& record, bool show_correct);
 int show_page(int page, int start_mode, int help_index);
+// Row 1 of a page: the group's title and the page number.
+void show_page_heading(const StatementRecord& first, int page);
 
 // ---- Answer entry and navigation -----------------------------------------------
 constexpr int START_AT_FIRST = 0;
@@ -125,9 +162,12 @@ constexpr int PAGE_EXIT_PGUP_TO_LAST = 0x100 | SCAN_PGUP;  // Up or Shift-Tab of
 int run_session(int type);
 int answer_page(int page, int start_mode, int help_index);
 void clear_answers();
+// Statements of the selection with an answer or a mark.
+int answered_in_run();
 
 // ---- Popups ------------------------------------------------------------------------
-int show_explanation(int help_index, const StatementRecord& record);
+// after_wrong_sign: practice took a wrong sign, and the window says so first.
+int show_explanation(int help_index, const StatementRecord& record, bool after_wrong_sign = false);
 void show_reference(const StatementRecord& record);
 
 // ---- Scoring, results and review ----------------------------------------------------

@@ -1,4 +1,5 @@
 // The program from the command line to the exit status.
+#include "record/record.h"
 #include "shell/shell.h"
 
 namespace kt {
@@ -9,6 +10,7 @@ int run_program(int argc, const char* const* argv) {
     remove_old_print_files();
     int result = title_screen();
     if (result >= 1) {
+        open_candidate_record();
         main_menu();
         clrscr();
         clear_part(PART_REGULATIONS);  // releases the text stores
@@ -17,6 +19,17 @@ int run_program(int argc, const char* const* argv) {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     return result;
+}
+
+// Read once, after the first load: its one message, if any, in the language
+// chosen.
+void open_candidate_record() {
+    char message[RECORD_MESSAGE_SIZE];
+    open_record(message);
+    if (message[0] == '\0') return;
+    window(1, 1, SCREEN_COLS, SCREEN_ROWS);
+    clrscr();
+    show_error(MESSAGE_PAUSE_MS, "%s\r\n", message);
 }
 
 }  // namespace kt

@@ -29,6 +29,7 @@ kt_init() {
     KT_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kt-e2e.XXXXXX")
     KT_CWD=$KT_TMP/cwd            # the program's current directory: empty
     mkdir -p "$KT_CWD"
+    KT_STATE_HOME=$KT_TMP/state   # the record's place: never the real user's home
     KT_SOCKET=kt-e2e-$$
     KT_RUNS=0
     KT_RUN=
@@ -139,8 +140,8 @@ mv "$run/status.tmp" "$run/status"
 exec sleep 3600
 EOF
     local command
-    command=$(printf '%q ' env -u LINES -u COLUMNS LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        ${KT_TERMINFO:+TERMINFO="$KT_TERMINFO"} \
+    command=$(printf '%q ' env -u LINES -u COLUMNS -u KTENTTI_RECORD LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        ${KT_TERMINFO:+TERMINFO="$KT_TERMINFO"} XDG_STATE_HOME="$KT_STATE_HOME" \
         KT_CWD="$KT_CWD" KT_SETTLE="${KT_SETTLE:-}" sh "$KT_RUN/run.sh" "$KT_RUN" "$KT_PROGRAM" "$@")
     kt_tmux new-session -d -s kt -x "${KT_COLS:-80}" -y "${KT_ROWS:-25}" "$command" || kt_fail "tmux could not start"
     kt_wait_until "$KT_TIMEOUT" test -s "$KT_RUN/pid" || kt_fail "the program did not start"

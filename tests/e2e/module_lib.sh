@@ -144,10 +144,10 @@ kt_load_screen() {
 }
 
 # The menus in their sorted order, and the screen each gives.
-KT_MENU_FI=("J  Jokainen väittämä kertaalleen" "K  Koesarja paperille"
+KT_MENU_FI=("H  Harjoittele heikkoja kohtia" "J  Jokainen väittämä kertaalleen" "K  Koesarja paperille"
     "N  Tutkinto nykymuodossa (60 väittämää)" "O  Opastus"
     "S  Satunnaista selailua" "T  Tentti" "V  Välj svenska språket" "X  Lopeta")
-KT_MENU_SV=("B  Bläddra på slump" "E  Examen på papper" "I  Information"
+KT_MENU_SV=("B  Bläddra på slump" "E  Examen på papper" "F  Öva på svaga punkter" "I  Information"
     "N  Examen i nuvarande form (60 påståenden)"
     "S  Suomenkieliset tekstit" "T  Tentamen" "V  Varje påstående en gång" "X  Sluta")
 # The rows below the menu: its prompt, and the first question of a command.

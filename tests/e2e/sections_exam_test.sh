@@ -86,7 +86,7 @@ run_language() {
     local -A t
     if [ "$1" = fi ]; then
         learn_sample RAMAAR RALIIK
-        t=([arg]=SU [where]=R [yes]=K [page]=sivu [group]=Väiteryhmä [heading]="Tuloksesi osa osalta"
+        t=([arg]=SU [where]=R [yes]=K [page]=sivu [answered]=vastattu [group]=Väiteryhmä [heading]="Tuloksesi osa osalta"
             [correct]=oikein [errors]=virheitä [allowed]=sallitaan [total]=Yhteensä [needed]=vaaditaan
             [note]="Vastaamatta jätetty väittämä on virhe." [passed]=HYVÄKSYTTY [failed]=HYLÄTTY
             [reason1]="alle 45 oikein" [reason2]="yli neljä virhettä hätäliikenne- ja turvallisuusosassa"
@@ -97,7 +97,7 @@ run_language() {
         local safety_wrong=4 safety_empty=0 others_wrong=11
     else
         learn_sample RABEST RATRAF
-        t=([arg]=SV [where]=S [yes]=J [page]=sida [group]=Påståendegrupp [heading]="Ditt resultat del för del"
+        t=([arg]=SV [where]=S [yes]=J [page]=sida [answered]=besvarade [one_open]="1 påstående obesvarat. Granskar jag? J/N" [group]=Påståendegrupp [heading]="Ditt resultat del för del"
             [correct]=rätt [errors]=fel [allowed]=tillåtet [total]=Sammanlagt [needed]=krävs
             [note]="Ett obesvarat påstående är ett fel." [passed]=GODKÄND [failed]=UNDERKÄND
             [reason1]="färre än 45 rätt" [reason2]="fler än fyra fel i delen om nödtrafik och säkerhet"
@@ -117,8 +117,8 @@ run_language() {
     kt_send "${t[where]}"
 
     # ---- Every page: each statement by its known sign, or not --------------------
-    local heading_re="^ *\\*\\*\\* (.*), ${t[page]} ([0-9]+) \\*\\*\\*\$"
-    local page=0 count=0 previous_section=1 k text part index sign s marks keys
+    local heading_re="^ *\\*\\*\\* (.*), ${t[page]} ([0-9]+), ${t[answered]} ([0-9]+)/60 \\*\\*\\*\$"
+    local page=0 count=0 answered=0 previous_section=1 k text part index sign s marks keys
     local -a sizes=(0 0 0 0) errors=()
     local -A done_in=()
     while [ $count -lt 60 ]; do
@@ -128,6 +128,7 @@ run_language() {
             kt_fail "page $page did not appear within $KT_TIMEOUT s"
         [[ $(kt_row 1) =~ $heading_re ]]
         local title=${BASH_REMATCH[1]}
+        kt_expect_eq "${BASH_REMATCH[3]}" $answered "answers counted on page $page"
         read_page
         [ ${#PAGE_TEXTS[@]} -ge 1 ] || kt_fail "page $page shows no statement"
         marks= keys=()
@@ -156,12 +157,19 @@ run_language() {
         done
         kt_send -- "${keys[@]}"
         kt_wait_until "$KT_TIMEOUT" boxes_are "$marks" || kt_fail "page $page did not show the answers $marks"
+        local given=${marks//\?/}
+        answered=$((answered + ${#given}))
         [ $count -lt 60 ] && kt_send PgDn
     done
     kt_expect_eq "${sizes[1]} ${sizes[2]} ${sizes[3]}" "15 25 20" "statements per section"
 
     # ---- Results ----------------------------------------------------------------
     kt_send F10
+    # An empty box is asked about first.
+    if [ $safety_empty -gt 0 ]; then
+        kt_wait_row 25 "${t[one_open]}"
+        kt_send "${t[yes]}"
+    fi
     kt_wait_row 1 "${t[heading]}"
     local -a shown
     mapfile -t shown < <(stable_capture)

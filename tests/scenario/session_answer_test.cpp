@@ -1,6 +1,7 @@
 // Runs from the keyboard: answers in practice, examination and choosing,
 // movement between statements and pages, the help line of every position,
 // and how F10 and Esc end a run.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ protected:
         return run_session(type);
     }
     const ScreenShot& last_shot() const { return keys.shots.back(); }
+    // The page as Esc found it, when a question on row 25 followed.
+    const ScreenShot& shot_before_question() const { return keys.shots[keys.shots.size() - 2]; }
+    static int yes() { return YES_NO_KEYS[0].key[console.ui_language]; }
+    static int no() { return YES_NO_KEYS[1].key[console.ui_language]; }
 
     // The heading of page n, which shows group n.
     static std::string heading(int page) {
@@ -76,14 +81,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, AnswerInLanguage, BOTH_LANGUAGES, test::Case
 
 TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     // Statement 1.1 is correct: '-' is refused, Enter closes the window.
-    EXPECT_EQ(run(SESSION_EACH_ONCE, {'-', KEY_CR, '+', KEY_ESC}), KEY_ESC);
-    ASSERT_EQ(keys.shots.size(), 4u);
+    EXPECT_EQ(run(SESSION_EACH_ONCE, {'-', KEY_CR, '+', KEY_ESC, yes()}), KEY_ESC);
+    ASSERT_EQ(keys.shots.size(), 5u);
 
     const ScreenShot& window_open = keys.shots[1];
     EXPECT_EQ(window_open.beeps, 1);
     EXPECT_EQ(window_open.row(1), "┌───┐"_cp);
     EXPECT_EQ(window_open.row(2), "│ + │ Väittämä 1.1"_cp);
-    EXPECT_EQ(window_open.row(5), "      "s + tr(T_VERDICT_TRUE));
+    // It says first that the sign was wrong, then why.
+    const std::string wrong = console.ui_language == LANG_SV ? "Fel, rätt svar är +"_cp : "Väärin, oikea vastaus on +"_cp;
+    EXPECT_EQ(window_open.row(5), "      " + wrong);
+    EXPECT_EQ(window_open.attr_at(7, 5) & 0x0F, LIGHTMAGENTA);
+    EXPECT_EQ(window_open.row(6), "      "s + tr(T_VERDICT_TRUE));
     EXPECT_EQ(window_open.row(25), help_row(HELP_CONTINUE));
 
     const ScreenShot& back = keys.shots[2];
@@ -94,8 +103,8 @@ TEST_P(AnswerInLanguage, WrongSignExplainsAndComesBackUnanswered) {
     EXPECT_EQ(back.row(25), help_row(HELP_PRACTICE_FIRST));
 
     // The right sign is then taken and the cursor goes on.
-    EXPECT_EQ(last_shot().char_at(3, 4), '+');
-    EXPECT_EQ(last_shot().cursor_row, 7);
+    EXPECT_EQ(shot_before_question().char_at(3, 4), '+');
+    EXPECT_EQ(shot_before_question().cursor_row, 7);
     EXPECT_EQ(statement(0).user_answer, '+');
     EXPECT_EQ(session.explanation_row, 4);
     EXPECT_EQ(keys.beeps(), 2);  // the refusal and the Esc
@@ -110,13 +119,14 @@ TEST_F(AnswerTest, WrongSignClearsAnEarlierAnswer) {
 
 TEST_F(AnswerTest, ExclamationExplainsAndKeepsTheAnswer) {
     set_explanation(0, "Selitys rivillä yksi\r\nja kaksi"_cp);
-    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '!', KEY_CR, KEY_ESC});
+    run(SESSION_EACH_ONCE, {'+', EXT(SCAN_UP), '!', KEY_CR, KEY_ESC, yes()});
     const ScreenShot& window_open = keys.shots[3];
+    // Asked for, it is no wrong sign.
     EXPECT_EQ(window_open.row(5), "      Selitys rivillä yksi"_cp);
     EXPECT_EQ(window_open.row(6), "      ja kaksi");
     EXPECT_EQ(statement(0).user_answer, '+');
-    EXPECT_EQ(last_shot().char_at(3, 4), '+');
-    EXPECT_EQ(last_shot().cursor_row, 4);
+    EXPECT_EQ(shot_before_question().char_at(3, 4), '+');
+    EXPECT_EQ(shot_before_question().cursor_row, 4);
     EXPECT_EQ(keys.beeps(), 1);  // only the Esc: asking is no mistake
 }
 
@@ -136,13 +146,15 @@ TEST_P(PracticeLetters, TakenOnlyWhenRight) {
     script.push_back(c.key);
     if (!c.taken) script.push_back(KEY_CR);  // closes the explanation window
     script.push_back(KEY_ESC);
+    if (c.taken) script.push_back(yes());    // a sign given is lost on leaving
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
 
     char sign = c.position == 0 ? '+' : '-';
     int answer_row = c.position == 0 ? 4 : 7;
+    const ScreenShot& page = c.taken ? shot_before_question() : last_shot();
     EXPECT_EQ(statement(c.position).user_answer, c.taken ? sign : '?');
-    EXPECT_EQ(last_shot().char_at(3, answer_row), c.taken ? sign : '?');
-    EXPECT_EQ(last_shot().cursor_row, c.taken ? answer_row + 3 : answer_row);
+    EXPECT_EQ(page.char_at(3, answer_row), c.taken ? sign : '?');
+    EXPECT_EQ(page.cursor_row, c.taken ? answer_row + 3 : answer_row);
     EXPECT_EQ(keys.beeps(), c.taken ? 1 : 2);
     bool explained = false;
     for (const ScreenShot& s : keys.shots) explained |= s.row(25) == help_row(HELP_CONTINUE);
@@ -173,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PracticeLetters, ::testing::Values(
 
 TEST_P(AnswerInLanguage, ExaminationTakesAnswersAsTyped) {
     // Page 1 holds all three statements of group 1, in the order drawn.
-    EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC}), KEY_ESC);
+    EXPECT_EQ(run(SESSION_EXAM, {'+', 'W', 'x', '!', EXT(SCAN_UP), '?', KEY_ESC, yes()}), KEY_ESC);
     ASSERT_GE(session.selection_count, 3);
     EXPECT_EQ(statement(session.selection[0]).user_answer, '+');
     EXPECT_EQ(statement(session.selection[1]).user_answer, '?');
     EXPECT_EQ(statement(session.selection[2]).user_answer, 'X');
-    const ScreenShot& s = last_shot();
+    const ScreenShot& s = shot_before_question();
     EXPECT_EQ(s.char_at(3, 4), '+');
     EXPECT_EQ(s.char_at(3, 7), '?');
     EXPECT_EQ(s.char_at(3, 10), 'X');
@@ -251,8 +263,10 @@ TEST_P(Movement, EndsOnPageAndStatement) {
     session.explanation_row = static_cast<int16_t>(c.explanation_row);
     std::vector<int> script = c.script;
     script.push_back(KEY_ESC);
+    const bool answered = std::find(script.begin(), script.end(), '+') != script.end();
+    if (answered) script.push_back(yes());
     EXPECT_EQ(run(SESSION_EACH_ONCE, script), KEY_ESC);
-    const ScreenShot& s = last_shot();
+    const ScreenShot& s = answered ? shot_before_question() : last_shot();
     EXPECT_EQ(s.row(1), heading(c.page));
     EXPECT_EQ(s.cursor_col, 3);
     EXPECT_EQ(s.cursor_row, c.cursor_row);
@@ -285,6 +299,95 @@ INSTANTIATE_TEST_SUITE_P(Table, Movement, ::testing::Values(
     MoveCase{"taken_answer_on_the_last_stays", {KEY_CR, KEY_CR, '+'}, 0, 1, 10, 0},
     MoveCase{"keys_without_meaning", {'a', EXT(SCAN_F1), 0x84}, 0, 1, 4, 3}),
     test::CaseName{});
+
+// ---- Leaving and checking a run that holds answers ---------------------------------------------
+
+// Keys: '<' stands for the yes key of the language, '>' for its no.
+struct LeaveCase {
+    const char* name;
+    int type;
+    std::vector<int> script;
+    int result;
+    const char* question;  // on row 25 at the last key but those after it; nullptr: none asked
+    int keys_after_question;
+};
+
+class LeaveAndCheck : public AnswerTest,
+                      public ::testing::WithParamInterface<std::tuple<LeaveCase, LanguageCase>> {};
+
+// Group 1's three statements are page 1 of the examination, groups 2 and 3
+// pages 2 and 3: seven statements.
+const std::vector<int> ALL_SEVEN = {'+', '+', '+', EXT(SCAN_PGDN), '+', '+', EXT(SCAN_PGDN), '+', '+'};
+
+TEST_P(LeaveAndCheck, AsksOnlyWhenWorkWouldBeLost) {
+    const LeaveCase& c = std::get<0>(GetParam());
+    console.ui_language = static_cast<int16_t>(std::get<1>(GetParam()).language);
+    std::vector<int> script;
+    for (int k : c.script) script.push_back(k == '<' ? yes() : k == '>' ? no() : k);
+    // Browsing draws at random: every sign '+' makes the first one right.
+    if (c.type == SESSION_BROWSE)
+        for (int i = 0; i < the_module.statement_count; ++i) statement(i).correct_answer = '+';
+    EXPECT_EQ(run(c.type, script), c.result);
+    EXPECT_EQ(keys.keys_left(), 0);
+    bool asked = false;
+    for (const ScreenShot& shot : keys.shots) {
+        const std::string bottom = shot.row(25);
+        for (const TextPair* q : {&Q_ABANDON_ANSWERS.prompt, &Q_ABANDON_MARKS.prompt, &T_CHECK_UNANSWERED,
+                                  &T_CHECK_ONE_UNANSWERED})
+            asked |= bottom.find(std::string(tr(*q) + 4, 10)) != std::string::npos;
+    }
+    EXPECT_EQ(asked, c.question != nullptr);
+    if (c.question == nullptr) return;
+    std::string question = c.question;
+    const size_t at = question.find('%');
+    if (at != std::string::npos) question.replace(at, 2, "6");
+    const ScreenShot& asking = keys.shots[keys.shots.size() - 1 - c.keys_after_question];
+    EXPECT_EQ(asking.row(25), question.substr(0, question.size() - 1));
+    EXPECT_EQ(asking.cursor_row, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeaveAndCheck, ::testing::Combine(::testing::Values(
+    LeaveCase{"exam_esc_with_nothing_answered", SESSION_EXAM, {KEY_ESC}, KEY_ESC, nullptr, 0},
+    LeaveCase{"exam_esc_yes", SESSION_EXAM, {'+', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 0},
+    LeaveCase{"exam_esc_esc_is_no", SESSION_EXAM, {'+', KEY_ESC, KEY_ESC, EXT(SCAN_UP), '?', KEY_ESC},
+              KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 3},
+    LeaveCase{"exam_esc_no_keeps_the_page", SESSION_EXAM, {'-', KEY_ESC, '>', EXT(SCAN_UP), '?', KEY_ESC},
+              KEY_ESC, Q_ABANDON_ANSWERS.prompt.fi, 3},
+    LeaveCase{"exam_f10_with_six_open_no", SESSION_EXAM, {'+', EXT(SCAN_F10), '>', EXT(SCAN_UP), '?', KEY_ESC},
+              KEY_ESC, T_CHECK_UNANSWERED.fi, 3},
+    LeaveCase{"exam_f10_with_nothing_answered", SESSION_EXAM, {EXT(SCAN_F10), KEY_CR, '>'},
+              PAGE_EXIT_F10, nullptr, 0},
+    LeaveCase{"practice_esc_with_a_sign", SESSION_EACH_ONCE, {'+', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_MARKS.prompt.fi, 0},
+    LeaveCase{"practice_esc_at_once", SESSION_EACH_ONCE, {KEY_ESC}, KEY_ESC, nullptr, 0},
+    LeaveCase{"browsing_never_asks", SESSION_BROWSE, {'+', KEY_ESC}, KEY_ESC, nullptr, 0},
+    LeaveCase{"marking_esc_with_a_mark", SESSION_CHOOSE, {KEY_CR, 'X', KEY_ESC, '<'}, KEY_ESC, Q_ABANDON_MARKS.prompt.fi, 0},
+    LeaveCase{"marking_f10_never_asks", SESSION_CHOOSE, {KEY_CR, 'X', EXT(SCAN_F10)}, PAGE_EXIT_F10, nullptr, 0}),
+    ::testing::Values(LanguageCase{"fi", LANG_FI})),
+    [](const ::testing::TestParamInfo<LeaveAndCheck::ParamType>& p) { return std::string(std::get<0>(p.param).name); });
+
+TEST_F(AnswerTest, SwedishQuestions) {
+    console.ui_language = LANG_SV;
+    EXPECT_EQ(run(SESSION_EXAM, {'+', KEY_ESC, 'N', EXT(SCAN_F10), 'N', KEY_ESC, 'J'}), KEY_ESC);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(keys.shots[2].row(25), "Avbryter jag? Svaren förkastas. J/N"_cp);
+    EXPECT_EQ(keys.shots[4].row(25), "6 påståenden obesvarade. Granskar jag? J/N"_cp);
+}
+
+TEST_F(AnswerTest, CheckingAllAnsweredAsksNothing) {
+    std::vector<int> script = ALL_SEVEN;
+    script.insert(script.end(), {EXT(SCAN_F10), KEY_CR, 'E'});
+    EXPECT_EQ(run(SESSION_EXAM, script), PAGE_EXIT_F10);
+    EXPECT_EQ(keys.keys_left(), 0);
+    for (const ScreenShot& shot : keys.shots) EXPECT_EQ(shot.row(25).find("Tarkastanko"), std::string::npos);
+}
+
+TEST_F(AnswerTest, OneOpenStatementIsNamedInTheSingular) {
+    std::vector<int> script = ALL_SEVEN;
+    script.pop_back();
+    script.insert(script.end(), {EXT(SCAN_F10), 'E', '?', KEY_ESC, 'K'});
+    EXPECT_EQ(run(SESSION_EXAM, script), KEY_ESC);
+    EXPECT_EQ(keys.shots[keys.shots.size() - 4].row(25), "1 väittämä vastaamatta. Tarkastanko? K/E"_cp);
+}
 
 // ---- Help lines -------------------------------------------------------------------------------
 

@@ -137,20 +137,24 @@ TEST_F(VerdictScreen, AnEmptySelectionShowsNothing) {
 // After F10 the verdict, then the review offer when anything was not
 // answered correctly, and the review as after the other examination.
 TEST_F(VerdictScreen, TheRunEndsWithTheVerdictAndTheReview) {
-    // A sign on the first statement of the run, F10, Enter at the verdict,
-    // yes to the review, and Esc on its first statement.
+    // A sign on the first statement of the run, F10 and yes to checking
+    // with the rest open, Enter at the verdict, yes to the review, and Esc
+    // on its first statement.
     keys.keys("+");
     keys.extended(SCAN_F10);
-    keys.keys("\rK\x1b");
+    keys.keys("K\rK\x1b");
     EXPECT_EQ(run_session(SESSION_SECTIONS), PAGE_EXIT_F10);
-    ASSERT_EQ(keys.shots.size(), 5u);
+    ASSERT_EQ(keys.shots.size(), 6u);
     const auto& page = keys.shots[0];
-    // Section 1 first: the emergency group's page.
-    EXPECT_NE(page.row(1).find("*** V\x84iteryhm\x84 7, sivu 1 ***"), std::string::npos);
-    const auto& verdict = keys.shots[2];
+    // Section 1 first: the emergency group's page, with the count of answers.
+    const std::string total = std::to_string(session.selection_count);
+    EXPECT_NE(page.row(1).find("*** V\x84iteryhm\x84 7, sivu 1, vastattu 0/" + total + " ***"),
+              std::string::npos);
+    EXPECT_NE(keys.shots[1].row(1).find("vastattu 1/" + total + " ***"), std::string::npos);
+    const auto& verdict = keys.shots[3];
     EXPECT_EQ(verdict.row(1), "Tuloksesi osa osalta");
     EXPECT_EQ(verdict.row(11).substr(0, 7), "HYL\x8eTTY");
-    const auto& review = keys.shots[4];
+    const auto& review = keys.shots[5];
     EXPECT_EQ(review.row(1), "\xda\xc4\xc4\xc4\xbf");  // the box of the first statement missed
     EXPECT_EQ(review.attr_at(3, 2) & 0x0F, LIGHTCYAN);
     EXPECT_EQ(keys.keys_left(), 0);

@@ -64,6 +64,7 @@ TEST_F(DataFilesUntouched, AWholeSessionChangesOnlyTheWriteBits) {
     keys.keys("\r");                       // the first load's closing prompt
     keys.keys("T" "1 2\r" "+");            // examination of both parts, one answer
     keys.extended(SCAN_F10);
+    keys.keys("K");                        // checked with the rest open
     keys.keys("\r" "K" "\x1b");            // results, the review, left at once
     keys.keys("O");                        // the Finnish guidance, both pages
     keys.extended(SCAN_PGDN);

@@ -7,6 +7,7 @@
 #include "console/texts.h"
 #include "shell/shell.h"
 #include "support/data_fixture.h"
+#include "support/environment.h"
 #include "support/program_fixture.h"
 #include "support/screen_shots.h"
 
@@ -196,11 +197,12 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     keys.keys("\rv\rs\rx");
     EXPECT_EQ(run({"SU"}), 3);
     const MenuCase expected[] = {
-        {LANG_FI, "P\x8e\x8eVALIKKO", {"J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
+        {LANG_FI, "P\x8e\x8eVALIKKO", {"H  Harjoittele heikkoja kohtia", "J  Jokainen v\x84itt\x84m\x84 kertaalleen", "K  Koesarja paperille",
                                        "N  Tutkinto nykymuodossa (60 v\x84itt\x84m\x84\x84)",
                                        "O  Opastus", "S  Satunnaista selailua", "T  Tentti",
                                        "V  V\x84lj svenska spr\x86ket", "X  Lopeta"}},
-        {LANG_SV, "HUVUDMENY", {"B  Bl\x84" "ddra p\x86 slump", "E  Examen p\x86 papper", "I  Information",
+        {LANG_SV, "HUVUDMENY", {"B  Bl\x84" "ddra p\x86 slump", "E  Examen p\x86 papper",
+                                "F  \x99va p\x86 svaga punkter", "I  Information",
                                 "N  Examen i nuvarande form (60 p\x86st\x86" "enden)",
                                 "S  Suomenkieliset tekstit", "T  Tentamen",
                                 "V  Varje p\x86st\x86" "ende en g\x86ng", "X  Sluta"}},
@@ -209,7 +211,7 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
         auto shown = menus(m.heading);
         ASSERT_FALSE(shown.empty()) << m.heading;
         for (size_t i = 0; i < m.lines.size(); ++i) EXPECT_EQ(shown[0].row(5 + static_cast<int>(i)), "   " + m.lines[i]);
-        EXPECT_EQ(shown[0].row(14), m.language == LANG_FI ? "Valinta:" : "Val:");
+        EXPECT_EQ(shown[0].row(15), m.language == LANG_FI ? "Valinta:" : "Val:");
     }
     EXPECT_EQ(menus("P\x8e\x8eVALIKKO").size(), 2u);
     EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
@@ -243,16 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitStatus, ::testing::Values(
     StatusCase{"later_switch_does_not_count", false, true, "\rV\rX", 2}),
     test::CaseName{});
 
-static void set_variable(const char* name, const char* value) {
-#if defined(_WIN32)
-    _putenv_s(name, value ? value : "");
-#else
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-#endif
-}
+using test::set_variable;
 
 static bool ends_with(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

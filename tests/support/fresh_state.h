@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/shell.h"
+#include "support/fresh_record.h"
 
 namespace kt {
 
@@ -28,6 +29,7 @@ inline void reset_program() {
     reset_console();
     reset_datafile();
     reset_module();
+    reset_record();
     reset_session();
     reset_paper();
 }

@@ -1,7 +1,20 @@
 // The test backend: keys from a script, waits and tones only recorded.
 #include "support/scripted.h"
 
+#include "support/environment.h"
+
 namespace kt {
+
+namespace {
+
+// No test keeps a record in the home of whoever runs it: one that wants a
+// record names its own folder and turns it on.
+const bool RECORD_KEPT_OUT_OF_HOME = [] {
+    test::set_variable("KTENTTI_RECORD", "off");
+    return true;
+}();
+
+}  // namespace
 
 void ScriptedBackend::push(int byte, bool waiting) {
     queue_.push_back(static_cast<char>(byte));

@@ -90,11 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
     // F10 ends browsing without a check, and the line says so.
     LineCase{"browse_last_statement", HELP_BROWSE_LAST_STATEMENT,
              "PgUp  Edellinen sivu │ F10/^D  Lopeta │ Esc  Keskeytä"_cp,
-             "PgUp  Föregående sida │ F10/^D  Sluta │ Esc  Avbryt"_cp}),
+             "PgUp  Föregående sida │ F10/^D  Sluta │ Esc  Avbryt"_cp},
+    LineCase{"progress", HELP_PROGRESS,
+             "Enter  Harjoittele │ Tab  Ryhmä │ Del  Tyhjennä historia │ Esc  Paluu valikkoon"_cp,
+             "Enter  Öva │ Tab  Grupp │ Del  Rensa historiken │ Esc  Tillbaka till menyn"_cp}),
     test::CaseName{});
 
 TEST(HelpLines, EveryLineHasItsCase) {
-    EXPECT_EQ(HELP_LINE_COUNT, 24) << "a new line needs its row in the table above";
+    EXPECT_EQ(HELP_LINE_COUNT, 25) << "a new line needs its row in the table above";
 }
 
 // A line kept as written says what its entries say, only spaced otherwise.
