@@ -73,10 +73,12 @@ int kbhit();     // 1 when a key is waiting
 // answers no question asked after it.
 void drop_typed_keys();
 
-// Line input into buf of capacity n: at most n - 1 characters, echoed;
-// Backspace and Left erase the last one (BS, blank, BS); other extended keys
-// and characters beyond the capacity are ignored; Enter ends, not stored.
-// Returns the length read.
+// Line input into buf of capacity n: at most n - 1 characters, echoed (a
+// long line runs on over the rows below); Backspace and Left erase the last
+// one; other extended keys, control bytes and characters beyond the
+// capacity beep and are not taken; Enter ends, not stored. Returns the
+// length read, or LINE_ESCAPED, buf empty, when Esc gave the question up.
+constexpr int LINE_ESCAPED = -1;
 int read_line(char* buf, int capacity);
 
 // ---- What the screen takes ----------------------------------------------
