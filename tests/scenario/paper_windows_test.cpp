@@ -164,5 +164,20 @@ TEST_F(WindowsWriting, TheWrittenMessageNamesTheWholePathWithBackslashes) {
     EXPECT_TRUE(std::filesystem::exists("koe.txt"));
 }
 
+// %NAME% is the variable's value and quotes come off, as a Windows user
+// types a path or pastes Explorer's "Copy as path".
+TEST_F(WindowsWriting, AVariableInTheNameIsItsValueAndQuotesComeOff) {
+    std::filesystem::create_directories("Asiakirjat");
+    const std::string docs = (std::filesystem::current_path() / "Asiakirjat").string();
+    _putenv_s("KT_DOCUMENTS", docs.c_str());
+    keys.keys("T\"%KT_DOCUMENTS%\\koe 1.txt\"\r");
+    write_document(DOC_STATEMENTS);
+    _putenv_s("KT_DOCUMENTS", "");
+    EXPECT_TRUE(std::filesystem::exists("Asiakirjat/koe 1.txt"));
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r);
+    EXPECT_NE(screen.find("tiedostossa "_cp + docs.substr(0, 30)), std::string::npos) << screen;
+}
+
 }  // namespace
 }  // namespace kt
