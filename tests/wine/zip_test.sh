@@ -15,7 +15,10 @@ fail() {
     exit 1
 }
 data_files="RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE"
-version=$("$linux/ktentti" --version | head -n 1 | cut -d' ' -f2)
+# The project's version as the build knows it: the Linux program itself
+# need not be built (make windows builds only the data tool there).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $linux/CMakeCache.txt"
 top=ktentti-$version
 
 expected=$(for f in ktentti.exe ktentti-data.exe README.txt LICENSE.txt $data_files; do echo "$top/$f"; done | sort)
