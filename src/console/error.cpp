@@ -20,6 +20,7 @@ void put_between_words(const char* text) {
         if (*p == ' ') {
             const int word = static_cast<int>(std::strcspn(p + 1, LINE_ENDS_AND_BLANK));
             if (wherex() > 1 && wherex() + word > width - 1 && word < width) {
+                clreol();  // what stood there before goes with the break
                 cputs("\r\n");
                 continue;
             }

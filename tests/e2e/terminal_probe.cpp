@@ -4,6 +4,7 @@
 //     terminal_probe keys
 //     terminal_probe poll
 //     terminal_probe screen|mono GLYPHS-FILE
+//     terminal_probe size
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -172,15 +173,32 @@ int show_screen(const char* glyphs_file) {
     return 0;
 }
 
+// Row 2 shows the buffer the program draws in and its window once the
+// screen is up; a key ends the probe, which then writes the user's buffer
+// and window below the prompt.
+int show_size() {
+    cputs("size");
+    delay(FIRST_KEYS_WAIT_MS);  // the first flush has measured the window
+    gotoxy(1, 2);
+    cputs(console_size_report(false).c_str());
+    getch();
+    terminal_stop();
+    std::printf("user %s\n", console_size_report(true).c_str());
+    return 0;
+}
+
 int probe(int argc, char** argv) {
     if (argc < 2) return USAGE;
     bool keys = std::strcmp(argv[1], "keys") == 0;
     bool polls = std::strcmp(argv[1], "poll") == 0;
     bool mono = std::strcmp(argv[1], "mono") == 0;
-    if (!keys && !polls && (argc < 3 || (!mono && std::strcmp(argv[1], "screen") != 0)))
+    bool size = std::strcmp(argv[1], "size") == 0;
+    if (!keys && !polls && !size && (argc < 3 || (!mono && std::strcmp(argv[1], "screen") != 0)))
         return USAGE;
+    if (size) lengthen_user_buffer();
     if (terminal_start(mono ? 1 : 0) != STARTED) return NO_TERMINAL;
     if (polls) return poll_keys();
+    if (size) return show_size();
     return keys ? show_keys() : show_screen(argv[2]);
 }
 

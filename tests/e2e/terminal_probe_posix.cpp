@@ -11,4 +11,8 @@ bool wait_until_input_readable(int timeout_ms) {
     return poll(&in, 1, timeout_ms) > 0;
 }
 
+// A terminal has no buffer of its own beside its window.
+void lengthen_user_buffer() {}
+std::string console_size_report(bool) { return "no buffer"; }
+
 }  // namespace kt

@@ -57,9 +57,12 @@ TEST_F(KeyOffers, EveryKeyOfEveryHelpLineIsOfferedAndNoHint) {
 TEST_F(KeyOffers, AHelpLineNamesItsKeysAndWhatTheyDo) {
     console.ui_language = LANG_FI;
     help_line_then_text_area(HELP_EXAM_MIDDLE);
+    // The converted text in a variable of its own: clang 14 crashes on the
+    // conversion inside the list.
+    static constexpr const char* INTERRUPT = "Keskeytä"_cp;
     const std::vector<Offered> expected = {
         {KEY_CR, "Enter", "Seuraava"}, {EXT_PGDN, "PgDn", "Seuraava sivu"},
-        {EXT_PGUP, "PgUp", "Edellinen sivu"}, {EXT_F10, "F10/^D", "Tarkasta"}, {KEY_ESC, "Esc", "Keskeytä"_cp},
+        {EXT_PGUP, "PgUp", "Edellinen sivu"}, {EXT_F10, "F10/^D", "Tarkasta"}, {KEY_ESC, "Esc", INTERRUPT},
     };
     EXPECT_EQ(keys.offers[OFFER_HELP_LINE], expected);
     help_line_then_text_area(HELP_FILE_NAME);  // a hint without keys

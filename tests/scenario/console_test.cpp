@@ -321,5 +321,21 @@ TEST_F(ConsoleTest, AskChoiceRunningOutOfKeysFails) {
     EXPECT_THROW(ask_choice("Q?", "KE"), ScriptExhausted);
 }
 
+// ---- show_error ------------------------------------------------------------
+
+// A line wider than its window goes on between words, and the row it leaves
+// is blank after its last word, whatever stood there before.
+TEST_F(ConsoleTest, AnErrorWiderThanItsWindowBreaksBetweenWordsOnCleanRows) {
+    window(1, 1, 40, 24);
+    for (int r = 1; r <= 3; ++r) {
+        gotoxy(1, r);
+        cputs(std::string(39, 'x').c_str());
+    }
+    gotoxy(1, 1);
+    show_error(0, "C:\\Users\\Matti\\Tyopoyta\\ktentti 1.0\\RAMAAR on vialla");
+    EXPECT_EQ(row(1), "C:\\Users\\Matti\\Tyopoyta\\ktentti");
+    EXPECT_EQ(row(2).substr(0, 20), "1.0\\RAMAAR on vialla");
+}
+
 }  // namespace
 }  // namespace kt

@@ -185,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
 // Nothing changed on disk: the Swedish files lack group 2 of the Finnish
 // regulations, and the report says so instead of a change of the files.
 TEST_F(PaperReload, LanguagesThatDifferNameTheFirstGroupThatDiffers) {
+    KT_LINUX_ONLY("a read-only file is rewritten");
     file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + statement(2, 1, "Toka") + statement(3, 1, "Kolmas"));
     ASSERT_EQ(load(), 3);
     session.selection_count = the_module.statement_count;

@@ -101,6 +101,25 @@ TEST_F(WindowsPrinting, APrintPastTheTimeLimitGoesOnAndItsFileIsNamed) {
     std::filesystem::remove(kept);
 }
 
+// A temporary folder named outside the code page (a user called Łukasz)
+// is named by its short name, so that the name on the screen opens the file.
+TEST_F(WindowsPrinting, AKeptFileInAFolderOutsideTheCodePageIsNamedSoThatItOpens) {
+    const std::filesystem::path temp = std::filesystem::path(dir->path()) / std::filesystem::path(L"\u0141ukasz");
+    std::filesystem::create_directories(temp);
+    const std::wstring old_tmp = _wgetenv(L"TMP") ? _wgetenv(L"TMP") : L"";
+    _wputenv_s(L"TMP", temp.wstring().c_str());
+    keys.keys("K");
+    keys.key(KEY_ESC);  // at the question that comes again
+    write_document(DOC_STATEMENTS);
+    _wputenv_s(L"TMP", old_tmp.c_str());
+    const std::string kept = output_kept_file();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.find('?'), std::string::npos) << kept;
+    FileHandle f = file_open_read(kept.c_str());
+    EXPECT_NE(f, NO_FILE) << kept;
+    file_close(f);
+}
+
 // Print files of earlier runs go once they are a day old; a younger one,
 // and a file of another name, stay.
 TEST_F(WindowsPrinting, PrintFilesOlderThanADayAreRemovedAtStart) {
@@ -118,6 +137,46 @@ TEST_F(WindowsPrinting, PrintFilesOlderThanADayAreRemovedAtStart) {
     EXPECT_TRUE(fs::exists(other));
     fs::remove(young);
     fs::remove(other);
+}
+
+// A document written under a bare name is named with the folder it went
+// to, as Windows writes paths: a user who double-clicked the program cannot
+// know the current folder.
+class WindowsWriting : public test::PaperTest {
+protected:
+    void SetUp() override {
+        PaperTest::SetUp();
+        std::strcpy(paper.exam_reference, "RX");
+        load_fixture_part(PART_REGULATIONS, {{1, 2, "Lait"}});
+        select_all();
+    }
+};
+
+TEST_F(WindowsWriting, TheWrittenMessageNamesTheWholePathWithBackslashes) {
+    keys.keys("Tkoe.txt\r");
+    write_document(DOC_STATEMENTS);
+    const std::string whole = (std::filesystem::current_path() / "koe.txt").string();
+    ASSERT_NE(whole.find('\\'), std::string::npos);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r);
+    EXPECT_NE(screen.find("Koeväittämät ovat nyt tiedostossa "_cp + whole.substr(0, 40)), std::string::npos)
+        << screen;
+    EXPECT_TRUE(std::filesystem::exists("koe.txt"));
+}
+
+// %NAME% is the variable's value and quotes come off, as a Windows user
+// types a path or pastes Explorer's "Copy as path".
+TEST_F(WindowsWriting, AVariableInTheNameIsItsValueAndQuotesComeOff) {
+    std::filesystem::create_directories("Asiakirjat");
+    const std::string docs = (std::filesystem::current_path() / "Asiakirjat").string();
+    _putenv_s("KT_DOCUMENTS", docs.c_str());
+    keys.keys("T\"%KT_DOCUMENTS%\\koe 1.txt\"\r");
+    write_document(DOC_STATEMENTS);
+    _putenv_s("KT_DOCUMENTS", "");
+    EXPECT_TRUE(std::filesystem::exists("Asiakirjat/koe 1.txt"));
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += row(r);
+    EXPECT_NE(screen.find("tiedostossa "_cp + docs.substr(0, 30)), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -173,7 +173,10 @@ TEST_F(WindowsOutput, AForcedEndRemovesTheFileBeingWritten) {
 }
 
 // A program of the test's own prints: it copies the file it is given. One
-// that fails leaves the text in its file, which is named to the user.
+// that fails leaves the text in its file, which is named to the user; so
+// does one still going past the limit, which is left to end by itself.
+constexpr int SLOW_PRINT_END_MS = 30000;
+
 struct PrintCase {
     const char* name;
     const char* script;
@@ -203,8 +206,15 @@ TEST_P(WindowsPrint, TheProgramIsWaitedForWithinTheLimit) {
         EXPECT_EQ(output_failure(), c.failure);
     }
     if (c.kept) {
-        EXPECT_NE(read_whole(output_kept_file()).find("\xC3\xA4"), std::string::npos);
-        fs::remove(output_kept_file());
+        const std::string kept = output_kept_file();
+        EXPECT_NE(read_whole(kept).find("\xC3\xA4"), std::string::npos);
+        if (c.failure == FAIL_PRINTER_TIMEOUT) {
+            const std::string done = kept + ".done";  // the slow print program's own end
+            for (int waited = 0; waited < SLOW_PRINT_END_MS && !fs::exists(done); waited += 100) Sleep(100);
+            EXPECT_TRUE(fs::exists(done)) << "the print program was ended";
+            fs::remove(done);
+        }
+        fs::remove(kept);
     } else {
         EXPECT_STREQ(output_kept_file(), "");
     }
@@ -216,7 +226,8 @@ TEST_P(WindowsPrint, TheProgramIsWaitedForWithinTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Table, WindowsPrint, ::testing::Values(
     PrintCase{"prints", "copy %1 printed.txt > nul\r\n", 0, FAIL_NONE, false},
     PrintCase{"fails", "exit 3\r\n", -1, FAIL_PRINTER, true},
-    PrintCase{"never_ends", ":again\r\ngoto again\r\n", -1, FAIL_PRINTER_TIMEOUT, false}),
+    PrintCase{"outlives_the_limit", "\"" KT_BINARY_DIR "/tests/slow_print.exe\" %1\r\n", -1, FAIL_PRINTER_TIMEOUT,
+              true}),
     test::CaseName{});
 
 TEST_F(WindowsOutput, APrintProgramThatCannotStartLeavesTheFile) {

@@ -47,10 +47,13 @@ kt_wait_row 8 "Valitut osat:"
 kt_type "1"
 kt_send Enter
 kt_wait_for "F10/^D  Tarkasta"
-# One statement answered (its box shows the +), then the examination checked.
+# One statement answered (its box shows the +), then the examination
+# checked: F10 asks first, as 49 statements are open.
 kt_type "+"
 kt_wait_for "│ + │"
 kt_send F10
+kt_wait_for "49 väittämää vastaamatta. Tarkastanko? K/E"
+kt_type "K"
 kt_wait_row 1 "Tuloksesi on kohta kohdalta"
 kt_wait_for "Kokonaisarvio on"
 kt_wait_for "Enter  Jatka"
@@ -106,7 +109,8 @@ abnormal=$(grep -nxF "Abnormal program termination" <<< "$screen" | tail -1 | cu
 [ -n "$abnormal" ] || kt_fail "\"Abnormal program termination\" is not on a line of its own"
 [ "$abnormal" -gt "$damaged" ] || kt_fail "\"Abnormal program termination\" is not below the screen"
 grep -qxF "Pura zip-tiedosto uudelleen." <<< "$screen" || kt_fail "no advice to unpack the zip again"
-# (The load screen's window is narrower than the path, which goes on below.)
-grep -qE '^[A-Z]:\\.*\\Työpöytä\\ktentti 1' <<< "$screen" ||
+# (The load screen's window is narrower than the path, which goes on below
+# between words.)
+grep -A1 -E '^[A-Z]:\\.*\\Työpöytä\\ktentti( |$)' <<< "$screen" | grep -qxF '1.0\RAMAAR' ||
     kt_fail "the damaged file is not named with backslashes"
 kt_pass

@@ -1,6 +1,7 @@
 # The Windows console backend's keys, through the Windows build's
 # terminal_probe under wine: the console's key events become the keyboard's
-# bytes, special keys the zero byte and the scan code, by virtual-key code.
+# bytes, special keys the zero byte and the scan code, by virtual-key code;
+# a character the code page lacks gives no byte but a beep.
 #     bash keys_test.sh PATH-TO-TERMINAL_PROBE.EXE LINUX-BUILD-DIR
 # Wine's terminal console delivers no lone Esc, no VT220 Home and End
 # (ESC [1~, ESC [4~) and no Linux-console F1..F5, and it leaves Ctrl-C and
@@ -24,4 +25,16 @@ KEY_CASES=(
 )
 
 kt_expect_keys "$KT_TIMEOUT" "${KEY_CASES[@]}"
+
+# A character the code page lacks beeps (wine rings the terminal's bell for
+# the console's beep); the next key is the first one read.
+kt_start keys
+kt_wait_row 1 "ready"
+kt_tmux set-hook -g alert-bell "run-shell 'echo bell >> $KT_TMP/bells'"
+kt_type "€"
+kt_wait_until "$KT_TIMEOUT" test -s "$KT_TMP/bells" || kt_fail "no beep for a character the code page lacks"
+kt_type "a"
+kt_wait_row 2 "1: 97"
+kt_type "~"
+kt_wait_exit
 kt_pass

@@ -1,7 +1,8 @@
 # The Windows console backend's drawing, through the Windows build's
 # terminal_probe under wine: every glyph of code page 437 as UTF-16, the
 # attribute byte passed to the console as it is, the bottom-right cell
-# without scrolling, and the cursor where the program left it.
+# without scrolling, the cursor where the program left it, and the buffer
+# the size of the window.
 #     bash screen_test.sh PATH-TO-TERMINAL_PROBE.EXE LINUX-BUILD-DIR
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/probe.sh"
@@ -24,4 +25,14 @@ kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 13p)" | cut -d' ' 
 kt_send Enter
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"
+
+# The buffer the program draws in is the window's size, though the user's
+# is far taller (as Windows makes it): the mouse wheel has nothing to
+# scroll to. The user's buffer comes back as it was.
+KT_COLS=90 KT_ROWS=30 kt_start size
+kt_wait_row 2 "buffer 90x30 window 90x30"
+kt_send x
+kt_wait_exit
+kt_expect_eq "$KT_STATUS" 0 "exit status of the size probe"
+kt_wait_for "user buffer 90x300 window 90x30"
 kt_pass

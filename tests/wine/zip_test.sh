@@ -1,8 +1,8 @@
 # The Windows zip: one top folder ktentti-VERSION holding exactly the two
 # programs, the six data files, README.txt and LICENSE.txt; the data files
 # stored as binary, so that even unzip -a (which changes the line ends of
-# text entries) leaves their checksums good; LICENSE.txt names what the zip
-# holds and keeps the licence's own words.
+# text entries) leaves their checksums good; README.txt in three languages;
+# LICENSE.txt names what the zip holds and keeps the licence's own words.
 #     bash zip_test.sh PATH-TO-KTENTTI-WINDOWS.ZIP LINUX-BUILD-DIR
 set -u
 zip_file=$(realpath "$1")
@@ -15,7 +15,10 @@ fail() {
     exit 1
 }
 data_files="RAMAAR RALIIK RABEST RATRAF RAOPAS RAGUIDE"
-version=$("$linux/ktentti" --version | head -n 1 | cut -d' ' -f2)
+# The project's version as the build knows it: the Linux program itself
+# need not be built (make windows builds only the data tool there).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $linux/CMakeCache.txt"
 top=ktentti-$version
 
 expected=$(for f in ktentti.exe ktentti-data.exe README.txt LICENSE.txt $data_files; do echo "$top/$f"; done | sort)
@@ -37,6 +40,20 @@ for f in README.txt LICENSE.txt; do
     [ "$(grep -c $'\r$' "$out/plain/$top/$f")" = "$(wc -l < "$out/plain/$top/$f")" ] ||
         fail "$f has a line without CR LF"
 done
+
+# README.txt: UTF-8 that Notepad knows for it, in Finnish, Swedish and
+# English in that order, each saying that the statements are a sample and
+# that the real rules are Traficom's.
+readme=$out/plain/$top/README.txt
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "README.txt lacks its byte order mark"
+order=$(grep -nE '^(SUOMEKSI|PÅ SVENSKA|IN ENGLISH)'$'\r''$' "$readme" | cut -d: -f2 | tr -d '\r' | tr '\n' ,)
+[ "$order" = "SUOMEKSI,PÅ SVENSKA,IN ENGLISH," ] || fail "README.txt's languages are $order"
+for sample in "ovat harjoitusnäyte, eivät virallisen tutkinnon kysymyksiä" \
+    "De är ett övningsprov, inte frågor ur den officiella examen" \
+    "They are a practice sample, not questions of the official examination"; do
+    grep -qF "$sample" "$readme" || fail "README.txt does not say: $sample"
+done
+[ "$(grep -c "Traficom: www.traficom.fi" "$readme")" = 3 ] || fail "README.txt does not name Traficom in each language"
 
 licence=$(tr -d '\r' < "$out/plain/$top/LICENSE.txt")
 ! grep -qF "data/" <<< "$licence" || fail "LICENSE.txt names a data/ folder that the zip has not"

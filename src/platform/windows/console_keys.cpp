@@ -11,6 +11,7 @@ namespace kt::windows {
 namespace {
 
 constexpr int FUNCTION_KEYS_LOW = 10;  // F1..F10 have consecutive scan codes
+constexpr WCHAR LOW_SURROGATE_FIRST = 0xDC00, LOW_SURROGATE_LAST = 0xDFFF;
 
 struct KeyScan {
     WORD key;
@@ -42,7 +43,7 @@ int special_key_scan(WORD key, bool shifted) {
 }
 
 // One key event as key bytes; false when it gives none (a key let go, a
-// modifier alone, a character the code page lacks).
+// modifier alone, a character the code page lacks, which beeps).
 bool decode_key(const KEY_EVENT_RECORD& key) {
     if (!key.bKeyDown) return false;
     bool shifted = key.dwControlKeyState & SHIFT_PRESSED;
@@ -54,8 +55,15 @@ bool decode_key(const KEY_EVENT_RECORD& key) {
         if (!ctrl || (key.wVirtualKeyCode != VK_SPACE && key.wVirtualKeyCode != '2')) return false;
         return queue.push_key(EXT_CTRL_AT);
     }
+    if (ch >= LOW_SURROGATE_FIRST && ch <= LOW_SURROGATE_LAST) return false;  // beeped with its first half
     int b = unicode_to_cp437(static_cast<char32_t>(ch));
-    return b >= 0 && queue.push_key(b);
+    if (b < 0) {
+        // Refused aloud: a character that vanished without a word would
+        // leave a name typed other than the user thinks.
+        Beep(BEEP_HZ, BEEP_MS);
+        return false;
+    }
+    return queue.push_key(b);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Giving the console back, on every way out. The program draws in a screen
-// buffer of its own; the user's buffer, the console's modes and its code
-// pages are given back after a normal end, at the abnormal end, on Ctrl-C
-// and Ctrl-Break (which the console sends to a handler of ours, on a
-// thread of its own), when the window is closed or the user logs off, and
-// after a fault. What the program showed last is then written into the
-// user's buffer as text, so that it stays readable above the prompt. A
-// forced end removes the files half written and ends the print program.
+// buffer of its own; the user's buffer and its size, the console's modes
+// and its code pages are given back after a normal end, at the abnormal
+// end, on Ctrl-C and Ctrl-Break (which the console sends to a handler of
+// ours, on a thread of its own), when the window is closed or the user
+// logs off, and after a fault. What the program showed last is then
+// written into the user's buffer as text, so that it stays readable above
+// the prompt. A forced end removes the files half written and ends the
+// print program.
 #include <csignal>
 
 #include "platform/backend_support.h"
@@ -25,6 +26,7 @@ namespace {
 HANDLE user_buffer = INVALID_HANDLE_VALUE;
 DWORD input_mode = 0, output_mode = 0;
 UINT input_code_page = 0, output_code_page = 0;
+COORD user_buffer_size{0, 0};
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 
 // Keys as keys (Ctrl-C too), size changes as events, no mouse selection
@@ -44,6 +46,15 @@ void write_last_screen() {
         DWORD written;
         WriteConsoleW(user_buffer, text, static_cast<DWORD>(length), &written, nullptr);
     }
+}
+
+// Some consoles (wine's) size every buffer with the one on view, so the
+// user's buffer may have followed the program's down to the window.
+void give_buffer_size_back() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (user_buffer_size.X == 0 || !GetConsoleScreenBufferInfo(user_buffer, &info)) return;
+    if (info.dwSize.X != user_buffer_size.X || info.dwSize.Y != user_buffer_size.Y)
+        SetConsoleScreenBufferSize(user_buffer, user_buffer_size);
 }
 
 // The console's own handler then ends the process (or, at the close of the
@@ -76,6 +87,8 @@ int take_console() {
         return TERMINAL_MISSING;
     input_code_page = GetConsoleCP();
     output_code_page = GetConsoleOutputCP();
+    CONSOLE_SCREEN_BUFFER_INFO user_info;
+    user_buffer_size = GetConsoleScreenBufferInfo(user_buffer, &user_info) ? user_info.dwSize : COORD{0, 0};
     own_buffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                            CONSOLE_TEXTMODE_BUFFER, nullptr);
@@ -98,6 +111,7 @@ int take_console() {
 void give_console_back() {
     if (InterlockedExchange(&active, 0) == 0) return;
     SetConsoleActiveScreenBuffer(user_buffer);
+    give_buffer_size_back();
     SetConsoleMode(input, input_mode);
     SetConsoleMode(user_buffer, output_mode);
     SetConsoleCP(input_code_page);

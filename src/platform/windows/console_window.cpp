@@ -1,8 +1,9 @@
-// The console's window: its size, and waiting for input. A window smaller
-// than 80 x 25 pauses the program: the request to enlarge it is shown,
-// keys typed meanwhile are discarded but for Esc and Ctrl-C, which end the
-// program, and when the window is large enough the whole screen is drawn
-// again.
+// The console's window: its size, and waiting for input. The program's
+// buffer is the window's size; the user's own buffer is never resized, so
+// it comes back as it was. A window smaller than 80 x 25 pauses the
+// program: the request to enlarge it is shown, keys typed meanwhile are
+// discarded but for Esc and Ctrl-C, which end the program, and when the
+// window is large enough the whole screen is drawn again.
 #include "platform/backend_support.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -23,6 +24,13 @@ bool window_size(CONSOLE_SCREEN_BUFFER_INFO& info, int& cols, int& rows) {
     return true;
 }
 
+// The buffer holds what the window shows and no more, so that the mouse
+// wheel has nothing to scroll the program's screen away to.
+void fit_buffer_to_window(const CONSOLE_SCREEN_BUFFER_INFO& info) {
+    const COORD size{static_cast<SHORT>(window_cols), static_cast<SHORT>(window_rows)};
+    if (info.dwSize.X != size.X || info.dwSize.Y != size.Y) SetConsoleScreenBufferSize(own_buffer, size);
+}
+
 void read_window_size() {
     InterlockedExchange(&size_changed, 0);
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -32,6 +40,7 @@ void read_window_size() {
             SMALL_RECT home{0, 0, static_cast<SHORT>(window_cols - 1), static_cast<SHORT>(window_rows - 1)};
             SetConsoleWindowInfo(own_buffer, TRUE, &home);
         }
+        fit_buffer_to_window(info);
     }
     redraw_everything();
 }

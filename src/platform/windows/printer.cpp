@@ -55,10 +55,17 @@ bool is_print_file_name(const wchar_t* name) {
     return std::wcscmp(p, L"txt") == 0;
 }
 
-// Where the text is, in the program's characters as far as they go.
+// Where the text is, in the program's characters: a folder named outside
+// the code page by its short name, where the disk keeps one, which opens
+// the same file; else with ? for what the code page lacks.
 void keep_file(const Output& o) {
+    if (from_wide(o.temporary, kept_file, PLATFORM_PATH_SIZE)) return;
+    wchar_t short_name[PLATFORM_PATH_SIZE];
+    const DWORD n = GetShortPathNameW(o.temporary, short_name, PLATFORM_PATH_SIZE);
+    const wchar_t* name = n > 0 && n < PLATFORM_PATH_SIZE ? short_name : o.temporary;
+    if (name == short_name && from_wide(short_name, kept_file, PLATFORM_PATH_SIZE)) return;
     int i = 0;
-    for (const wchar_t* p = o.temporary; *p && i + 1 < PLATFORM_PATH_SIZE; ++p) {
+    for (const wchar_t* p = name; *p && i + 1 < PLATFORM_PATH_SIZE; ++p) {
         int b = *p < 0x80 ? static_cast<int>(*p) : unicode_to_cp437(static_cast<char32_t>(*p));
         kept_file[i++] = static_cast<char>(b < 0 ? '?' : b);
     }
