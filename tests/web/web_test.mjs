@@ -223,6 +223,9 @@ const CASES = {
     await s.key_bar("PgUp");
     await s.wait_for("sivu 1 ***", 1);
     await s.key_bar("F10/^D");
+    // Statements left open are asked about first.
+    await s.wait_for("väittämää vastaamatta. Tarkastanko? K/E", 25);
+    await s.type("K");
     await s.wait_for("Kokonaisarvio on");
     await s.wait_for("Enter  Jatka", 25);
     await s.key_bar("Enter");
@@ -230,6 +233,47 @@ const CASES = {
     await s.type("K");
     await s.wait_for("┌───┐", 1);
     await s.wait_for("│", 2);
+  },
+
+  // The record in the browser's own storage: one answer, a reload, and the
+  // progress screen still shows the statement seen.
+  async record_survives_a_reload(s) {
+    await s.to_menu();
+    // What earlier cases left, cleared first.
+    await s.type("H");
+    await s.wait_for("EDISTYMINEN", 1);
+    await s.press("Delete");
+    await s.wait_for("Tyhjennänkö koko historian? K/E", 25);
+    await s.type("K");
+    await s.wait_for("2. Lait ja määräykset              0 / ");
+    await s.press("Escape");
+    await s.wait_for("PÄÄVALIKKO");
+    await s.type("J");
+    await s.wait_for("Valitut osat:");
+    await s.type("1");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.type("+");
+    await s.page.waitForFunction(() => ktentti.screen().some((r) => r.startsWith("│ + │")),
+                                 { timeout: TIMEOUT_MS });
+    // Stored when the record's file in the page's IndexedDB holds the answer.
+    await s.page.waitForFunction(() => new Promise((done) => {
+      const open = indexedDB.open("/state");
+      open.onerror = () => done(false);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) return done(false);
+        const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/state/ktentti/record.txt");
+        get.onsuccess = () => done(get.result !== undefined &&
+                                   new TextDecoder().decode(get.result.contents).includes("\nstatement "));
+        get.onerror = () => done(false);
+      };
+    }), { timeout: TIMEOUT_MS, polling: 100 });
+    await s.to_menu();  // the page loaded again
+    await s.type("H");
+    await s.wait_for("EDISTYMINEN", 1);
+    await s.wait_for("2. Lait ja määräykset              1 / ");
+    await s.wait_for("Historia: /state/ktentti");
   },
 
   // Keys as the browser's keyboard gives them to xterm.js, each row a key
@@ -262,6 +306,8 @@ const CASES = {
     await s.page.keyboard.down("Control");
     await s.press("d");
     await s.page.keyboard.up("Control");
+    await s.wait_for("Tarkastanko? K/E", 25);
+    await s.type("K");
     await s.wait_for("Kokonaisarvio on");
   },
 
@@ -598,13 +644,16 @@ const CASES = {
     await s.wait_for("Ruudulle vai Paperille? R/P");
     await announced("the screen-or-paper question");
     await s.type("R");
-    await s.wait_for("sivu 1 ***", 1);
+    await s.wait_for("sivu 1, vastattu 0/60 ***", 1);
     await announced("a page");
     await s.type("+");
     await announced("an answer", "plus");
     await s.type("-");
     await announced("an answer", "miinus");
     await s.press("F10");
+    await s.wait_for("58 väittämää vastaamatta. Tarkastanko? K/E", 25);
+    await announced("the question");
+    await s.type("K");
     await s.wait_for("Tuloksesi osa osalta");
     const results = await announced("the results");
     expect(/virheitä \d+, sallitaan \d+/.test(results), `the results are not whole rows: ${results}`);
@@ -641,7 +690,9 @@ const CASES = {
     // Wherever the keys led, the program answers: Esc (and Enter under the
     // results) back to the menu, and the guidance from there.
     for (let i = 0; i < 10 && !(await s.screen()).some((r) => r.includes("PÄÄVALIKKO")); ++i) {
-      await s.press((await s.screen())[24].includes("Enter  Jatka") ? "Enter" : "Escape");
+      const bottom = (await s.screen())[24];
+      if (bottom.includes("K/E")) await s.type("K");  // leaving a run with answers: yes
+      else await s.press(bottom.includes("Enter  Jatka") ? "Enter" : "Escape");
       await waiting();
     }
     await s.type("O");
@@ -694,9 +745,9 @@ const CASES = {
     await tap("N");
     await s.wait_for("Ruudulle vai Paperille? R/P");
     await tap("R");
-    await s.wait_for("sivu 1 ***", 1);
+    await s.wait_for("sivu 1, vastattu 0/60 ***", 1);
     for (let page = 1; ; ++page) {
-      await s.wait_for(`sivu ${page} ***`, 1);
+      await s.wait_for(`sivu ${page}, vastattu`, 1);
       const open = (await s.screen()).filter((r) => r.startsWith("│ ? │")).length;
       for (let i = 0; i < open; ++i) await tap("+");
       await s.page.waitForFunction(() => !ktentti.screen().some((r) => r.startsWith("│ ? │")), { timeout: TIMEOUT_MS });
