@@ -38,7 +38,8 @@ constexpr const char* USAGE =
 constexpr const char* PACK_HELP =
     "Usage: ktentti-data pack SOURCE OUT\n"
     "Packs the UTF-8 text SOURCE into the data file OUT: code page 437,\n"
-    "CR LF line ends, the end byte 0x1A and the 16-bit checksum.\n"
+    "CR LF line ends, the end byte 0x1A and the 16-bit checksum. A byte-order\n"
+    "mark at the start of SOURCE is skipped.\n"
     "A character that code page 437 lacks, malformed UTF-8, a 0x1A or a lone\n"
     "carriage return is refused as SOURCE:LINE:COLUMN: reason; OUT is then\n"
     "left as it was.\n";

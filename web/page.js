@@ -203,7 +203,8 @@
   window.addEventListener("pointerdown", allow_sound, true);
   window.addEventListener("keydown", allow_sound, true);
 
-  function tone(hz) {
+  // A tone given its length stops by itself: the program does not wait for it.
+  function tone(hz, ms) {
     if (oscillator) {
       oscillator.stop();
       oscillator = null;
@@ -217,6 +218,7 @@
     oscillator.frequency.value = hz;
     oscillator.connect(gain);
     oscillator.start();
+    if (ms > 0) oscillator.stop(audio.currentTime + ms / 1000);
   }
 
   // ---- Documents: downloads and the print dialog --------------------------
@@ -669,8 +671,7 @@
   // names downloaded and the printer's PDFs once handed to the print dialog.
   const ktentti = {
     state: "starting", status: null, runs: 0, bytes_written: 0, downloads: [], printed: [], writes: [],
-    offered_keys: [],
-    work_open: () => work_open && run !== null,
+    offered_keys: [],  // the key values on the key bar
     screen: () => {
       const buffer = term.buffer.active, rows = [];
       for (let r = 0; r < ROWS; ++r) rows.push(buffer.getLine(r).translateToString(true));

@@ -31,8 +31,8 @@ void set_foreground_exact(int color) {
 void beep() {
     sound(BEEP_HZ);
     // Keys typed ahead are worked off at once: a pause for each one refused
-    // would hold the rest up for minutes.
-    if (!kbhit()) delay(BEEP_MS);
+    // would hold the rest up for minutes. A bell rings by itself.
+    if (tone_needs_wait() && !kbhit()) delay(BEEP_MS);
     nosound();
 }
 

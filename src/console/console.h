@@ -101,8 +101,9 @@ void help_line_then_text_area(int index);
 void set_foreground_exact(int color);
 
 // ---- Keyed choice prompt -------------------------------------------------
-// The primitive: the position in keys of the key pressed.
-int ask_choice(const char* prompt, const char* keys);
+// The primitive: the position in keys of the key pressed. Actions, one for
+// each key, say what the keys do beside the screen (the web key bar).
+int ask_choice(const char* prompt, const char* keys, const char* const* actions = nullptr);
 
 // A key in each language.
 struct KeyPair {

@@ -587,6 +587,9 @@ inline constexpr TextPair T_REASON_READ_ONLY_DISK{"levylle ei voi kirjoittaa"_cp
 inline constexpr TextPair T_REASON_IO{"laitteen luku- tai kirjoitusvirhe", "läs- eller skrivfel i enheten"_cp};
 inline constexpr TextPair T_REASON_SYSTEM_DEVICE{"järjestelmän oma laite, jolle ei kirjoiteta"_cp,
                                                   "systemets egen enhet, som inte skrivs till"_cp};
+inline constexpr TextPair T_REASON_NO_DEVICE{"laitetta ei ole", "enheten finns inte"};
+inline constexpr TextPair T_REASON_VANISHED{"tiedosto katosi kesken kirjoituksen",
+                                            "filen försvann mitt i skrivningen"_cp};
 inline constexpr TextPair T_REASON_TOO_LARGE{"tiedosto kasvaisi liian suureksi", "filen skulle bli för stor"_cp};
 inline constexpr TextPair T_REASON_NO_COPY_BESIDE{"kansioon ei voi kirjoittaa, vanha tiedosto säilyy"_cp,
                                                   "kan inte skriva i mappen, den gamla filen bevaras"};
@@ -599,6 +602,16 @@ inline constexpr TextPair T_PDF_PLAIN_LAYOUT{"PDF-tiedosto tehdään tavallisell
 inline constexpr TextPair T_RELOAD_INTERRUPTED{
     "Väittämien luku keskeytettiin, paperikoetta ei kirjoiteta loppuun"_cp,
     "Inläsningen avbröts, pappersprovet skrivs inte färdigt"_cp};
+// "... (first difference: traffic, group 3), ...": the part and the group
+// of the first group the two languages do not hold alike.
+inline constexpr TextPair T_LANGUAGES_DIFFER{
+    "Suomen- ja ruotsinkieliset tiedostot eivät sisällä samoja väittämiä (ensimmäinen ero:"_cp,
+    "De finska och svenska filerna innehåller inte samma påståenden (första skillnaden:"_cp};
+inline constexpr TextPair T_PART_WORDS[2] = {{"määräykset,"_cp, "föreskrifterna,"_cp},
+                                             {"liikenne,", "trafiken,"}};
+inline constexpr TextPair T_DIFFERING_GROUP_WORD{"ryhmä"_cp, "grupp"};
+inline constexpr TextPair T_LANGUAGES_DIFFER_ENDING{"), paperikoetta ei kirjoiteta",
+                                                    "), pappersprovet skrivs inte"};
 inline constexpr TextPair T_MODULE_CHANGED{
     "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp,
     "Påståendefilerna har ändrats, pappersprovet skrivs inte"_cp};
@@ -640,6 +653,8 @@ inline constexpr TextPair T_WRITTEN_DOC[2] = {{"Koeväittämät"_cp, "Tentamens 
 // The verb agrees with the document: the statements are many, the template one.
 inline constexpr TextPair T_NOW_IN_FILE[2] = {{"ovat nyt tiedostossa", "är nu i fil"_cp},
                                               {"on nyt tiedostossa", "är nu i fil"_cp}};
+inline constexpr TextPair T_NOW_ON_DEVICE[2] = {{"ovat nyt laitteella", "finns nu på enheten"_cp},
+                                                {"on nyt laitteella", "finns nu på enheten"_cp}};
 inline constexpr Question Q_TEMPLATE{{"Haluatko oikeiden vastausten kaavaimen? K/E ",
                                      "Vill Du ha schablon för de rätta svaren? J/N "_cp},
                                     YES_NO_KEYS};

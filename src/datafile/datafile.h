@@ -121,10 +121,15 @@ constexpr char MARKER_EXPLANATION = '!';
 constexpr char MARKER_GROUP_TITLE = '*';
 constexpr char MARKER_NONE = ' ';
 
+// The text left of the line: length characters at start, not zero-ended
+// (start may be nullptr when length is 0). A usual line's text stays where
+// it stands in the reader's block, which the next read may refill; any
+// other line is read into text.
 struct SourceLine {
     int16_t capacity;
     int16_t length;
     char marker;
+    const char* start;
     char text[SOURCE_LINE_MAX + 1];
 };
 int read_raw_line(char* buffer, int max);
@@ -139,11 +144,17 @@ constexpr int SCREEN_LINE_WIDTH = 67;
 constexpr int WORD_LINE_WIDTH = 83;
 constexpr int TEXT_LINE_MAX = 100;
 
+// A text line is built in its own buffer, or where its reader keeps it:
+// given a place with room for TEXT_LINE_MAX + 2 bytes, a line that begins
+// an item is built at the place and any other one byte after it, so that
+// the line stands where it is to be stored. text points at it.
 struct TextLine {
     int16_t line_width;
     int16_t length;
     int16_t marker;
-    char text[TEXT_LINE_MAX + 1];
+    char* text;
+    char* place;  // nullptr: none, the own buffer
+    char own[TEXT_LINE_MAX + 1];
 };
 int read_text_line();
 bool hyphen_joins(const char* position);
@@ -188,11 +199,11 @@ struct DataFileState {
     int32_t first_unusual = 0;
     uint16_t running_checksum = 0;
 
-    SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, ""};
+    SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, nullptr, ""};
     int16_t header_group_number = 0;
     int16_t header_statement_number = 0;
 
-    TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, ""};
+    TextLine text_line = {SCREEN_LINE_WIDTH, 0, MARKER_NONE, nullptr, nullptr, ""};
     int16_t line_group_number = 0;
     int16_t line_statement_number = 0;
     // Lines cut since the load began (the load clears it): the warning's

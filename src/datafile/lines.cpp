@@ -83,19 +83,21 @@ static int usual_header_length(const char* t, int length, char& marker) {
 }
 
 // The text of a trimmed line of length characters at start, which may
-// still stand in the block, into the source line: its usual header is
-// passed over where the line stands, so that only the text is moved; any
-// other header is removed from the text.
-static int take_source_text(SourceLine& s, const char* start, int length) {
+// still stand in the block: its usual header is passed over where the line
+// stands, so that nothing is moved; any other header is removed from a
+// copy in the source line's own text.
+static void take_source_text(SourceLine& s, const char* start, int length) {
     // Most lines go on a text: they begin with neither a digit nor a blank.
     bool header_possible = length > 0 && (is_digit(start[0]) || is_space_class(start[0]));
     int skip = header_possible ? usual_header_length(start, length, s.marker) : 0;
-    length -= skip;
-    std::memmove(s.text, start + skip, static_cast<size_t>(length));
-    s.text[length] = '\0';
-    // Leading space, tags, tabs: any other header.
-    if (header_possible && skip == 0) length = strip_line_header(s.text, length, s.marker);
-    return length;
+    if (header_possible && skip == 0) {  // leading space, tags, tabs: any other header
+        if (start != s.text) std::memmove(s.text, start, static_cast<size_t>(length));
+        s.text[length] = '\0';
+        start = s.text;
+        length = strip_line_header(s.text, length, s.marker);
+    }
+    s.start = start + skip;
+    s.length = static_cast<int16_t>(length - skip);
 }
 
 // A usual line is taken from the block where it stands; any other is read
@@ -113,10 +115,13 @@ int read_source_line() {
     }
     length = without_trailing_blanks(start, length);
     const bool empty = length == 0;
-    length = take_source_text(s, start, length);
-    // A zero byte in the data ends the text there, as for any string.
-    if (line.zero_byte) length = static_cast<int>(std::strlen(s.text));
-    s.length = static_cast<int16_t>(length);
+    take_source_text(s, start, length);
+    // A zero byte in the data ends the text there, as for any string: such
+    // a line was read into the text, where the header is gone already.
+    if (line.zero_byte) {
+        s.text[s.start - s.text + s.length] = '\0';
+        s.length = static_cast<int16_t>(std::strlen(s.start));
+    }
     if (empty && line.data_ended) return -1;
     return line.cut ? 1 : 0;
 }
@@ -125,6 +130,7 @@ void clear_source_line() {
     datafile.source_line.capacity = SOURCE_LINE_MAX;
     datafile.source_line.length = 0;
     datafile.source_line.marker = 0;
+    datafile.source_line.start = datafile.source_line.text;
     datafile.source_line.text[0] = '\0';
 }
 

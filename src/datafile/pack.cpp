@@ -34,10 +34,15 @@ static long decode_strict(std::string_view utf8, size_t& pos) {
     return malformed ? -1 : cp;
 }
 
+// What Windows editors put before UTF-8 text: no character of it.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr long BYTE_ORDER_MARK_CP = 0xFEFF;
+
 bool pack_data(std::string_view utf8, std::string& out, PackError& error) {
     std::string image;
     long line = 1, column = 1;
-    size_t pos = 0, n = utf8.size();
+    size_t pos = utf8.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK ? BYTE_ORDER_MARK.size() : 0;
+    const size_t n = utf8.size();
     while (pos < n) {
         char c = utf8[pos];
         if (c == '\n' || (c == '\r' && pos + 1 < n && utf8[pos + 1] == '\n')) {
@@ -53,6 +58,8 @@ bool pack_data(std::string_view utf8, std::string& out, PackError& error) {
             return refuse(error, line, column, "the end byte 0x1A (Ctrl-Z) cannot stand in the text");
         long cp = decode_strict(utf8, pos);
         if (cp < 0) return refuse(error, line, column, "malformed UTF-8");
+        if (cp == BYTE_ORDER_MARK_CP)
+            return refuse(error, line, column, "a byte-order mark (U+FEFF) can only begin the file");
         int b = unicode_to_cp437(static_cast<char32_t>(cp));
         if (b < 0) {
             char reason[64];

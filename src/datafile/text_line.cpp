@@ -36,12 +36,13 @@ void triple_beep() {
     beep();
 }
 
-// The largest n' <= n, n' > 0, at which text holds a blank or its end, or
-// 0 when there is none: the longest beginning of text, at most n long, that
-// ends before a blank or at the end.
-static int break_before(const char* text, int n) {
+// The largest n' <= n, n' > 0, at which the rest of length characters
+// at text holds a blank or ends, or 0 when there is none: the longest
+// beginning of text, at most n long, that ends before a blank or at the end.
+static int break_before(const char* text, int n, int length) {
+    if (n == length) return n;
     for (; n > 0; --n)
-        if (text[n] == ' ' || text[n] == '\0') return n;
+        if (text[n] == ' ') return n;
     return 0;
 }
 
@@ -66,11 +67,7 @@ static int prepare_join(TextLine& t, int& length, int line_width) {
 
 // The first taken bytes of the source line are gone; rest remain.
 static void drop_taken(SourceLine& s, int taken, int rest) {
-    // Mostly the whole line fits and nothing is left to move.
-    if (rest > 0)
-        std::memmove(s.text, s.text + taken, static_cast<size_t>(rest) + 1);
-    else
-        s.text[0] = '\0';
+    s.start += taken;
     s.length = static_cast<int16_t>(rest);
     s.marker = MARKER_NONE;  // the rest continues the same item
 }
@@ -84,17 +81,17 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
     TextLine& t = datafile.text_line;
     int candidate = prepare_join(t, length, line_width);
     int room = line_width - length;
-    int n = break_before(s.text, room < rest ? room : rest);
+    int n = break_before(s.start, room < rest ? room : rest, rest);
     if (n == 0) {
         if (length > 0) return;  // the line is complete; the rest waits
         // A word longer than the whole line: cut it there, so that the
         // reading goes on and the rest follows on the next text line.
         n = room < rest ? room : rest;
     }
-    std::memcpy(t.text + length, s.text, static_cast<size_t>(n));
+    std::memcpy(t.text + length, s.start, static_cast<size_t>(n));
     length += n;
     t.text[length] = '\0';
-    int taken = s.text[n] == ' ' ? n + 1 : n;
+    int taken = n < rest && s.start[n] == ' ' ? n + 1 : n;
     drop_taken(s, taken, rest - taken);
     if (candidate >= 0 && hyphen_joins(t.text + candidate)) {
         std::memmove(t.text + candidate + 1, t.text + candidate + 2,
@@ -118,13 +115,12 @@ static inline void append_source_line() {
     int line_width = width();
     if (length == 0) {
         t.marker = s.marker;
+        if (t.place) t.text = s.marker == MARKER_NONE ? t.place + 1 : t.place;
         datafile.line_group_number = datafile.header_group_number;
         datafile.line_statement_number = datafile.header_statement_number;
         if (rest <= line_width) {  // mostly a whole source line makes the text line
-            // All of the buffer: a copy of fixed length is the cheaper, and
-            // nothing past the zero byte is read.
-            static_assert(sizeof t.text <= sizeof s.text);
-            std::memcpy(t.text, s.text, sizeof t.text);
+            std::memcpy(t.text, s.start, static_cast<size_t>(rest));
+            t.text[rest] = '\0';
             t.length = static_cast<int16_t>(rest);
             drop_taken(s, rest, 0);
             return;
@@ -138,6 +134,7 @@ int read_text_line() {
     for (;;) {
         datafile.text_line.marker = MARKER_NONE;
         datafile.text_line.length = 0;
+        datafile.text_line.text = datafile.text_line.own;
         datafile.text_line.text[0] = '\0';
         if (datafile.source_line.length > 0) append_source_line();
         while (datafile.source_line.length <= 0) {

@@ -45,31 +45,6 @@ void cut_and_print_group_title(int part) {
     cprintf("%*s ", short_title ? SHORT_TITLE_MAX - length : 0, "");
 }
 
-static bool window_row_blank(int row) {
-    for (int x = window_left(); x <= window_right(); ++x)
-        if (screen_cell(x, window_top() + row - 1).ch != ' ') return false;
-    return true;
-}
-
-// The separator and the total go on the cursor's row and the one below; the
-// note follows them, with no line end after it, so the window never
-// scrolls the title away.
-void make_room_for_note(const char* note, int first_group_row) {
-    int width = window_right() - window_left() + 1;
-    int height = window_bottom() - window_top() + 1;
-    int note_rows = static_cast<int>(std::strlen(note)) / width + 1;  // a full row wraps on
-    while (wherey() + 1 + note_rows > height) {
-        int row = 2;
-        while (row < first_group_row && !window_row_blank(row)) ++row;
-        // No empty row left: the header, the row above the groups, unless
-        // that is the title.
-        if (row == first_group_row) row = first_group_row - 1;
-        if (row < 2) return;
-        delete_screen_line(row);
-        --first_group_row;
-    }
-}
-
 int delete_screen_line(int row) {
     if (row < 1 || row > SCREEN_ROWS) return row;
     int x = wherex();

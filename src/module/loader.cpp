@@ -14,14 +14,23 @@ namespace {
 constexpr int INTERRUPT_PAUSE_MS = 2000;
 constexpr int PART_WINDOW_COLS = 40;
 constexpr int LINE_COUNT_MAX = INT8_MAX;
-constexpr int ROW_UNDER_TITLE = 2;  // of a part window
+// The rows above a part's groups that give way, in this order, when the
+// groups and what ends the part need them: the empty row under the title,
+// the one under the header, and then the header. The title stays.
+enum GivenUpRow { KEEPS_ALL, NO_ROW_UNDER_TITLE, NO_ROW_UNDER_HEADER, NO_HEADER };
+// Where each of them stands in a window once the rows before it are gone.
+constexpr int GIVEN_UP_ROW[] = {2, 3, 2};
+static_assert(sizeof GIVEN_UP_ROW / sizeof GIVEN_UP_ROW[0] == NO_HEADER);
 
 enum ItemKind { ITEM_NONE, ITEM_STATEMENT, ITEM_EXPLANATION, ITEM_TITLE };
 
 // What one load carries from part 0 into part 1.
+// Both windows give up the same rows, so that their rows stay side by side.
 struct LoadState {
     bool title_pending = false;
     bool index_full = false;
+    int top = 0;  // the windows' first screen row
+    int rows_given_up = KEEPS_ALL;
 };
 
 // The reading of one part.
@@ -31,8 +40,8 @@ struct PartReading {
     char* write_pos = nullptr;  // the next free byte of the text store
     char* store_end = nullptr;  // one past the store's last byte
     bool stopped = false;       // a 16th group or a full store: the rest is ignored
-    int first_group_row = 0;    // in the part's window
     char note[LOAD_NOTE_SIZE] = "";  // shown below the total
+    bool explanation_dropped = false;  // said below the total, on a row of its own
 };
 
 // The group being counted goes into the table under its number, its count
@@ -66,7 +75,7 @@ void take_identification(int part) {
     std::snprintf(the_module.part_version[part], sizeof the_module.part_version[part], "%s", quote + 1);
 }
 
-void print_part_title(int part) {
+void print_part_title(int part, const LoadState& load) {
     char title[PART_WINDOW_COLS * 2];
     std::snprintf(title, sizeof title, "%s %s", tr(part_title[part]), the_module.part_identifier[part]);
     // One row of the part's window, the cursor not wrapping past it: a long
@@ -76,18 +85,21 @@ void print_part_title(int part) {
     set_foreground_exact(LIGHTCYAN);
     print_centered(PART_WINDOW_COLS, title);
     set_foreground_exact(LIGHTGRAY);
-    cputs("\r\n\n");
+    cputs(load.rows_given_up >= NO_ROW_UNDER_TITLE ? "\r\n" : "\r\n\n");
 }
 
-void print_header() { cprintf("%s%s\r\n\r\n", LOAD_INDENT, tr(T_LOAD_HEADER)); }
+void print_header(const LoadState& load) {
+    if (load.rows_given_up >= NO_HEADER) return;
+    cprintf("%s%s\r\n", LOAD_INDENT, tr(T_LOAD_HEADER));
+    if (load.rows_given_up < NO_ROW_UNDER_HEADER) cputs("\r\n");
+}
 
-void begin_part_reading(PartReading& r, int part) {
+void begin_part_reading(PartReading& r, int part, const LoadState& load) {
     r = PartReading{};
     r.part = part;
     r.write_pos = the_module.text_store[part];
     r.store_end = the_module.text_store[part] + the_module.part_file_length[part] + TEXT_STORE_SLACK;
-    print_header();
-    r.first_group_row = wherey();
+    print_header(load);
 }
 
 // The store is never meant to be too small, but a file that breaks into
@@ -147,7 +159,7 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
 
 void begin_explanation(PartReading& r) {
     if (r.kind != ITEM_STATEMENT) {
-        cprintf("%s\r\n", tr(T_EXPLANATION_DROPPED));
+        r.explanation_dropped = true;
         r.kind = ITEM_NONE;
         return;
     }
@@ -173,7 +185,8 @@ void store_text(PartReading& r, bool begins, int length) {
         *at++ = '\r';
         *at++ = '\n';
     }
-    std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
+    // Mostly the line was built where it is stored.
+    if (datafile.text_line.text != at) std::memcpy(at, datafile.text_line.text, static_cast<size_t>(length));
     at[length] = '\0';
     r.write_pos = at + length + 1;
     if (the_module.statement_count > 0) {
@@ -209,10 +222,20 @@ void take_line(PartReading& r, LoadState& load, int length) {
     if (r.kind != ITEM_NONE) store_text(r, begins, length);
 }
 
+// The next text line, built in the store where it would go when there is
+// room for any line; the place is not kept, as the store does not outlive
+// the module.
+int next_text_line(const PartReading& r) {
+    datafile.text_line.place = fits(r, TEXT_LINE_MAX + 2) ? r.write_pos : nullptr;
+    int length = read_text_line();
+    datafile.text_line.place = nullptr;
+    return length;
+}
+
 // Returns true when the user stopped the reading with Esc.
 bool read_part(PartReading& r, LoadState& load) {
     int length;
-    while ((length = read_text_line()) != -1) {
+    while ((length = next_text_line(r)) != -1) {
         if (kbhit()) {
             if (read_key() == KEY_ESC) {
                 beep();
@@ -230,22 +253,57 @@ bool read_part(PartReading& r, LoadState& load) {
     return false;
 }
 
+// The next row above the groups given up in both windows at once; false
+// when only the title is left.
+bool give_up_row(LoadState& load, int part) {
+    if (load.rows_given_up == NO_HEADER) return false;
+    const int x = wherex(), y = wherey();
+    window(1, load.top, SCREEN_COLS, SCREEN_ROWS - 1);
+    gotoxy(1, GIVEN_UP_ROW[load.rows_given_up]);
+    delline();
+    select_part_window(part, load.top);
+    gotoxy(x, y - 1);
+    ++load.rows_given_up;
+    return true;
+}
+
+int rows_of(const char* text, int width) {
+    return text[0] == '\0' ? 0 : static_cast<int>(std::strlen(text)) / width + 1;  // a full row wraps on
+}
+
+// What ends a part never scrolls its window: a note that finds no room
+// even without the rows above the groups is cut to the rows left, its last
+// row short of the last column.
+void print_note(const char* note) {
+    const int width = window_right() - window_left() + 1;
+    const int rows_left = window_bottom() - window_top() + 1 - wherey() + 1;
+    const int room = rows_left * width - (wherex() - 1) - 1;
+    cprintf("%.*s", room < 0 ? 0 : room, note);
+}
+
 void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
     if (the_module.group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
     if (the_module.group_count[part] < MAX_GROUPS) enter_group(part);
-    // The separator and the total need two rows: give up the empty one
-    // under the title rather than scroll the title out.
-    if (wherey() == window_bottom() - window_top()) delete_screen_line(ROW_UNDER_TITLE);
-    if (r.note[0] != '\0') make_room_for_note(r.note, r.first_group_row);
+    const char* dropped = r.explanation_dropped ? tr(T_EXPLANATION_DROPPED) : "";
+    const int width = window_right() - window_left() + 1;
+    const int height = window_bottom() - window_top() + 1;
+    int notes = rows_of(dropped, width) + rows_of(r.note, width);
+    // The separator, the total and the notes; without a note, the row the
+    // cursor goes to after the total.
+    const int rows_needed = 2 + (notes > 0 ? notes : 1);
+    while (wherey() + rows_needed - 1 > height && give_up_row(load, part)) {
+    }
     int total = 0;
     for (int g = 0; g < the_module.group_count[part]; ++g) total += the_module.group_statement_count[part][g];
     cprintf("%s----------------------------\r\n", LOAD_INDENT);
     cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
     cprintf("%6d\r\n", total);
-    cputs(r.note);
+    print_note(dropped);
+    if (dropped[0] != '\0' && r.note[0] != '\0') cputs("\r\n");
+    print_note(r.note);
 }
 
 // Part 1's store could not be had. Returns true when it has been allocated
@@ -324,7 +382,7 @@ void take_file_length(int part) {
 
 // Opens the part's file, shows its title and gets its store; false when
 // the part cannot be read. Part 1 is the last, so giving it up ends the load.
-bool start_part(int part, int language, int top) {
+bool start_part(int part, int language, const LoadState& load) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
         set_colors(LIGHTGRAY, KEEP_COLOR);
@@ -333,10 +391,10 @@ bool start_part(int part, int language, int top) {
     }
     take_file_length(part);
     take_identification(part);
-    print_part_title(part);
+    print_part_title(part, load);
     the_module.text_store[part] = allocate_text_store(part);
     if (the_module.text_store[part]) return true;
-    if (part == PART_TRAFFIC && recover_traffic_store(top)) return true;
+    if (part == PART_TRAFFIC && recover_traffic_store(load.top)) return true;
     if (part == PART_REGULATIONS) {
         cprintf("%s\r\n", tr(T_MEMORY_SHORT));
         clear_part(PART_REGULATIONS);
@@ -359,13 +417,13 @@ int load_module(int language) {
     datafile.lines_cut_in_load = 0;
     LoadState load;
     PartReading reading;
-    int top = begin_load_screen() + 2;
-    int bottom = top;  // the lowest row the parts wrote, in screen rows
+    load.top = begin_load_screen() + 2;
+    int bottom = load.top;  // the lowest row the parts wrote, in screen rows
     for (int part = 0; part < 2; ++part) {
-        select_part_window(part, top);
+        select_part_window(part, load.top);
         the_module.pending_group_number = -1;
-        if (start_part(part, language, top)) {
-            begin_part_reading(reading, part);
+        if (start_part(part, language, load)) {
+            begin_part_reading(reading, part, load);
             if (read_part(reading, load)) {
                 the_module.load_interrupted = 1;
                 return 0;

@@ -80,10 +80,7 @@ void close_group(int part);
 void cut_and_print_group_title(int part);
 int delete_screen_line(int row);
 // A part that ran over (too many groups or statements, a full store) ends
-// with a note below its total. The rows for it are taken from above the
-// groups, the empty ones first and then the header, never the title; the
-// part's group lines begin on first_group_row of its window.
+// with a note below its total.
 constexpr int LOAD_NOTE_SIZE = 96;
-void make_room_for_note(const char* note, int first_group_row);
 
 }  // namespace kt

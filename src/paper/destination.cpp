@@ -120,7 +120,7 @@ const DocumentSink* sink_for(const Chosen& chosen) {
 
 }  // namespace
 
-int choose_output(int document) {
+int choose_output(int document, bool (*before_open)(int document)) {
     for (;;) {
         const int choice = ask(Q_OUTPUT);
         if (choice == CHOSE_ESC) return ESCAPE_CHOSEN;
@@ -140,6 +140,7 @@ int choose_output(int document) {
         cputs("\r\n");
         if (!destination_usable(destination)) continue;
         const bool pdf = choose_pdf(destination);
+        if (before_open && !before_open(document)) return MODULE_CHANGED_CHOSEN;
         // A file is created, and shown, under the name as typed.
         paper.output_stream = output_open(destination, paper.output_path);
         if (paper.output_stream < 0) {

@@ -180,30 +180,59 @@ static void write_pages(int document) {
     end_document();
 }
 
+static bool prepare_layout(int document) {
+    return paper.output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
+}
+
+// A layout that reloads the module is prepared before the output is
+// opened, so that no temporary file stands in the folder while the
+// reload's prompt waits; any other is prepared once the output is open,
+// so that nothing is announced for a destination that cannot be opened.
+static bool prepare_if_reloading(int document) {
+    const int width = paper.output_mode == OUTPUT_WORD ? WORD_LINE_WIDTH : SCREEN_LINE_WIDTH;
+    paper.prepared_before_open = datafile.text_line.line_width != width;
+    if (!paper.prepared_before_open) return true;
+    announce(document, paper.chosen_destination);
+    return prepare_layout(document);
+}
+
+static void forget_output() {
+    output_discard(paper.output_stream);
+    paper.output_stream = NO_OUTPUT;
+    paper.sink = paper.writing_to = &CP437_SINK;
+}
+
 // A document that could not be written is asked for again, with the reason
 // on the screen above the question, so that a marked selection is never
 // lost to a printer that refused it or a full disk.
 int write_document(int document) {
     for (;;) {
         int destination;
-        do destination = choose_output(document);
-        while (destination < 0);
+        do destination = choose_output(document, prepare_if_reloading);
+        while (destination == -1);
         if (destination == ESCAPE_CHOSEN) return DOCUMENT_SKIPPED;
-
-        announce(document, destination);
-        const bool same = paper.output_mode == OUTPUT_WORD ? prepare_word(document) : prepare_plain();
-        if (!same) {
-            output_discard(paper.output_stream);
-            paper.output_stream = NO_OUTPUT;
+        if (destination == MODULE_CHANGED_CHOSEN) {
             paper.sink = paper.writing_to = &CP437_SINK;
             return -1;
+        }
+        if (paper.prepared_before_open) {
+            if (output_is_print_command(paper.output_stream)) cprintf("%s\r\n", tr(T_HANDING_TO_PRINTER));
+        } else {
+            announce(document, destination);
+            if (!prepare_layout(document)) {
+                forget_output();
+                return -1;
+            }
         }
         write_pages(document);
 
         if (!paper.output_failed) {
-            if (destination == DEST_FILE)
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]),
-                        paper.output_path);
+            if (destination == DEST_FILE) {
+                // A name typed may be a device's (/dev/ttyUSB0): that is no file.
+                const TextPair& now_in = output_target(paper.output_path) == TARGET_DEVICE ? T_NOW_ON_DEVICE[document]
+                                                                                            : T_NOW_IN_FILE[document];
+                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(now_in), paper.output_path);
+            }
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();

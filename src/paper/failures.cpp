@@ -33,6 +33,8 @@ constexpr const TextPair* REASONS[] = {
     &T_REASON_IO,                  // FAIL_IO
     &T_REASON_TOO_LARGE,           // FAIL_TOO_LARGE
     &T_REASON_SYSTEM_DEVICE,       // FAIL_SYSTEM_DEVICE
+    &T_REASON_NO_DEVICE,           // FAIL_NO_DEVICE
+    &T_REASON_VANISHED,            // FAIL_VANISHED
     nullptr,                       // FAIL_OTHER
 };
 static_assert(sizeof REASONS / sizeof REASONS[0] == FAILURE_COUNT);
@@ -60,7 +62,7 @@ void report_unusable_destination() { failure_line(T_CANNOT_WRITE, 0); }
 
 // A file is removed only when the failure left a part of one; an existing
 // file that was to be replaced stays as it was.
-void report_write_failure() {
+static void write_failure_line() {
     cputs("\r\n");
     if (output_kept_file()[0]) {  // a print that did not start, failed or is slow keeps the text
         beep();
@@ -72,6 +74,13 @@ void report_write_failure() {
     case OUTCOME_OLD_KEPT: failure_line(T_WRITE_FAILED_OLD_KEPT, WRITE_FAILURE_PAUSE_MS); break;
     default: failure_line(T_DEVICE_WRITE_FAILED, WRITE_FAILURE_PAUSE_MS); break;
     }
+}
+
+// The question is asked again after the report: keys typed before it,
+// such as a second Esc at the printer, must not answer it.
+void report_write_failure() {
+    write_failure_line();
+    drop_typed_keys();
 }
 
 }  // namespace kt

@@ -22,8 +22,11 @@ constexpr int OUTPUT_WRITE_FAILED = 1;
 constexpr int OUTPUT_CLOSE_FAILED = 2;
 
 // A Destination with output_stream open, ESCAPE_CHOSEN, or -1 when the
-// destination could not be opened.
-int choose_output(int document);
+// destination could not be opened. before_open, when given, runs once the
+// destination and layout are chosen and before anything is created (a
+// reload's prompt waits meanwhile); false from it gives MODULE_CHANGED_CHOSEN.
+constexpr int MODULE_CHANGED_CHOSEN = -2;
+int choose_output(int document, bool (*before_open)(int document) = nullptr);
 // The failure lines, in the error color, naming the destination and why.
 void report_unusable_destination();
 void report_write_failure();
@@ -95,8 +98,14 @@ int write_document(int document);
 // module the selection was drawn from.
 bool reload_same_module(int language, int width);
 // How the last reload of the selection's module went; the report after a
-// failed one says why.
-enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED };
+// failed one says why. RELOAD_LANGUAGES_DIFFER: the other language's files
+// hold other statements than the user's.
+enum ReloadOutcome : int16_t { RELOAD_SAME, RELOAD_CHANGED, RELOAD_INTERRUPTED, RELOAD_LANGUAGES_DIFFER };
+// The first group where two loads part, by its number.
+struct GroupNamed {
+    int16_t part;
+    int16_t group_number;
+};
 void report_module_changed();
 
 // Runs work, whose loads may build the texts in the other language or at
@@ -108,7 +117,7 @@ int with_module_restored(int (*work)());
 int page_header(int page, int pages);
 
 // ---- The paper job -----------------------------------------------------------
-constexpr int OUT_BUFFER_SIZE = 512;
+constexpr int OUT_BUFFER_SIZE = 64 * 1024;  // a document of a few pages in one write
 // The examination on paper: its reference, where the document goes and in
 // which form, the page length, and the writer's block and held-back bytes.
 struct PaperState {
@@ -129,13 +138,17 @@ struct PaperState {
     // A document goes out in blocks rather than byte by byte; the header and
     // the writer share the block, so their bytes keep their order.
     char out_buffer[OUT_BUFFER_SIZE] = {};
-    int16_t output_buffered = 0;  // bytes waiting for the next block write
+    int32_t output_buffered = 0;  // bytes waiting for the next block write
     int16_t output_failed = 0;
     // The document's sink, chosen with its destination, and the one its
     // bytes go to now: the same, or the measuring sink while counting.
     const DocumentSink* sink = &CP437_SINK;
     const DocumentSink* writing_to = &CP437_SINK;
     int16_t last_reload = RELOAD_SAME;
+    GroupNamed reload_difference = {};  // after RELOAD_LANGUAGES_DIFFER
+    // The document's layout was prepared (its reload made) before its
+    // output was opened.
+    bool prepared_before_open = false;
 };
 // The one paper job at a time.
 extern PaperState paper;

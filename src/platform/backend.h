@@ -38,11 +38,19 @@ public:
     virtual void tone(int hz) = 0;
     virtual void tone_off() = 0;
     virtual void wait_ms(int ms) = 0;
+    // wait_ms, or less when a key comes; a backend that cannot wake on a
+    // key waits it whole.
+    virtual void wait_ms_or_key(int ms) { wait_ms(ms); }
+    // Whether a tone lasts only as long as the program waits after it.
+    virtual bool tone_needs_wait() const { return true; }
     virtual long now_seconds() = 0;
     // A clock for pauses, in ms, that only goes forward; a backend that
     // waits for nothing counts its waits.
     virtual long long now_ms() = 0;
     virtual void restore() {}          // give the device back as it was found
+    // A line is asked for (true) or no more: what is pasted meanwhile is
+    // typed into it, and dropped whole elsewhere.
+    virtual void keep_pasted_text(bool) {}
     // What the screen takes (platform.h), one offer at a time; a count of
     // 0 withdraws the offer.
     virtual void offer_keys(int /*offer*/, const OfferedKey*, int /*count*/) {}

@@ -17,7 +17,26 @@ constexpr char32_t CSI_FINAL_FIRST = 0x40, CSI_FINAL_LAST = 0x7E;
 constexpr char NOT_IN_ANY_SEQUENCE = 0x01;  // stands for a character beyond ASCII
 constexpr char PASTE_START[] = "\033[200~";
 constexpr char PASTE_END[] = "\033[201~";
-constexpr int PASTE_END_LENGTH = sizeof PASTE_END - 1;
+// The old mouse report: its button, column and row follow as three bytes
+// of any value, the column and row raw even past ASCII.
+constexpr char MOUSE_START[] = "\033[M";
+constexpr int MOUSE_REPORT_BYTES = 3;
+// The bytes of UTF-8: ASCII, the continuation bytes, the leads of two, three
+// and four bytes. 0xC0, 0xC1 and 0xF5 on would only encode what is shorter
+// or beyond Unicode.
+constexpr unsigned char UTF8_CONTINUATION_MASK = 0xC0, UTF8_CONTINUATION = 0x80, UTF8_BITS = 0x3F;
+constexpr int UTF8_BITS_PER_BYTE = 6;
+struct Utf8Lead {
+    unsigned char first, last, bits;
+    int continuations;
+    char32_t least;
+};
+constexpr Utf8Lead UTF8_LEADS[] = {
+    {0xC2, 0xDF, 0x1F, 1, 0x80},
+    {0xE0, 0xEF, 0x0F, 2, 0x800},
+    {0xF0, 0xF4, 0x07, 3, 0x10000},
+};
+constexpr char32_t UNICODE_LAST = 0x10FFFF, SURROGATE_FIRST = 0xD800, SURROGATE_LAST = 0xDFFF;
 
 struct KeyString {
     const char* text;
@@ -81,12 +100,39 @@ bool EscapeDecoder::feed(char32_t ch) {
     case State::CONTROL: control_char(ch); break;
     case State::STRING: string_char(ch); break;
     case State::PASTE: paste_char(ch); break;
+    case State::MOUSE: mouse_char(); break;
+    }
+    return true;
+}
+
+// Inside a mouse report a byte is one of its three whatever its value; a
+// character's bytes are otherwise gathered before it is decoded.
+bool EscapeDecoder::feed_byte(unsigned char byte) {
+    if (key_ != NO_KEY) return false;
+    if (state_ == State::MOUSE && utf8_left_ == 0) return feed(byte);
+    if (utf8_left_ > 0) {
+        if ((byte & UTF8_CONTINUATION_MASK) == UTF8_CONTINUATION) {
+            utf8_ = (utf8_ << UTF8_BITS_PER_BYTE) | (byte & UTF8_BITS);
+            if (--utf8_left_ > 0) return true;
+            const bool valid = utf8_ >= utf8_least_ && utf8_ <= UNICODE_LAST &&
+                               (utf8_ < SURROGATE_FIRST || utf8_ > SURROGATE_LAST);
+            return valid ? feed(utf8_) : true;
+        }
+        utf8_left_ = 0;  // the beginning is dropped; this byte begins anew
+    }
+    if (byte < UTF8_CONTINUATION) return feed(byte);
+    for (const Utf8Lead& lead : UTF8_LEADS) {
+        if (byte < lead.first || byte > lead.last) continue;
+        utf8_ = byte & lead.bits;
+        utf8_left_ = lead.continuations;
+        utf8_least_ = lead.least;
     }
     return true;
 }
 
 bool EscapeDecoder::input_paused() {
     if (key_ != NO_KEY) return false;
+    utf8_left_ = 0;
     if (state_ == State::SEQUENCE && length_ == 1) {
         key_ = KEY_ESC;
         state_ = State::IDLE;
@@ -124,6 +170,8 @@ void EscapeDecoder::reset() {
     length_ = 0;
     key_ = NO_KEY;
     dropped_ = false;
+    mouse_left_ = 0;
+    utf8_left_ = 0;
 }
 
 void EscapeDecoder::begin() {
@@ -186,7 +234,10 @@ void EscapeDecoder::sequence_char(char32_t ch) {
 // No key has what came so far: the rest is skipped by the kind of sequence.
 void EscapeDecoder::unknown_sequence(char32_t ch) {
     const char32_t introducer = static_cast<unsigned char>(text_[1]);
-    if (length_ == 2 && begins_string(introducer)) {
+    if (same(MOUSE_START, text_, length_)) {
+        state_ = State::MOUSE;
+        mouse_left_ = MOUSE_REPORT_BYTES;
+    } else if (length_ == 2 && begins_string(introducer)) {
         state_ = State::STRING;
         before_ = 0;
     } else if (introducer == CSI_INTRODUCER && length_ > 2) {
@@ -225,15 +276,33 @@ void EscapeDecoder::string_char(char32_t ch) {
     before_ = ch;
 }
 
-// What was pasted is dropped up to the paste's end; the last characters
-// are kept to see it.
+// A paste ends at its end mark; an Esc in it may begin that mark, and is
+// held with what follows it until that is told. An escape sequence inside
+// the text is no text and is not typed.
 void EscapeDecoder::paste_char(char32_t ch) {
-    if (length_ == PASTE_END_LENGTH) {
-        std::memmove(text_, text_ + 1, PASTE_END_LENGTH - 1);
-        --length_;
+    if (ch == ESC) length_ = 0;
+    if (length_ > 0 || ch == ESC) {
+        append(ch);
+        if (same(PASTE_END, text_, length_)) paste_ended();
+        else if (!begins(PASTE_END, text_, length_)) length_ = 0;
+        return;
     }
-    append(ch);
-    if (same(PASTE_END, text_, length_)) drop();
+    const int key = plain_key(ch);
+    if (keep_paste_ && key >= KEY_FIRST_PRINTABLE) key_ = key;
+}
+
+// Typed into a line, a paste is no unknown key and rings no bell.
+void EscapeDecoder::paste_ended() {
+    if (!keep_paste_) {
+        drop();
+        return;
+    }
+    state_ = State::IDLE;
+    length_ = 0;
+}
+
+void EscapeDecoder::mouse_char() {
+    if (--mouse_left_ == 0) drop();
 }
 
 }  // namespace kt

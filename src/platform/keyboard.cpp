@@ -34,6 +34,11 @@ int kbhit() {
     return keyboard.key_waiting() ? 1 : 0;
 }
 
+void drop_typed_keys() {
+    ask_at_next_kbhit();
+    while (kbhit()) read_key();
+}
+
 // Control bytes other than Enter and Backspace are not taken into the line:
 // echoed, a line feed or a bell would move the cursor or beep in mid-input.
 int read_line(char* buf, int capacity) {
@@ -41,6 +46,7 @@ int read_line(char* buf, int capacity) {
     int length = 0;
     static constexpr OfferedKey LINE_KEYS[] = {{KEY_LINE_ENTRY, "", ""}, {KEY_CR, "Enter", ""}};
     offer_keys(OFFER_LINE, LINE_KEYS, static_cast<int>(std::size(LINE_KEYS)));
+    backend().keep_pasted_text(true);
     for (;;) {
         int c = getch();
         if (c == KEY_CR) break;
@@ -58,6 +64,7 @@ int read_line(char* buf, int capacity) {
             putch(c);
         }
     }
+    backend().keep_pasted_text(false);
     withdraw_keys(OFFER_LINE);
     buf[length] = '\0';
     return length;

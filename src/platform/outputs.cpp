@@ -2,6 +2,7 @@
 // screen, and what the last call left behind. The rest is each system's.
 #include "platform/outputs.h"
 
+#include "platform/backend.h"
 #include "platform/keys.h"
 #include "platform/settings.h"
 #include "platform/state.h"
@@ -69,7 +70,10 @@ int output_is_print_command(OutputHandle h) { return in_use(h) && output_prints(
 
 bool printer_takes_pdf() { return printer_pdf; }
 
+// Called once a wait slice: each call looks at the keyboard itself, not
+// only every few, so that Esc and Ctrl-Z are seen within a slice.
 bool escape_pressed() {
+    ask_at_next_kbhit();
     while (kbhit())
         if (read_key() == KEY_ESC) return true;
     return false;

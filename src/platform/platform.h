@@ -69,6 +69,9 @@ Cell screen_cell(int x, int y);  // screen coordinates
 int read_key();  // blocking; the screen is shown before it waits
 int getch();     // blocking, 0..255
 int kbhit();     // 1 when a key is waiting
+// Every key typed so far read and forgotten: what was typed during a wait
+// answers no question asked after it.
+void drop_typed_keys();
 
 // Line input into buf of capacity n: at most n - 1 characters, echoed;
 // Backspace and Left erase the last one (BS, blank, BS); other extended keys
@@ -91,8 +94,9 @@ enum KeyOffer : int { OFFER_HELP_LINE, OFFER_QUESTION, OFFER_LINE, KEY_OFFERS };
 constexpr int OFFERED_KEYS_MAX = 16;  // of each offer; more are not offered
 void offer_keys(int offer, const OfferedKey* keys, int count);
 void withdraw_keys(int offer);
-// The keys of a question's string, each labelled with itself.
-void offer_key_string(int offer, const char* keys);
+// The keys of a question's string, each labelled with itself, and with
+// what it does when actions (one for each key) are given.
+void offer_key_string(int offer, const char* keys, const char* const* actions = nullptr);
 // Work that leaving would lose is open (a run, a paper dialogue).
 void mark_work_open(bool open);
 
@@ -101,6 +105,12 @@ constexpr int BEEP_HZ = 667, BEEP_MS = 50;  // the program's short beep
 void sound(int hz);
 void nosound();
 void delay(int ms);                // the screen is shown before it waits
+// The same, ended early by a key where the backend can wake on one (the
+// key stays for the program to read).
+void delay_or_key(int ms);
+// False where a tone is the terminal's bell, which sounds by itself: a
+// wait after it would only hold the program up.
+bool tone_needs_wait();
 long clock_seconds();
 long long clock_ms();  // for pauses: only goes forward
 void seed_random(unsigned seed);
@@ -185,6 +195,8 @@ enum OutputFailure {
     FAIL_IO,              // the device reported an input/output error
     FAIL_TOO_LARGE,       // past the file size limit
     FAIL_SYSTEM_DEVICE,   // a name the system keeps for a device of its own (NUL, AUX)
+    FAIL_NO_DEVICE,       // a device name whose device is not there (COM2 without its port)
+    FAIL_VANISHED,        // the file written was removed by someone else before it was done
     FAIL_OTHER,           // the system's own words (output_failure_text)
     FAILURE_COUNT
 };

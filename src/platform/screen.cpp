@@ -107,7 +107,7 @@ void putch(int c) {
     case '\a':
         // The console's own short beep, the same tone the program uses.
         backend().tone(BEEP_HZ);
-        backend().wait_ms(BEEP_MS);
+        if (backend().tone_needs_wait()) backend().wait_ms(BEEP_MS);
         backend().tone_off();
         ask_at_next_kbhit();
         return;

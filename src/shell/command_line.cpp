@@ -12,7 +12,7 @@ static bool has_prefix(const char* arg, const char* prefix) {
 }
 
 void parse_command_line(int argc, const char* const* argv) {
-    int examined = argc - 1 < 2 ? argc - 1 : 2;
+    int examined = argc - 1 < ARGUMENTS_EXAMINED ? argc - 1 : ARGUMENTS_EXAMINED;
     for (const char* prefix : {"SU", "SV"}) {
         bool found = false;
         for (int i = 1; i <= examined && !found; ++i) found = has_prefix(argv[i], prefix);

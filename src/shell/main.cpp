@@ -54,7 +54,7 @@ int write_usage() {
 
 int main(int argc, char** argv) {
     constexpr int STATUS_NO_TERMINAL = 4;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && i <= kt::ARGUMENTS_EXAMINED; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) return write_usage();
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf(kt::T_VERSION_NOTICE, "ktentti", kt::PROGRAM_VERSION, kt::LICENCE_FILE);

@@ -83,6 +83,13 @@ static bool line_before(const MenuRow* a, const MenuRow* b) {
     return *x < *y;
 }
 
+// What a row's command is, its text after the key.
+static const char* row_action(const char* text) {
+    const char* action = *text ? text + 1 : text;
+    while (*action == ' ') ++action;
+    return action;
+}
+
 // The rows in the order shown, and the row of the key pressed.
 static const MenuRow& ask_menu() {
     const MenuRow* shown[MENU_ROW_COUNT];
@@ -93,12 +100,14 @@ static const MenuRow& ask_menu() {
     clrscr();
     gotoxy(1, 3);
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
+    const char* actions[MENU_ROW_COUNT];
     for (int i = 0; i < MENU_ROW_COUNT; ++i) {
         cprintf("   %s\r\n", tr(shown[i]->text));
         keys[i] = console.ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
+        actions[i] = row_action(tr(shown[i]->text));
     }
     cputs("\r\n");
-    return *shown[ask_choice(tr(T_MENU_PROMPT), keys)];
+    return *shown[ask_choice(tr(T_MENU_PROMPT), keys, actions)];
 }
 
 void main_menu() {

@@ -5,7 +5,10 @@
 
 namespace kt {
 
-// Reads the first two arguments: language (SU / SV prefixes) and BW.
+// Only the first arguments are looked at (--help and --version too); the
+// rest are ignored.
+constexpr int ARGUMENTS_EXAMINED = 2;
+// Reads them for the language (SU / SV prefixes) and BW.
 void parse_command_line(int argc, const char* const* argv);
 // Records the search places from the program's own directory, and the data
 // folders from the environment (locate_data_folders).

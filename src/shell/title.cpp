@@ -42,7 +42,7 @@ static void title_pause() {
             if (getch() == KEY_EXTENDED) getch();  // its scan code
             return;
         }
-        delay(static_cast<int>(left < TITLE_LOOK_MS ? left : TITLE_LOOK_MS));
+        delay_or_key(static_cast<int>(left < TITLE_LOOK_MS ? left : TITLE_LOOK_MS));
     }
 }
 

@@ -73,9 +73,13 @@ kt_wait_exit
 KT_PROGRAM=$KT_BIN
 
 # ---- A signal while the document is open -----------------------------------------
-# The WORD page length is asked with the destination already open.
+# The first WORD document's reload waits at its prompt before the file is
+# opened: no temporary file then. The other language's WORD sheets, at that
+# width already, ask their page length with the destination open.
+temporaries() { ls -A "$KT_CWD" | grep -c '^\.ktentti-'; }
 for signal in TERM HUP USR1 ALRM XCPU; do
-    printf 'the old sheets\r\n' > "$KT_CWD/koe.txt"
+    rm -f "$KT_CWD/koe.txt"
+    printf 'the old sheets\r\n' > "$KT_CWD/sv.txt"
     kt_paper_start KOE
     kt_type "1 2"
     kt_send Enter
@@ -84,14 +88,30 @@ for signal in TERM HUP USR1 ALRM XCPU; do
     kt_wait_row 11 "Nimeä tiedosto koetekstille:"
     kt_type koe.txt
     kt_send Enter
-    kt_wait_row 12 "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E"
+    kt_wait_for "Rivien enimmäismäärä sivulla:"
+    kt_type 55
+    kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
+    kt_expect_eq "$(temporaries)" 0 "temporary files while the reload waits"
+    kt_send Enter
+    kt_wait_for "Haluatko oikeiden vastausten kaavaimen? K/E"
+    kt_send E
+    kt_wait_for "Haluatko väittämät myös ruotsiksi? K/E"
     kt_send K
-    kt_wait_row 15 "Rivien enimmäismäärä sivulla:"
-    [ "$(ls -A "$KT_CWD" | grep -c '^\.ktentti-')" = 1 ] || kt_fail "no temporary file while the document is open"
+    kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
+    kt_send Enter
+    kt_wait_for "Kirjoittimelle vai Tiedostoksi? K/T"
+    kt_send C-w
+    kt_wait_for "Nimeä tiedosto koetekstille:"
+    kt_type sv.txt
+    kt_send Enter
+    kt_wait_for "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E"
+    kt_send K
+    kt_wait_for "Rivien enimmäismäärä sivulla:"
+    kt_expect_eq "$(temporaries)" 1 "temporary files while the document is open"
     kill -$signal "$(kt_pid)"
     kt_wait_exit
-    kt_expect_eq "$(cat "$KT_CWD/koe.txt")" $'the old sheets\r' "koe.txt after SIG$signal"
-    kt_expect_eq "$(ls -A "$KT_CWD")" "koe.txt" "files after SIG$signal"
+    kt_expect_eq "$(cat "$KT_CWD/sv.txt")" $'the old sheets\r' "sv.txt after SIG$signal"
+    kt_expect_eq "$(ls -A "$KT_CWD" | tr '\n' ' ')" "koe.txt sv.txt " "files after SIG$signal"
     kt_expect_terminal_restored
 done
 

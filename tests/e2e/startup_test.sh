@@ -26,6 +26,14 @@ grep -qF "/LICENSE" <<< "$out" || kt_fail "--version does not say where the lice
 ! grep -qF "Debian package ktentti" <<< "$out" || kt_fail "--version names a package that no archive has"
 out=$("$KT_BIN" SU --version) || kt_fail "--version after SU did not exit 0"
 kt_expect_eq "$(head -n 1 <<< "$out")" "ktentti $KT_VERSION" "--version after SU"
+# The third argument is ignored like any other after the second: the
+# program starts, and without a terminal says so.
+for option in --help --version; do
+    status=0
+    out=$("$KT_BIN" SU BW "$option" < /dev/null 2> /dev/null) || status=$?
+    kt_expect_eq "$status" 4 "exit status with $option as the third argument"
+    kt_expect_eq "$out" "" "output with $option as the third argument"
+done
 
 # Without a terminal: standard input, or output, or both elsewhere.
 expected="ktentti: needs a terminal on standard input and output"

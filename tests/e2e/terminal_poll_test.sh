@@ -1,7 +1,7 @@
 # A loop that asks for a key on every step, as the load of a module does,
 # through the terminal backend in a real terminal (terminal_probe poll):
 # what it draws shows while it runs, and Esc reaches it within 50 ms of
-# arriving, the wait that tells a lone Esc from a key's sequence included.
+# the wait that tells a lone Esc from a key's sequence (150 ms).
 # A busy machine can delay any one wake-up, so the fastest of five rounds
 # is held to that; a key check paced too slowly misses it in every round.
 # Every round must still end within a second. A round whose key came
@@ -11,7 +11,7 @@ kt_init "$@"
 
 KT_PROGRAM=$KT_BUILD/tests/terminal_probe
 [ -x "$KT_PROGRAM" ] || kt_fail "no terminal_probe in $KT_BUILD/tests"
-ESC_LIMIT_MS=50
+ESC_LIMIT_MS=200  # the Esc delay of 150 ms and 50 ms for the loop to look
 ROUND_LIMIT_MS=1000
 ROUNDS=5
 

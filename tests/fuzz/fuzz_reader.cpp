@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (kept.empty()) text[0] = '\0';
             FUZZ_CHECK(datafile.source_line.marker == marker);
             FUZZ_CHECK(datafile.source_line.length == static_cast<int>(std::strlen(text)));
-            FUZZ_CHECK(std::strcmp(datafile.source_line.text, text) == 0);
+            FUZZ_CHECK(test::source_text() == text);
         }
     });
     FUZZ_CHECK(source_rejected == !good);

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Load, GroupRowsTest,
     ::testing::Values(GroupRows{"thirteen_fit", 13, 1, 3, 5},
                       GroupRows{"fourteen_lose_the_empty_row", 14, 1, 2, 4},
-                      GroupRows{"fifteen_scroll_the_title_out", 15, 0, 1, 3}),
+                      GroupRows{"fifteen_lose_both_empty_rows", 15, 1, 2, 3}),
     test::CaseName{});
 
 // A part that runs over keeps its title, its group lines whole, the
@@ -218,24 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Påståendena är fler än 3000; jag kassera"_cp, "r resten"}}),
     CaseName{});
 
-TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
+// The notice stands on a row of its own below the total, once for the
+// part: printed when the explanation came, it would break into a group line.
+TEST_F(LoadScreenTest, DroppedExplanationsAreReportedBelowTheTotal) {
     file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + explanation("Selitys") +
                        explanation("Toinen selitys") + title(2, "Otsikko") +
                        explanation("Otsikon jälkeen") + statement(2, 1, "Toka"));
     ASSERT_EQ(load(), 1);
 
     const std::string expected[] = {
-        // The second explanation: after the group column, wrapping.
-        Line().ending_at(27, 1).at(33, "Seloste"),
-        "hylätty!"_cp,
-        Line().ending_at(6, 1),
-        // The explanation after a title line.
-        "Seloste hylätty!"_cp,
+        untitled_group(1, 1),
         Line().at(11, "Otsikko").ending_at(38, 1),
         SEPARATOR,
         total_line(2),
+        "Seloste hylätty!"_cp,
+        "",
     };
-    for (int r = 5; r <= 11; ++r) EXPECT_EQ(window_row(0, r), expected[r - 5]) << "row " << r;
+    for (int r = 5; r <= 10; ++r) EXPECT_EQ(window_row(0, r), expected[r - 5]) << "row " << r;
 
     ASSERT_EQ(the_module.statement_count, 2);
     EXPECT_STREQ(statement_index[0].explanation, "Selitys");
@@ -245,6 +244,54 @@ TEST_F(LoadScreenTest, DroppedExplanationsAreReportedWhereTheCursorStands) {
     std::string used(const_cast<const char*>(the_module.text_store[0]), end);
     EXPECT_EQ(used, std::string("Eka\0Selitys\0Otsikko\0Toka", 24));
 }
+
+// The parts' windows give up the same rows, whichever needs them: the
+// titles, the headers and the group lines stand side by side, and a part of
+// 15 groups keeps its title. 15 groups of 200 statements fill the index, so
+// that the 3001st statement, in the other part, brings its note too.
+struct SideBySide {
+    const char* name;
+    int groups[2];
+    int per_group[2];
+    const char* note[2];
+};
+void PrintTo(const SideBySide& c, std::ostream* os) { *os << c.name; }
+int statement_count_before(int part, const SideBySide& c) { return part == 0 ? 0 : c.groups[0] * c.per_group[0]; }
+
+class SideBySideTest : public LoadTest, public ::testing::WithParamInterface<SideBySide> {};
+
+TEST_P(SideBySideTest, TitlesHeadersAndGroupsOnTheSameRows) {
+    const SideBySide& c = GetParam();
+    file("RAMAAR", "K1\n" + plain_groups(c.groups[0], c.per_group[0]));
+    file("RALIIK", "K2\n" + plain_groups(c.groups[1], c.per_group[1]));
+    ASSERT_EQ(load(), 3);
+    const std::string titles[] = {Line().at(8, "RADIOAMATÖÖRIMÄÄRÄYKSET K1"_cp),
+                                  Line().at(9, "RADIOAMATÖÖRILIIKENNE K2"_cp)};
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_EQ(window_row(part, 1), titles[part]) << "part " << part;
+        EXPECT_EQ(window_row(part, 2), HEADER_FI) << "part " << part;
+        int kept = 0, shown = 0;
+        for (int g = 1; g <= c.groups[part]; ++g) {
+            const int count = std::clamp(MAX_STATEMENTS - statement_count_before(part, c) - (g - 1) * c.per_group[part],
+                                         0, c.per_group[part]);
+            EXPECT_EQ(window_row(part, 2 + g), untitled_group(g, count)) << "part " << part << " group " << g;
+            kept += count;
+            ++shown;
+        }
+        EXPECT_EQ(window_row(part, 3 + shown), SEPARATOR) << "part " << part;
+        EXPECT_EQ(window_row(part, 4 + shown), total_line(kept)) << "part " << part;
+        EXPECT_EQ(window_row(part, 5 + shown), c.note[part]) << "part " << part;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, SideBySideTest,
+    ::testing::Values(SideBySide{"fifteen_groups_left", {15, 3}, {1, 1}, {"", ""}},
+                      SideBySide{"fifteen_groups_right", {3, 15}, {1, 1}, {"", ""}},
+                      SideBySide{"fifteen_groups_each", {15, 15}, {1, 1}, {"", ""}},
+                      SideBySide{"statement_3001_on_the_right", {15, 1}, {200, 1},
+                                 {"", "Väitteitä on yli 3000; hylkään loput"_cp}}),
+    CaseName{});
 
 TEST_F(LoadScreenTest, MonochromeKeepsTheTitleLineCyan) {
     console.monochrome = 1;

@@ -479,6 +479,28 @@ TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);
 }
 
+// A device reached by a file name is no file.
+TEST_F(Writing, DeviceDocumentSaysItIsOnTheDevice) {
+    keys.keys("T/dev/null\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with("Koeväittämät ovat nyt laitteella /dev/null"_cp), 0) << screen_text();
+    EXPECT_EQ(row_with("tiedostossa"), 0);
+    console.ui_language = LANG_SV;
+    keys.keys("F/dev/null\r");
+    write_document(DOC_TEMPLATE);
+    EXPECT_NE(row_with("Schablonen finns nu på enheten /dev/null"_cp), 0) << screen_text();
+}
+
+// A serial port whose device is not there: the reason is the device, not a
+// folder. Only where the machine has no such port.
+TEST_F(Writing, MissingSerialPortIsNoMissingFolder) {
+    if (std::filesystem::exists("/dev/ttyS2")) GTEST_SKIP() << "this machine has /dev/ttyS2";
+    keys.keys("Tcom3\r");
+    keys.key(KEY_ESC);
+    EXPECT_EQ(write_document(DOC_STATEMENTS), DOCUMENT_SKIPPED);
+    EXPECT_NE(row_with("Ei voi kirjoittaa: com3 (laitetta ei ole)"), 0) << screen_text();
+}
+
 TEST_F(Writing, FailingDeviceIsReportedAndNotRemoved) {
     // A device node is no file to replace: no overwrite question; every
     // write fails, and nothing is said to be removed.
@@ -506,9 +528,12 @@ TEST_F(Writing, FailedFileIsRemoved) {
         keys.key(KEY_ESC);
         write_document(DOC_STATEMENTS);
     });
-    // The reason in the user's words, not the system's "File too large".
-    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian suur"_cp);
-    EXPECT_NE(r, 0) << screen_text();
+    // The reason in the user's words, not the system's "File too large";
+    // the line, wider than the screen, goes on between two words.
+    int r = row_with("Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian"_cp);
+    ASSERT_NE(r, 0) << screen_text();
+    EXPECT_EQ(row(r), "Kirjoitus epäonnistui, tiedosto poistettu: big.txt (tiedosto kasvaisi liian"_cp);
+    EXPECT_EQ(row(r + 1), "suureksi)");
     EXPECT_EQ(attr_at(1, r) & 0x0F, 13);
     EXPECT_FALSE(std::filesystem::exists(dir->file("big.txt")));
     EXPECT_EQ(row_with("ovat nyt tiedostossa"), 0);

@@ -276,6 +276,22 @@ TEST_P(PrintHang, IsGivenUpAndTheCommandEnded) {
     EXPECT_FALSE(print_command_running());
 }
 
+// A second Esc typed while the printer is given up answers no question:
+// the destination is asked again after the reason, and the Esc scripted
+// for that question is the one that answers it.
+TEST_F(Failures, KeysTypedDuringTheWaitAnswerNoQuestionAfterIt) {
+    test::clear_fixture_module();
+    load_fixture_part(PART_REGULATIONS, {{1, 3, "Lait"}});
+    select_all();
+    print_command("exec sleep 1000");
+    keys.keys("K");
+    keys.typed_ahead("\x1b\x1b");
+    keys.key(KEY_ESC);
+    EXPECT_EQ(write_document(DOC_STATEMENTS), DOCUMENT_SKIPPED);
+    EXPECT_EQ(keys.keys_left(), 0);
+    expect_reason("Kirjoitus epäonnistui: kirjoitin (keskeytetty)"_cp);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PrintHang, ::testing::Values(
     HangCase{"never_ends", "exec sleep 1000", false, 3, "kirjoitin ei vastannut ajoissa"},
     HangCase{"never_reads_a_long_document", "exec sleep 1000", false, 2000,

@@ -79,6 +79,22 @@ TEST_F(PaperReload, WordDocumentsAreBuiltWithLongLinesAndScreenLinesComeBack) {
     EXPECT_EQ(std::string(statement_index[0].text).substr(0, 66), repeat_words("sana", 13) + "\r\n");
 }
 
+// The reload for the WORD width waits at its prompt before the file is
+// opened: no temporary file stands in the folder meanwhile.
+TEST_F(PaperReload, NoTemporaryFileWhileTheReloadWaits) {
+    board.watched_folder = dir.path();
+    board.help_line_at_read.clear();  // from here on, read for read beside the temporaries
+    board.keys("\x17s.txt\r" "55" "\r");  // WORD, page length, the reload's prompt
+    board.keys("E" "E" "\r");             // no template, no other language, the closing reload
+    EXPECT_EQ(paper_exam(), 0);
+    const auto& help = board.help_line_at_read;
+    const auto prompt = std::find_if(help.begin(), help.end(),
+                                     [](const std::string& h) { return h.find("Enter  Jatka") != std::string::npos; });
+    ASSERT_NE(prompt, help.end());
+    EXPECT_EQ(board.temporaries_at_read[static_cast<size_t>(prompt - help.begin())], 0);
+    EXPECT_NE(bytes("s.txt").find(repeat_words("sana", 16)), std::string::npos);
+}
+
 // Nothing is left for the menu to put back: the examination's own end
 // builds the screen's texts again.
 TEST_F(PaperReload, WordRunWithoutTheOtherLanguageEndsAtTheScreenWidth) {
@@ -124,6 +140,7 @@ struct ChangedCase {
     const char* name;
     const char* keys;  // a statements document: the dialogue up to the reload
     bool swedish;      // the Swedish files are there, with a statement fewer
+    const char* says;  // UTF-8, the rows of the report joined by a blank
 };
 
 class ModuleChanged : public PaperReload, public ::testing::WithParamInterface<ChangedCase> {};
@@ -140,10 +157,12 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
     board.keys("\r\r");  // the reload's prompt; the user's module loaded again
     EXPECT_EQ(paper_exam(), -1);
     EXPECT_EQ(board.keys_left(), 0);
-    std::string screen;
-    for (int r = 1; r <= 24; ++r) screen += row(r) + "\n";
-    EXPECT_NE(screen.find("Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"_cp), std::string::npos)
-        << screen;
+    std::string screen, joined;
+    for (int r = 1; r <= 24; ++r) {
+        screen += row(r) + "\n";
+        joined += row(r) + " ";
+    }
+    EXPECT_NE(joined.find(cp437_from_utf8(c.says)), std::string::npos) << screen;
     EXPECT_FALSE(std::filesystem::exists(dir.file("w.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("sv.txt")));
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -154,9 +173,33 @@ TEST_P(ModuleChanged, WritesNothingAndEndsThePaperExamination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModuleChanged, ::testing::Values(
-    ChangedCase{"word_reload", "\x17w.txt\r" "55", false},
-    ChangedCase{"other_language", "Ts.txt\r" "E" "K", true}),
+    ChangedCase{"word_reload", "\x17w.txt\r" "55", false,
+                "Väittämätiedostot muuttuivat, paperikoetta ei kirjoiteta"},
+    // The Swedish regulations lack a statement of group 1, and the traffic
+    // part is gone since: the first group that differs is named.
+    ChangedCase{"other_language", "Ts.txt\r" "E" "K", true,
+                "Suomen- ja ruotsinkieliset tiedostot eivät sisällä samoja väittämiä (ensimmäinen ero: "
+                "määräykset, ryhmä 1), paperikoetta ei kirjoiteta"}),
     test::CaseName{});
+
+// Nothing changed on disk: the Swedish files lack group 2 of the Finnish
+// regulations, and the report says so instead of a change of the files.
+TEST_F(PaperReload, LanguagesThatDifferNameTheFirstGroupThatDiffers) {
+    file("RAMAAR", "K1\n" + statement(1, 1, "Eka") + statement(2, 1, "Toka") + statement(3, 1, "Kolmas"));
+    ASSERT_EQ(load(), 3);
+    session.selection_count = the_module.statement_count;
+    for (int i = 0; i < the_module.statement_count; ++i) session.selection[i] = static_cast<int16_t>(i);
+    file("RABEST", "B1\n" + statement(1, 1, "Ett") + statement(3, 1, "Tre"));
+    file("RATRAF", "T2\n" + statement(1, 1, "Trafik"));
+    board.keys("Ts.txt\r" "E" "K" "\r\r");
+    EXPECT_EQ(paper_exam(), -1);
+    EXPECT_EQ(board.keys_left(), 0);
+    std::string joined;
+    for (int r = 1; r <= 24; ++r) joined += row(r) + " ";
+    EXPECT_NE(joined.find("(ensimmäinen ero: määräykset, ryhmä 2), paperikoetta ei kirjoiteta"_cp), std::string::npos)
+        << joined;
+    EXPECT_EQ(joined.find("muuttuivat"_cp), std::string::npos) << joined;
+}
 
 // Each document at the width its own question chose: plain Swedish sheets
 // after WORD-formatted Finnish ones have the screen's lines again.

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/named_output.h"
 #include "support/scripted_test.h"
@@ -112,6 +114,40 @@ TEST_F(DevicesTest, APrintCommandThatStopsReadingFailsTheWriteWithoutEndingUs) {
     std::string lot(1 << 20, 'x');  // more than any pipe holds
     EXPECT_EQ(write_text(h, lot), -1);
     output_close(h);
+}
+
+// The program stopped (Ctrl-Z, then fg) at its first look at the keys
+// while it waits for the print command.
+class StoppedOnce : public ScriptedBackend {
+public:
+    static constexpr int STOP_MS = 2000;
+    bool key_waiting() override {
+        if (!stopped_) std::this_thread::sleep_for(std::chrono::milliseconds(STOP_MS));
+        stopped_ = true;
+        return ScriptedBackend::key_waiting();
+    }
+
+private:
+    bool stopped_ = false;
+};
+
+// Time stopped does not use up the print command's limit: of the two
+// seconds at most half a second counts, and the wait goes on after them.
+TEST_F(DevicesTest, TimeStoppedDoesNotCountTowardThePrintCommandsLimit) {
+    constexpr int LIMIT_MS = 1500, COUNTED_OF_THE_STOP_MS = 500;
+    StoppedOnce stopping;
+    set_backend(&stopping);
+    set_print_time_limit(LIMIT_MS);
+    set_print_command(printer("exec sleep 1000").c_str());
+    OutputHandle h = test::open_named("PRN");
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "x"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(output_close(h), -1);
+    EXPECT_EQ(output_failure(), FAIL_PRINTER_TIMEOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(StoppedOnce::STOP_MS + LIMIT_MS - COUNTED_OF_THE_STOP_MS));
+    set_backend(&keys);
 }
 
 TEST_F(DevicesTest, WhatThePrintCommandSaysStaysOffTheScreenAndStdout) {
@@ -248,6 +284,21 @@ TEST_F(DevicesTest, AFileIsWrittenBesideItsNameAndTakesItOnClose) {
     EXPECT_EQ(temporaries_in(dir.path()), 0);
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0640));
+}
+
+// Another process removed the temporary file before the rename: the close
+// fails with that reason, not with a missing folder, and the old file stays.
+TEST_F(DevicesTest, ATemporaryFileRemovedMeanwhileFailsTheCloseAsVanished) {
+    std::string path = dir.write("old", "old content", 0640);
+    OutputHandle h = test::open_named(path.c_str());
+    ASSERT_NE(h, NO_OUTPUT);
+    EXPECT_EQ(write_text(h, "new"), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind(".ktentti-", 0) == 0) std::filesystem::remove(entry.path());
+    EXPECT_EQ(output_close(h), -1);
+    EXPECT_EQ(output_failure(), FAIL_VANISHED);
+    EXPECT_EQ(output_outcome(), OUTCOME_OLD_KEPT);
+    EXPECT_EQ(test::read_whole(path), "old content");
 }
 
 TEST_F(DevicesTest, DiscardKeepsTheOldFileAndSaysSo) {

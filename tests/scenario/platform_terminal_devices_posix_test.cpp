@@ -95,17 +95,22 @@ struct HeldCase {
 class HeldFlow : public TerminalDevice, public ::testing::WithParamInterface<HeldCase> {};
 
 // Nobody reads the far end: the terminal's queue fills and takes no more.
+// The keyboard answers only every 64th ask, as a real one does: Esc must
+// still be seen in the first wait slices, not after 64 of them (3.2 s).
 TEST_P(HeldFlow, IsGivenUpWithItsReason) {
+    constexpr int REAL_ASKS_PER_LOOK = 64;
+    keys.asks_per_look_value = REAL_ASKS_PER_LOOK;
     set_print_time_limit(GetParam().escape ? PRINT_TIME_LIMIT_MS : SHORT_LIMIT_MS);
     OutputHandle h = test::open_named(pty.name.c_str());
     ASSERT_NE(h, NO_OUTPUT);
+    kbhit();  // a look just made: the next 63 asks would pass
     if (GetParam().escape) keys.typed_ahead("\x1b");
     const std::string lot(1 << 20, 'x');
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(output_write(h, lot.data(), static_cast<int>(lot.size())), -1);
     EXPECT_EQ(output_failure(), GetParam().reason);
     EXPECT_EQ(output_discard(h), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(GetParam().escape ? 1 : 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldFlow, ::testing::Values(

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@
 #include "support/scripted_test.h"
 
 namespace kt::test {
+
+inline int temporaries_in(const std::string& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().rfind(".ktentti-", 0) == 0;
+    return n;
+}
 
 // kbhit sees only keys that have "arrived": those given to typed_at_poll
 // arrive at that poll (counted from 1); keys() are there only for a
@@ -30,6 +38,7 @@ public:
 
     int read_byte() override {
         help_line_at_read.push_back(row(25));
+        if (!watched_folder.empty()) temporaries_at_read.push_back(temporaries_in(watched_folder));
         if (waiting_ > 0) --waiting_;
         return ScriptedBackend::read_byte();
     }
@@ -39,6 +48,9 @@ public:
     }
 
     std::vector<std::string> help_line_at_read;  // row 25 at every key read
+    // When a folder is watched: its temporary files at every key read.
+    std::string watched_folder;
+    std::vector<int> temporaries_at_read;
 
 private:
     int polls_ = 0;

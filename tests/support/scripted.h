@@ -37,6 +37,10 @@ public:
     void wait_ms(int ms) override;
     long now_seconds() override { return clock; }
     long long now_ms() override;  // the waits so far
+    int asks_per_look() const override { return asks_per_look_value; }
+
+    // 1: every kbhit asks; a real backend lets most asks of a loop pass.
+    int asks_per_look_value = 1;
 
     std::vector<int> tones;     // every frequency sounded, in order
     std::vector<int> waits;     // every wait, in ms

@@ -110,7 +110,7 @@ TEST_P(ReadSourceLine, ReadsEachLineThenEnds) {
         const Expected& e = c.lines[i];
         EXPECT_EQ(e.result, read_source_line());
         EXPECT_EQ(e.marker, datafile.source_line.marker);
-        EXPECT_EQ(e.text, std::string(datafile.source_line.text));
+        EXPECT_EQ(e.text, test::source_text());
         EXPECT_EQ(static_cast<int>(e.text.size()), datafile.source_line.length);
     }
     EXPECT_EQ(-1, read_source_line());
@@ -195,14 +195,14 @@ TEST_F(LineFiles, EachFormGivesTheSameAtEveryBlockEdge) {
             datafile.header_group_number = UNTOUCHED_GROUP;
             datafile.header_statement_number = UNTOUCHED_STATEMENT;
             do ASSERT_EQ(0, read_source_line());
-            while (datafile.source_line.text[0] == 'f');
+            while (test::source_text()[0] == 'f');
             EXPECT_EQ(marker, datafile.source_line.marker);
-            EXPECT_STREQ(want, datafile.source_line.text);
+            EXPECT_EQ(want, test::source_text());
             EXPECT_EQ(static_cast<int>(std::strlen(want)), datafile.source_line.length);
             EXPECT_EQ(group, datafile.header_group_number);
             EXPECT_EQ(statement, datafile.header_statement_number);
             ASSERT_EQ(0, read_source_line());
-            EXPECT_STREQ("next", datafile.source_line.text);
+            EXPECT_EQ("next", test::source_text());
             EXPECT_EQ(-1, read_source_line());
         }
     }
@@ -247,10 +247,11 @@ TEST(ClearSourceLine, EmptiesTheLineAndKeepsItsCapacity) {
     datafile.source_line.length = 5;
     datafile.source_line.marker = '+';
     std::snprintf(datafile.source_line.text, sizeof datafile.source_line.text, "abcde");
+    datafile.source_line.start = datafile.source_line.text;
     clear_source_line();
     EXPECT_EQ(0, datafile.source_line.length);
     EXPECT_EQ(0, datafile.source_line.marker);
-    EXPECT_STREQ("", datafile.source_line.text);
+    EXPECT_EQ("", test::source_text());
     EXPECT_EQ(SOURCE_LINE_MAX, datafile.source_line.capacity);
 }
 

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"finnish_and_swedish_letters", "äöåüÄÖÅé", "\x84\x94\x86\x81\x8e\x99\x8f\x82"},
         PackCase{"box_drawing_and_symbols", "│─═╔ ±°½", "\xb3\xc4\xcd\xc9 \xf1\xf8\xab"},
         PackCase{"tab_and_form_feed_kept", "a\tb\fc", "a\tb\fc"},
-        PackCase{"nbsp_is_ff", "\u00a0", "\xff"}),
+        PackCase{"nbsp_is_ff", "\u00a0", "\xff"},
+        // As Windows editors write UTF-8: the mark is no character.
+        PackCase{"leading_byte_order_mark_skipped", "\ufeffab\n", "ab\r\n"},
+        PackCase{"byte_order_mark_alone", "\ufeff", ""}),
     CaseName{});
 
 struct RefuseCase {
@@ -82,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefuseCase{"euro_sign", "ab\nää€x", 2, 3, "character U+20AC is not in code page 437"},
         RefuseCase{"emoji", "x\U0001F600", 1, 2, "character U+1F600 is not in code page 437"},
-        RefuseCase{"byte_order_mark", "\ufeffabc", 1, 1, "character U+FEFF is not in code page 437"},
+        RefuseCase{"byte_order_mark_inside", "ab\ufeffc", 1, 3, "a byte-order mark (U+FEFF) can only begin the file"},
+        RefuseCase{"second_byte_order_mark", "\ufeff\ufeffc", 1, 1,
+                   "a byte-order mark (U+FEFF) can only begin the file"},
         RefuseCase{"end_byte", "ab\r\nc\x1a", 2, 2, "the end byte 0x1A (Ctrl-Z) cannot stand in the text"},
         RefuseCase{"lone_cr", "ab\rcd", 1, 3, "carriage return without a line feed"},
         RefuseCase{"cr_at_the_end", "ab\r", 1, 3, "carriage return without a line feed"},

@@ -106,6 +106,16 @@ TEST_F(Writer, OneCallIsBoundedByTheScratchArea) {
     EXPECT_EQ(bytes, std::string(2047, 'a') + "\f");
 }
 
+// A few pages go out in one write, not in hundreds of small ones.
+TEST_F(Writer, PagesWaitForOneBlockWrite) {
+    constexpr int PAGES_BYTES = 60000;
+    open_out();
+    const std::string line(98, 'a');
+    for (int written = 0; written < PAGES_BYTES; written += 100) out_printf("%s\r\n", line.c_str());
+    EXPECT_EQ(paper.output_buffered, PAGES_BYTES - 2);  // the last line end is held back
+    close_out();
+}
+
 TEST_F(Writer, LongDocumentGoesOutWhole) {
     open_out();
     std::string expected;

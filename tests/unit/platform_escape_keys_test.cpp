@@ -98,8 +98,92 @@ TEST(EscapeDecoder, ASequenceNoKeyHasIsDroppedWhole) {
         {"alt_umlaut", U"\033äa", {DROPPED, 'a'}},
         {"esc_inside_a_sequence_begins_anew", U"\033[1;\033[B", {DROPPED, EXT_DOWN}},
         {"very_long_parameters", U"\033[" + std::u32string(100, U'1') + U"~a", {DROPPED, 'a'}},
+        // The old mouse report: button, column and row are three bytes
+        // of any value, none of them a key (+ and # would be commands).
+        {"mouse_report", U"\033[M +#a", {DROPPED, 'a'}},
+        {"mouse_report_that_looks_like_x_and_esc", U"\033[M X\033a", {DROPPED, 'a'}},
+        {"mouse_report_far_column", U"\033[M \u00e4!a", {DROPPED, 'a'}},
+        {"sgr_mouse_report", U"\033[<0;12;5Ma", {DROPPED, 'a'}},
+        {"mouse_report_cut_short", U"\033[M " + std::u32string(1, P) + U"a", {DROPPED, 'a'}},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.keys) << c.name;
+}
+
+// A paste is one unit: typed where a line is asked for (its printable
+// characters, so that a line end in it ends no line), dropped whole with
+// one bell elsewhere.
+TEST(EscapeDecoder, APasteIsOneUnit) {
+    const std::u32string paste = U"\033[200~abc\r\033[Bd\033[201~x";
+    struct Case {
+        const char* name;
+        bool line;
+        std::u32string input;
+        std::vector<int> keys;
+    } cases[] = {
+        {"dropped_at_a_key", false, paste, {DROPPED, 'x'}},
+        {"typed_into_a_line", true, paste, {'a', 'b', 'c', 'd', 'x'}},
+        {"end_mark_begun_but_not_finished", true, U"\033[200~a\033[20z\033[201~", {'a'}},
+        {"code_page_letter_kept", true, U"\033[200~\u00e4\033[201~", {0x84}},
+    };
+    for (const Case& c : cases) {
+        EscapeDecoder d;
+        d.keep_pasted_text(c.line);
+        EXPECT_EQ(decode(d, c.input), c.keys) << c.name;
+    }
+}
+
+// A gap within a paste is shorter than the silence the decoder asks for
+// there, so the backend does not call the pause.
+TEST(EscapeDecoder, OnlyALongSilenceEndsAPaste) {
+    EscapeDecoder d;
+    EXPECT_EQ(d.pause_ms(), ESCAPE_DELAY_MS);
+    EXPECT_GE(ESCAPE_DELAY_MS, 100);  // a cursor key split over a network stays one key
+    for (char32_t ch : std::u32string(U"\033[200~")) d.feed(ch);
+    EXPECT_GT(d.pause_ms(), ESCAPE_DELAY_MS);
+    d.input_paused();  // a silence that long: the paste's end is lost
+    EXPECT_TRUE(d.take_dropped());
+    EXPECT_FALSE(d.in_sequence());
+    EXPECT_EQ(d.pause_ms(), ESCAPE_DELAY_MS);
+}
+
+// Bytes as a terminal sends them: a character once its UTF-8 is whole, and
+// a byte that is no UTF-8 dropped alone, not with what came beside it.
+TEST(EscapeDecoder, Utf8BytesBecomeCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"ascii", "ab", {'a', 'b'}},
+        {"a_umlaut", "\xc3\xa4", {0x84}},
+        {"invalid_byte_in_a_burst", "a\xff" "b.txt", {'a', 'b', '.', 't', 'x', 't'}},
+        {"lead_without_continuation", "c\xc3" "d.txt", {'c', 'd', '.', 't', 'x', 't'}},
+        {"lone_continuation", "h\x80i", {'h', 'i'}},
+        {"lead_before_a_lead", "\xc3\xc3\xa4", {0x84}},
+        {"overlong_esc_is_no_esc", "\xc0\x9b" "a", {'a'}},
+        {"overlong_three_bytes", "\xe0\x80\xa4" "a", {'a'}},
+        {"surrogate", "\xed\xa0\x80" "a", {'a'}},
+        {"beyond_unicode", "\xf4\x90\x80\x80" "a", {'a'}},
+        {"lead_cut_by_a_pause", "\xc3", {}},
+        {"euro_the_code_page_lacks", "\xe2\x82\xac" "a", {'a'}},
+        {"cursor_key", "\033[B", {EXT_DOWN}},
+        // Inside a mouse report the column's byte is raw, whatever it is.
+        {"mouse_report_raw_bytes", "\033[M \xc3\xa4" "a", {DROPPED, 'a'}},
+    };
+    for (const Case& c : cases) {
+        EscapeDecoder d;
+        std::vector<int> out;
+        for (char b : c.bytes) {
+            EXPECT_TRUE(d.feed_byte(static_cast<unsigned char>(b)));
+            if (d.take_dropped()) out.push_back(DROPPED);
+            if (int key = d.next_key(); key != NO_KEY) out.push_back(key);
+        }
+        EXPECT_EQ(d.in_sequence(), std::string(c.name) == "lead_cut_by_a_pause") << c.name;
+        d.input_paused();
+        EXPECT_FALSE(d.in_sequence()) << c.name;
+        if (int key = d.next_key(); key != NO_KEY) out.push_back(key);
+        EXPECT_EQ(out, c.keys) << c.name;
+    }
 }
 
 TEST(EscapeDecoder, AWaitingKeyRefusesTheNextCharacter) {

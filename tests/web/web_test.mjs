@@ -140,6 +140,26 @@ function printed_document(s, n) {
   }, n);
 }
 
+// Every tone the page plays, in window.tones: its frequency and length.
+function record_tones(s) {
+  return s.page.evaluateOnNewDocument(() => {
+    window.tones = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const o = create.call(this), tone = { hz: 0, ms: 0 };
+      const start = o.start.bind(o), stop = o.stop.bind(o);
+      o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
+      // The tone's length, whether stopped now or given its end at once.
+      o.stop = (when) => {
+        const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
+        tone.ms = performance.now() - tone.at + later;
+        stop(when);
+      };
+      return o;
+    };
+  });
+}
+
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
   ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M näyte"],
@@ -155,10 +175,12 @@ async function totals(s) {
 
 const MENUS = [
   { query: "?lang=fi", go_on: "Enter  Jatka", heading: "PÄÄVALIKKO", ended: "Ohjelma on päättynyt.",
-    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi" },
+    rows: ["T  Tentti", "O  Opastus", "X  Lopeta"], lang: "fi",
+    labels: ["Ohjelman näppäimistö", "Näppäimet", "Mallimoduuli"] },
   { query: "?lang=sv", go_on: "Enter  Fortsätt", heading: "HUVUDMENY",
     ended: "Programmet har avslutats.",
-    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv" },
+    rows: ["T  Tentamen", "I  Information", "X  Sluta"], lang: "sv",
+    labels: ["Programmets tangentbord", "Tangenter", "Provmodulen"] },
 ];
 
 const CASES = {
@@ -182,6 +204,10 @@ const CASES = {
       const rows = await s.screen();
       for (const r of m.rows) expect(rows.some((line) => line.includes(r)), `${m.query}: no "${r}"`);
       expect(await s.page.evaluate(() => document.documentElement.lang) === m.lang, "page language");
+      const labels = await s.page.evaluate(() => [document.querySelector(".xterm-helper-textarea"),
+        document.getElementById("keybar"), document.getElementById("sample-module")]
+        .map((e) => e.getAttribute("aria-label") || e.textContent));
+      expect(JSON.stringify(labels) === JSON.stringify(m.labels), `${m.query}: labels ${labels}`);
       await s.page.waitForFunction((h) =>
         document.querySelector(".xterm-accessibility-tree")?.textContent.includes(h),
         { timeout: TIMEOUT_MS }, m.heading).catch(() => {
@@ -329,21 +355,19 @@ const CASES = {
       expect(!fit.scrolls && fit.screen_w <= width && fit.bottom <= height, `does not fit at ${where}`);
       expect(fit.screen_w >= width * 0.7 || fit.screen_h >= height * 0.6, `too small at ${where}`);
     }
+    // Too small for cells of 6 px: the request to enlarge the window, as a terminal shows it.
+    for (const [width, height, small] of [[200, 150, true], [844, 390, false]]) {
+      await s.page.setViewport({ width, height });
+      await s.page.waitForFunction((t) => document.body.classList.contains("too-small") === t,
+                                   { timeout: TIMEOUT_MS }, small).catch(() => {
+        throw new Error(`${width} x ${height}: the enlarge request ${small ? "missing" : "shown"}`);
+      });
+    }
   },
 
   // The speaker's tone through Web Audio, once a key has touched the page.
   async beep_as_a_tone(s) {
-    await s.page.evaluateOnNewDocument(() => {
-      window.tones = [];
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        const o = create.call(this), tone = { hz: 0, ms: 0 };
-        const start = o.start.bind(o), stop = o.stop.bind(o);
-        o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
-        o.stop = (...a) => { tone.ms = performance.now() - tone.at; stop(...a); };
-        return o;
-      };
-    });
+    await record_tones(s);
     await s.to_menu();
     await s.type("Z");  // no command of the menu
     await s.page.waitForFunction(() => tones.length > 0 && tones[0].ms > 0, { timeout: TIMEOUT_MS })
@@ -659,6 +683,21 @@ const CASES = {
     expect(/virheitä \d+, sallitaan \d+/.test(results), `the results are not whole rows: ${results}`);
   },
 
+  // The switch is kept in the page's storage: on after a reload, off again
+  // when switched off; off, xterm.js keeps no rows for a screen reader.
+  async screen_reader_switch_is_kept(s) {
+    const tree = () => s.page.evaluate(() => document.querySelector(".xterm-accessibility-tree") !== null);
+    await s.open("?lang=fi");
+    expect(!(await tree()), "a screen reader's rows without the switch");
+    expect(await s.page.$eval("#sr-label", (e) => e.textContent) === "Ruudunlukija", "the switch's label");
+    for (const on of [true, false]) {
+      await s.page.click("#sr-switch");
+      await s.open("?lang=fi");
+      expect(await s.page.$eval("#sr-switch", (e) => e.checked) === on, `the switch not kept ${on ? "on" : "off"}`);
+      expect(await tree() === on, `the screen reader's rows ${on ? "missing" : "kept"}`);
+    }
+  },
+
   // A paste far beyond what is typed ahead: dropped with the beep, quickly,
   // and the program answers the next key.
   async pastes_leave_the_program_answering(s) {
@@ -697,6 +736,46 @@ const CASES = {
     }
     await s.type("O");
     await s.wait_for("PgDn", 25);
+  },
+
+  // At a line of text, where the program takes or ignores every key in
+  // silence: what fits ahead is typed without a sound, more beeps.
+  async typed_ahead_beyond_the_bound_beeps(s) {
+    await record_tones(s);
+    await s.to_menu();
+    await s.type("K");
+    await s.wait_for("Tutkinnon viite:");
+    for (const [count, beeps] of [[256, false], [257, true]]) {
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("A".repeat(n)); }, count);
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      const beeped = await s.page.evaluate(() => tones.some((t) => t.hz === 667));
+      expect(beeped === beeps, `${count} characters ahead: ${beeped ? "a beep" : "no beep"}`);
+    }
+  },
+
+  // A write the terminal refuses ends the program, and the closing page says why.
+  async a_refused_write_ends_with_the_reason(s) {
+    await s.page.evaluateOnNewDocument(() => {
+      let terminal;  // xterm.js's class, its write refused on demand
+      Object.defineProperty(window, "Terminal", { configurable: true, get: () => terminal, set: (t) => {
+        const write = t.prototype.write;
+        t.prototype.write = function (data, done) {
+          if (window.refuse_writes && data) throw new Error("write data discarded, use flow control");
+          return write.call(this, data, done);
+        };
+        terminal = t;
+      } });
+    });
+    await s.to_menu();
+    await s.page.evaluate(() => { window.refuse_writes = true; });
+    await s.type("O");
+    await s.wait_state("ended");
+    const ended = await s.page.evaluate(() => ({ text: document.getElementById("ended-text").textContent,
+                                                 message: document.getElementById("ended-message").textContent }));
+    expect(ended.text === "Ohjelma päättyi virheeseen." &&
+           ended.message === "Pääte ei ottanut ohjelman tulostetta vastaan: write data discarded, use flow control",
+           `the closing page says ${JSON.stringify(ended)}`);
   },
 
   // Shift-Tab and Tab are the program's; a click beside the terminal gives
@@ -773,6 +852,10 @@ const CASES = {
 
   // A yes/no question puts its keys on the key bar; a line of text its button.
   async key_bar_follows_the_question(s) {
+    await s.to_menu();
+    const menu = await s.page.$$eval("#keys button", (bs) => bs.map((b) => b.textContent));
+    expect(menu.includes("NTutkinto nykymuodossa (60 väittämää)") && menu.includes("XLopeta"),
+           `the menu's keys without their commands: ${menu}`);
     await s.to_output_question();
     const bar = () => s.page.$$eval("#keys button", (bs) => bs.map((b) => b.firstChild.textContent.trim()));
     let keys = await bar();
@@ -793,6 +876,10 @@ const CASES = {
   async offline_after_one_visit(s) {
     await s.open("?lang=fi");
     await s.page.evaluate(() => navigator.serviceWorker.ready);
+    // It can be added to a home screen: the browser finds nothing missing.
+    const cdp = await s.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    expect(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
     await s.wait_for("Enter  Jatka", 25);
     await s.page.setOfflineMode(true);
     try {
@@ -853,21 +940,34 @@ function median(values) {
 // The title stays this long whatever the page does (shell/title.cpp).
 const TITLE_PAUSE_MS = 3000;
 
+// Since the navigation began, in the page's own clock: when test first holds.
+async function since_navigation(page, test) {
+  return (await page.waitForFunction(`(${test})() && performance.now()`, { polling: 5, timeout: 60000 })).jsonValue();
+}
+
 async function measure(browser, base) {
   const ROUNDS = 5, ANSWERS = 50;
   const page = await browser.newPage();
   const s = new Session(page, base);
-  const loads = [], floors = [];
+  const floors = [], titles = [], menus = [], loads = [];
   for (let i = 0; i < ROUNDS; ++i) {
-    const start = Date.now();
     await page.goto(base + "floor.html");
-    await page.waitForFunction(() => window.floor_done, { polling: 5 });
-    floors.push(Date.now() - start);
-    const begun = Date.now();
+    floors.push(await since_navigation(page, () => window.floor_done));
     await page.goto(base + "?lang=fi");
-    await page.waitForFunction(() => window.ktentti && ktentti.screen()[24].includes("Enter  Jatka"),
-                               { polling: 5 });
-    loads.push(Date.now() - begun - TITLE_PAUSE_MS);
+    titles.push(await since_navigation(page, () => window.ktentti &&
+                                       ktentti.screen().some((r) => r.includes("HARJOITTELU RADIOAMATÖÖRITUTKINNON"))));
+    loads.push(await since_navigation(page, () => ktentti.screen()[24].includes("Enter  Jatka")) - TITLE_PAUSE_MS);
+    // The keys sent as soon as the program asks: the title ended by one, the load screen by the next.
+    await page.goto(base + "?lang=fi");
+    menus.push(await since_navigation(page, () => {
+      if (!window.ktentti) return false;
+      const rows = ktentti.screen();
+      if (rows.some((r) => r.includes("PÄÄVALIKKO"))) return true;
+      const title = rows.some((r) => r.includes("HARJOITTELU RADIOAMATÖÖRITUTKINNON"));
+      if (title && !window.title_ended || ktentti.waiting()) ktentti.type("\r");
+      window.title_ended ||= title;
+      return false;
+    }));
   }
   await s.press("Enter");
   await s.wait_for("PÄÄVALIKKO");
@@ -890,10 +990,12 @@ async function measure(browser, base) {
   }, ANSWERS);
   let gzipped = 0;
   for (const f of readdirSync(site)) gzipped += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
-  const load = median(loads), floor = median(floors);
-  console.log(`bench: load screen's prompt ${load} ms from navigation besides the title's ` +
-              `${TITLE_PAUSE_MS} ms pause, floor page ${floor} ms, ratio ${(load / floor).toFixed(2)} ` +
-              `(median of ${ROUNDS})`);
+  const load = median(loads), floor = median(floors), title = median(titles), menu = median(menus);
+  const verdict = (ratio, most) => `${ratio.toFixed(2)} (within ${most}x: ${ratio <= most ? "PASS" : "FAIL"})`;
+  console.log(`bench: floor page ${floor.toFixed(0)} ms from navigation; the title on screen ` +
+              `${title.toFixed(0)} ms, ratio ${verdict(title / floor, 2)}; the menu with the keys sent at once ` +
+              `${menu.toFixed(0)} ms, ratio ${verdict(menu / floor, 3)}; the load screen's prompt ` +
+              `${load.toFixed(0)} ms besides the title's ${TITLE_PAUSE_MS} ms pause (medians of ${ROUNDS})`);
   console.log(`bench: typed answer written by the program in ${median(answers.written).toFixed(1)} ms, ` +
               `drawn by xterm.js in ${median(answers.drawn).toFixed(1)} ms, median of ${ANSWERS} ` +
               `(slowest drawn ${Math.max(...answers.drawn).toFixed(1)} ms), ` +

@@ -36,15 +36,32 @@ bool terminal_may_show(unsigned char c) {
     return (c >= 0x20 && c != DELETE) || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
+}  // namespace
+
+void WaitLimit::restart(int limit_ms) {
+    left_ms_ = limit_ms;
+    last_ms_ = monotonic_ms();
+}
+
+bool WaitLimit::passed() {
+    const long long now = monotonic_ms();
+    const long long step = now - last_ms_;
+    left_ms_ -= step < STEP_MAX_MS ? step : STEP_MAX_MS;
+    last_ms_ = now;
+    return left_ms_ <= 0;
+}
+
+namespace {
+
 // One slice of waiting for a device that takes nothing now: 0 go on, -1
 // given up.
-int keep_waiting(Output* o, long long deadline) {
+int keep_waiting(Output* o, WaitLimit& limit) {
     struct pollfd pfd = {o->fd, POLLOUT, 0};
     poll(&pfd, 1, WAIT_SLICE_MS);
     int failure = FAIL_NONE;
     if (escape_pressed())
         failure = FAIL_PRINTER_ESCAPE;
-    else if (monotonic_ms() >= deadline)
+    else if (limit.passed())
         failure = o->printing ? FAIL_PRINTER_TIMEOUT : FAIL_DEVICE_TIMEOUT;
     if (failure == FAIL_NONE) return 0;
     fail_output(failure);
@@ -53,15 +70,15 @@ int keep_waiting(Output* o, long long deadline) {
 }
 
 int send_raw(Output* o, const char* p, size_t n) {
-    long long deadline = monotonic_ms() + print_time_limit;
+    WaitLimit limit(print_time_limit);
     while (n > 0) {
         const ssize_t w = write(o->fd, p, n);
         if (w > 0) {
             p += w;
             n -= static_cast<size_t>(w);
-            deadline = monotonic_ms() + print_time_limit;
+            limit.restart(print_time_limit);
         } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (keep_waiting(o, deadline) != 0) return -1;
+            if (keep_waiting(o, limit) != 0) return -1;
         } else {
             fail_output_errno(w < 0 ? errno : EIO);
             return -1;
@@ -74,14 +91,14 @@ int send_raw(Output* o, const char* p, size_t n) {
 // at all while its flow is held: the close waits as a write does, and what
 // is left is thrown away when the wait is given up.
 int drain_terminal(Output* o) {
-    const long long deadline = monotonic_ms() + print_time_limit;
+    WaitLimit limit(print_time_limit);
     int queued = 0;
     while (ioctl(o->fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
         poll(nullptr, 0, WAIT_SLICE_MS);
         int failure = FAIL_NONE;
         if (escape_pressed())
             failure = FAIL_PRINTER_ESCAPE;
-        else if (monotonic_ms() >= deadline)
+        else if (limit.passed())
             failure = FAIL_DEVICE_TIMEOUT;
         if (failure != FAIL_NONE) {
             fail_output(failure);
@@ -130,7 +147,9 @@ bool own_terminal(dev_t device) {
 int open_device(const char* host, Output* o) {
     o->fd = open(host, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (o->fd < 0) {
-        fail_output_errno(errno);
+        // No node, or a node without its device behind it: not a folder's fault.
+        if (errno == ENOENT || errno == ENXIO || errno == ENODEV) fail_output(FAIL_NO_DEVICE, errno);
+        else fail_output_errno(errno);
         return -1;
     }
     struct stat st;

@@ -204,7 +204,12 @@ int close_file_output(Output* o) {
         o->in_temporary = false;
         return 0;
     }
-    fail_output_errno(error);
+    struct stat st;
+    // Someone removed what was written: that is no missing folder.
+    if (error == ENOENT && o->in_temporary && lstat(o->temporary, &st) != 0)
+        fail_output(FAIL_VANISHED, static_cast<unsigned long>(error));
+    else
+        fail_output_errno(error);
     if (o->in_temporary) remove_temporary(o);
     return -1;
 }

@@ -24,6 +24,21 @@ struct Output {
 
 extern Output outputs[MAX_OUTPUTS];
 
+// A time limit for a wait that counts only the time the program ran: a
+// step between two looks counts at most STEP_MAX_MS, so that time stopped
+// (Ctrl-Z, SIGSTOP) does not use it up.
+class WaitLimit {
+public:
+    explicit WaitLimit(int limit_ms) { restart(limit_ms); }
+    void restart(int limit_ms);
+    bool passed();  // also counts the step since the last look
+
+private:
+    static constexpr long long STEP_MAX_MS = 500;  // ten wait slices
+    long long left_ms_ = 0;
+    long long last_ms_ = 0;
+};
+
 // Records the failure an errno stands for.
 void fail_output_errno(int error);
 

@@ -50,11 +50,11 @@ void end_group(pid_t pid) {
 
 // One slice of waiting for the command's end: 0 go on, -1 given up (the
 // command is then ended).
-int keep_waiting(Output* o, long long deadline) {
+int keep_waiting(Output* o, WaitLimit& limit) {
     int failure = FAIL_NONE;
     if (escape_pressed())
         failure = FAIL_PRINTER_ESCAPE;
-    else if (monotonic_ms() >= deadline)
+    else if (limit.passed())
         failure = FAIL_PRINTER_TIMEOUT;
     if (failure == FAIL_NONE) return 0;
     fail_output(failure);
@@ -131,7 +131,7 @@ int finish_printer(Output* o) {
     if (o->fd >= 0) close(o->fd);
     o->fd = -1;
     if (o->printer <= 0) return -1;  // already given up
-    const long long deadline = monotonic_ms() + print_time_limit;
+    WaitLimit limit(print_time_limit);
     int status;
     for (;;) {
         const pid_t done = waitpid(o->printer, &status, WNOHANG);
@@ -141,7 +141,7 @@ int finish_printer(Output* o) {
             return -1;
         }
         poll(nullptr, 0, WAIT_SLICE_MS);
-        if (keep_waiting(o, deadline) != 0) return -1;
+        if (keep_waiting(o, limit) != 0) return -1;
     }
     o->printer = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;

@@ -41,18 +41,13 @@ public:
 
     void tone_off() override {}
 
-    void wait_ms(int ms) override {
-        if (!active) return;
-        key_look.restart();
-        flush();
-        const long long end = monotonic_ns() + ms * NS_PER_MS;
-        for (;;) {
-            long long left = (end - monotonic_ns()) / NS_PER_MS;
-            if (left <= 0) return;
-            // Keys stay where they are for the program; only a resize is handled.
-            if (wait_for_event(false, static_cast<int>(left))) flush();
-        }
-    }
+    void keep_pasted_text(bool keep) override { terminal::keep_pasted_text(keep); }
+
+    // The bell is one byte that sounds by itself.
+    bool tone_needs_wait() const override { return false; }
+
+    void wait_ms(int ms) override { wait(ms, false); }
+    void wait_ms_or_key(int ms) override { wait(ms, true); }
 
     void restore() override {
         if (!active) return;
@@ -85,6 +80,21 @@ private:
     void draw_screen() override {
         check_window_size();
         flush_screen();
+    }
+
+    // A resize is handled meanwhile; keys stay where they are for the
+    // program, and end the wait when it may end at one.
+    void wait(int ms, bool until_key) {
+        if (!active) return;
+        key_look.restart();
+        flush();
+        const long long end = monotonic_ns() + ms * NS_PER_MS;
+        for (;;) {
+            if (until_key && (terminal::key_queued() || terminal::read_available_key())) return;
+            long long left = (end - monotonic_ns()) / NS_PER_MS;
+            if (left <= 0) return;
+            if (wait_for_event(until_key, static_cast<int>(left))) flush();
+        }
     }
 };
 

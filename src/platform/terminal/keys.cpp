@@ -3,6 +3,8 @@
 // the zero byte and its scan code. ncurses reads the characters (keypad
 // off); the escape decoder makes keys of them, with the terminfo entry's
 // strings known beside the common ones.
+#include <climits>
+
 #include "platform/backend_support.h"
 #include "platform/escape_keys.h"
 #include "platform/terminal/parts.h"
@@ -58,8 +60,10 @@ void forget_keys() {
     decoder.reset();
 }
 
-// Reads characters until one key is decoded; a following Esc waits for the
-// next call. A begun sequence waits the Esc delay for its next character.
+// Reads bytes until one key is decoded; a following Esc waits for the
+// next call. A begun sequence waits the decoder's pause for what follows.
+// The bytes are decoded here, not by ncurses, so that one that is no UTF-8
+// drops itself and not the characters read with it.
 bool read_available_key() {
     for (;;) {
         int key = decoder.next_key();
@@ -69,17 +73,18 @@ bool read_available_key() {
             continue;
         }
         if (key != NO_KEY) return queue.push_key(key);
-        wint_t ch;
-        int status = wget_wch(stdscr, &ch);
-        if (status == ERR) {
+        const int byte = wgetch(stdscr);
+        if (byte == ERR) {
             if (!decoder.in_sequence()) return false;
-            if (!wait_for_event(true, ESCAPE_DELAY_MS)) decoder.input_paused();
-        } else if (status == OK) {
-            decoder.feed(static_cast<char32_t>(ch));
+            if (!wait_for_event(true, decoder.pause_ms())) decoder.input_paused();
+        } else if (byte <= UCHAR_MAX) {
+            decoder.feed_byte(static_cast<unsigned char>(byte));
         }
-        // KEY_CODE_YES, with keypad off, is only a resize: no key.
+        // Above a byte, with keypad off, is only a resize: no key.
     }
 }
+
+void keep_pasted_text(bool keep) { decoder.keep_pasted_text(keep); }
 
 bool discard_keys_but_leave() {
     bool leave = false;

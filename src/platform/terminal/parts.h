@@ -37,12 +37,12 @@ void show_enlarge_request();
 void redraw_everything();  // at the next flush
 
 // ---- Keys (keys.cpp) ------------------------------------------------
-constexpr int ESCAPE_DELAY_MS = 40;  // a lone Esc is told from a sequence by this
 void set_up_keys();
 bool key_queued();
 int take_key_byte();
 void forget_keys();
 bool read_available_key();  // false when none is there
+void keep_pasted_text(bool keep);
 // Drops the keys typed since the last read (those read before stay);
 // true when one of them leaves the program from the enlarge request.
 bool discard_keys_but_leave();

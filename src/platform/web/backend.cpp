@@ -16,15 +16,18 @@ bool active = false;
 
 class WebBackend : public RealBackend {
 public:
+    // Every tone of the program is its short beep: the page plays it for
+    // its length and stops it, and the program goes on meanwhile.
     void tone(int hz) override {
         if (!active) return;
         flush();
-        page_tone(hz);
+        page_tone(hz, BEEP_MS);
     }
 
-    void tone_off() override {
-        if (active) page_tone(0);
-    }
+    void tone_off() override {}
+    bool tone_needs_wait() const override { return false; }
+
+    void keep_pasted_text(bool keep) override { web::keep_pasted_text(keep); }
 
     void wait_ms(int ms) override {
         if (!active) return;

@@ -24,13 +24,11 @@ void forget_keys() {
     decoder.reset();
 }
 
+void keep_pasted_text(bool keep) { decoder.keep_pasted_text(keep); }
+
 namespace {
 
-void beep_once() {
-    page_tone(BEEP_HZ);
-    page_sleep(BEEP_MS);
-    page_tone(0);
-}
+void beep_once() { page_tone(BEEP_HZ, BEEP_MS); }
 
 }  // namespace
 

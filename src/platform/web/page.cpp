@@ -16,7 +16,7 @@ EM_JS(int, js_take_key, (), { return Module.ktKeys.take(); });
 
 EM_ASYNC_JS(void, js_wait_for_key, (), { await Module.ktKeyTyped(); });
 
-EM_JS(void, js_tone, (int hz), { Module.ktTone(hz); });
+EM_JS(void, js_tone, (int hz, int ms), { Module.ktTone(hz, ms); });
 
 EM_JS(void, js_ended, (), { Module.ktEnded(); });
 
@@ -39,7 +39,7 @@ int page_key_count() { return js_key_count(); }
 int page_take_key() { return js_take_key(); }
 void page_wait_for_key() { js_wait_for_key(); }
 void page_sleep(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
-void page_tone(int hz) { js_tone(hz); }
+void page_tone(int hz, int ms) { js_tone(hz, ms); }
 void page_ended() { js_ended(); }
 bool page_terminal_behind() { return js_terminal_behind() != 0; }
 void page_catch_up() { js_catch_up(); }

@@ -15,7 +15,9 @@ constexpr int PAGE_KEYS_END = -2;                // the end of what the page han
 constexpr int PAGE_KEYS_DROPPED = -3;            // the page's queue was full: keys were dropped
 void page_wait_for_key();                        // until one is typed; the page runs meanwhile
 void page_sleep(int ms);                         // the page runs meanwhile
-void page_tone(int hz);                          // 0: silence
+// A tone of hz that ends by itself after ms (0: until the next call);
+// hz 0: silence. The program runs on meanwhile.
+void page_tone(int hz, int ms = 0);
 void page_ended();                               // the program gives the page back
 // The terminal has much written that it has not yet taken in; the catch-up
 // waits (the page runs meanwhile) until it has taken in most of it.
@@ -38,5 +40,6 @@ bool key_queued();
 int take_key_byte();
 void forget_keys();
 bool read_available_key();  // false when none is there
+void keep_pasted_text(bool keep);
 
 }  // namespace kt::web

@@ -32,7 +32,9 @@ int open_serial(int port, Output* o) {
     std::swprintf(device, 16, L"\\\\.\\COM%d", port);
     o->handle = CreateFileW(device, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (o->handle == INVALID_HANDLE_VALUE) {
-        fail_output_error(GetLastError());
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) fail_output(FAIL_NO_DEVICE, error);
+        else fail_output_error(error);
         return -1;
     }
     COMMTIMEOUTS timeouts{};
