@@ -49,9 +49,11 @@ struct Out {
 };
 
 // Bytes outside printable ASCII, the blank and the backslash as \xHH, so
-// that an identifier is one field.
+// that an identifier is one field; an empty one is \x00.
 void put_escaped(Out& out, const char* text) {
     constexpr char HEX[] = "0123456789abcdef";
+    // A module whose identification line is empty still needs a field.
+    if (*text == '\0') out.put("\\x00");
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p > ' ' && *p < 0x7f && *p != '\\') {
             out.put(static_cast<char>(*p));
