@@ -7,19 +7,22 @@
 
 namespace kt {
 
-static void ask_reference() {
+// False after Esc, which goes back to the menu.
+static bool ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1);
+    const bool given = read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1) != LINE_ESCAPED;
     cputs("\r\n\n");
+    return given;
 }
 
 static void paper_dialogue() {
-    ask_reference();
-    bool draw = ask(Q_DRAW_OR_CHOOSE) == ANSWER_DRAW;
-    if (draw) {
-        build_selection(SESSION_EXAM);
+    if (!ask_reference()) return;
+    const int answer = ask(Q_DRAW_OR_CHOOSE);
+    if (answer == ANSWER_DRAW_OR_CHOOSE_ESC) return;
+    if (answer == ANSWER_DRAW) {
         // Nothing drawn is nothing to write; the draw has said so unless
-        // no part was chosen at all.
+        // no part was chosen at all. Esc at the parts question goes back.
+        if (build_selection(SESSION_EXAM) == PARTS_ESCAPED) return;
         if (session.selection_count == 0) {
             if (session.chosen_part_count == 0) say_nothing_found();
             return;
@@ -39,7 +42,7 @@ static void sections_command() {
         run_session(SESSION_SECTIONS);
         break;
     case ANSWER_PAPER:
-        ask_reference();
+        if (!ask_reference()) return;
         if (build_selection(SESSION_SECTIONS) == 0) return;
         clrscr();
         paper_exam();
@@ -117,6 +120,7 @@ void main_menu() {
         if (row.command == nullptr) return;
         mark_work_open(row.opens_work);
         row.command();
+        if (datafile.rejected) end_for_rejected_file();
     }
 }
 

@@ -216,6 +216,20 @@ const CASES = {
     }
   },
 
+  // The help line's role, white on the console's brown, as the page draws it.
+  async help_line_in_its_role_colours(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const colours = await s.page.evaluate(() => {
+      const row = document.querySelectorAll(".xterm-rows > div")[24];
+      const span = [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+      if (!span) return "no cell of the help line";
+      const style = getComputedStyle(span);
+      return `${style.color} on ${style.backgroundColor}`;
+    });
+    expect(colours === "rgb(255, 255, 255) on rgb(170, 85, 0)", `the help line is drawn ${colours}`);
+  },
+
   async monochrome_from_the_address(s) {
     for (const [query, colored] of [["?lang=fi", true], ["?lang=fi&bw", false]]) {
       await s.open(query);
@@ -491,12 +505,20 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    // The sheets run by on the screen up to the template's question; their
-    // last statements stay above it (the heading with the reference has
-    // scrolled away by then, so it is not waited for).
-    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    // The sheets come a screenful at a time, each shown until Enter: the
+    // first under the dialogue with the heading, the next from the top.
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
+    await s.wait_for("Radioamatööritutkinto WEB-1");
+    await s.press("Enter");
+    // The screen is shown at the next pause, whole.
+    await s.page.waitForFunction(() => !ktentti.screen()[0].startsWith("Moduli"), { timeout: TIMEOUT_MS, polling: 20 });
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
     const rows = await s.screen();
     expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
+    expect(!rows.some((r) => r.includes("♀")), `a form feed drawn:\n${rows.join("\n")}`);
+    // Esc shows no more of them: the template's question comes next.
+    await s.press("Escape");
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
     expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
   },
 
@@ -840,6 +862,12 @@ const CASES = {
     expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
            "a tap opened the soft keyboard");
     await s.shot("phone-verdict.png");
+    // The key bar folds away from the last rows and comes back.
+    const bar_shown = () => s.page.$eval("#keybar", (e) => e.getBoundingClientRect().height > 0);
+    for (const shown of [false, true]) {
+      await (await s.page.$("#keybar-toggle")).tap();
+      expect(await bar_shown() === shown, `the key bar ${shown ? "stays folded" : "does not fold"}`);
+    }
     // Turned to portrait: asked to turn back, and still working.
     await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });
