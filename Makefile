@@ -78,7 +78,7 @@ check:
 # $(FUZZ_BUILD)/<target>.log; one line per target tells how many inputs it ran.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_load_module fuzz_guidance fuzz_reader
+FUZZ_TARGETS = fuzz_load_module fuzz_guidance fuzz_reader fuzz_record
 
 fuzz:
 	@$(DEPS) build check

@@ -41,6 +41,8 @@
       line_entry: "Näppäimistö", line_entry_hint: "kirjoita teksti",
       space: "Väli", hide_keys: "Piilota näppäimet", show_keys: "Näppäimet",
       turn: "Käännä puhelin vaakatasoon", plus: "plus", minus: "miinus",
+      record_kept: "Vastauksesi ovat tallessa tämän selaimen tallennustilassa ja säilyvät, " +
+        "vaikka sivu ladataan uudelleen. Valikon H näyttää ne, ja Del tyhjentää historian.",
     },
     sv: {
       ended: "Programmet har avslutats.", restart: "Starta om",
@@ -54,6 +56,8 @@
       line_entry: "Tangentbord", line_entry_hint: "skriv texten",
       space: "Mellanslag", hide_keys: "Dölj tangenterna", show_keys: "Tangenter",
       turn: "Vänd telefonen", plus: "plus", minus: "minus",
+      record_kept: "Dina svar sparas i den här webbläsarens lagring och finns kvar " +
+        "när sidan laddas om. Menyns F visar dem, och Del rensar historiken.",
     },
   };
   // The abnormal end's line on standard error, as every system writes it.
@@ -497,6 +501,7 @@
     const last_screen = ktentti.screen();
     while (last_screen.length && !last_screen[last_screen.length - 1].trim()) last_screen.pop();
     document.getElementById("ended-text").textContent = abnormal ? texts.abnormal : texts.ended;
+    document.getElementById("ended-record").textContent = texts.record_kept;
     document.getElementById("ended-screen").textContent = abnormal ? last_screen.join("\n") : "";
     document.getElementById("ended-message").textContent =
         abnormal ? message || error_lines(this_run).join("\n") : "";

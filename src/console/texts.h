@@ -55,10 +55,16 @@ inline constexpr const char* T_USAGE_ENDINGS[] = {
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
+    "The record of answers: $XDG_STATE_HOME/ktentti\n"
+    "(default ~/.local/state/ktentti); KTENTTI_RECORD=off keeps none.\n"
+    "\n"
     "The manual: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
+    "\n"
+    "The record of answers: %%LOCALAPPDATA%%\\ktentti\n"
+    "KTENTTI_RECORD=off keeps none.\n"
     "\n"
     "The manual: README.txt beside the program.\n",
 };
@@ -96,10 +102,16 @@ inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
+    "Vastausten historia: $XDG_STATE_HOME/ktentti\n"
+    "(oletus ~/.local/state/ktentti); KTENTTI_RECORD=off ei tallenna sitä.\n"
+    "\n"
     "Käyttöohje: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
+    "\n"
+    "Vastausten historia: %%LOCALAPPDATA%%\\ktentti\n"
+    "KTENTTI_RECORD=off ei tallenna sitä.\n"
     "\n"
     "Käyttöohje: README.txt ohjelman vieressä.\n",
 };
@@ -136,10 +148,16 @@ inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
+    "Historiken över svaren: $XDG_STATE_HOME/ktentti\n"
+    "(förval ~/.local/state/ktentti); KTENTTI_RECORD=off sparar den inte.\n"
+    "\n"
     "Bruksanvisning: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
+    "\n"
+    "Historiken över svaren: %%LOCALAPPDATA%%\\ktentti\n"
+    "KTENTTI_RECORD=off sparar den inte.\n"
     "\n"
     "Bruksanvisning: README.txt bredvid programmet.\n",
 };

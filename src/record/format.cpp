@@ -14,41 +14,67 @@ constexpr char HEADER[] = "ktentti-record";
 constexpr char RIGHT_MARK = '+', WRONG_MARK = '-';
 constexpr char NONE_MARK[] = "-";         // no digest
 constexpr char NO_ANSWERS_MARK[] = ".";   // a lone "-" is one wrong answer
+constexpr int REFERENCE_DIGITS = 5;  // group number and number in the group, as the popup shows
 constexpr int TOKEN_SIZE = 4 * (PART_IDENTIFIER_MAX + 1);  // an identifier, each byte escaped
 
 // ---- Writing ------------------------------------------------------------------------------
+// Fields appended by hand: a formatted print per field costs more than
+// the rest of the record's writing together.
 struct Out {
     char* buf;
     int size;
     int used;
     bool full;
 
-    void put(const char* format, auto... values) {
-        if (full) return;
-        int n = std::snprintf(buf + used, static_cast<size_t>(size - used), format, values...);
-        if (n < 0 || n >= size - used) full = true;
-        else used += n;
+    void put(char c) {
+        if (used < size) buf[used++] = c;
+        else full = true;
+    }
+    void put(const char* text) {
+        while (*text) put(*text++);
+    }
+    void put_number(unsigned long long n, int min_digits = 1) {
+        char digits[24];
+        int k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0 || k < min_digits);
+        while (k > 0) put(digits[--k]);
+    }
+    void put_hex(uint32_t n) {
+        constexpr char HEX[] = "0123456789abcdef";
+        for (int shift = 28; shift >= 0; shift -= 4) put(HEX[(n >> shift) & 0xf]);
     }
 };
 
 // Bytes outside printable ASCII, the blank and the backslash as \xHH, so
-// that an identifier is one field.
+// that an identifier is one field; an empty one is \x00.
 void put_escaped(Out& out, const char* text) {
+    constexpr char HEX[] = "0123456789abcdef";
+    // A module whose identification line is empty still needs a field.
+    if (*text == '\0') out.put("\\x00");
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p > ' ' && *p < 0x7f && *p != '\\') out.put("%c", *p);
-        else out.put("\\x%02x", *p);
+        if (*p > ' ' && *p < 0x7f && *p != '\\') {
+            out.put(static_cast<char>(*p));
+            continue;
+        }
+        out.put("\\x");
+        out.put(HEX[*p >> 4]);
+        out.put(HEX[*p & 0xf]);
     }
 }
 
 void put_recent(Out& out, const RecordEntry& e) {
-    if (e.recent_count == 0) out.put(" %s", NO_ANSWERS_MARK);
-    else out.put(" ");
-    for (int bit = e.recent_count - 1; bit >= 0; --bit) out.put("%c", (e.recent >> bit) & 1 ? RIGHT_MARK : WRONG_MARK);
+    out.put(' ');
+    if (e.recent_count == 0) out.put(NO_ANSWERS_MARK);
+    for (int bit = e.recent_count - 1; bit >= 0; --bit) out.put((e.recent >> bit) & 1 ? RIGHT_MARK : WRONG_MARK);
 }
 
 void put_digest(Out& out, uint32_t digest) {
-    if (digest == 0) out.put(" %s", NONE_MARK);
-    else out.put(" %08x", static_cast<unsigned>(digest));
+    out.put(' ');
+    if (digest == 0) out.put(NONE_MARK);
+    else out.put_hex(digest);
 }
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -213,26 +239,44 @@ bool read_line(In& in, RecordState& state) {
 
 int format_record(const RecordState& state, char* buf, int size) {
     Out out{buf, size, 0, false};
-    out.put("%s %d\n", HEADER, RECORD_FORMAT_VERSION);
-    out.put("# The record of ktentti: statements met and examinations sat. See the README.\n");
+    out.put(HEADER);
+    out.put(' ');
+    out.put_number(RECORD_FORMAT_VERSION);
+    out.put("\n# The record of ktentti: statements met and examinations sat. See the README.\n");
     for (int m = 0; m < state.module_count; ++m) {
-        out.put("module %d ", m);
+        out.put("module ");
+        out.put_number(static_cast<unsigned>(m));
+        out.put(' ');
         put_escaped(out, state.modules[m]);
-        out.put("\n");
+        out.put('\n');
     }
     for (int i = 0; i < state.entry_count; ++i) {
         const RecordEntry& e = state.entries[i];
-        out.put("statement %d %d %05d %u", e.module, e.part, static_cast<int>(e.number), unsigned{e.answered});
+        out.put("statement ");
+        out.put_number(static_cast<unsigned>(e.module));
+        out.put(' ');
+        out.put_number(static_cast<unsigned>(e.part));
+        out.put(' ');
+        out.put_number(static_cast<unsigned>(e.number), REFERENCE_DIGITS);
+        out.put(' ');
+        out.put_number(e.answered);
         put_recent(out, e);
-        out.put(" %lld", static_cast<long long>(e.last_seen));
+        out.put(' ');
+        out.put_number(static_cast<unsigned long long>(e.last_seen));
         for (uint32_t digest : e.digest) put_digest(out, digest);
-        out.put("\n");
+        out.put('\n');
     }
     for (int i = 0; i < state.exam_count; ++i) {
         const ExamRecord& x = state.exams[i];
-        out.put("exam %s", x.date);
-        for (int s = 0; s < RECORD_SECTIONS; ++s) out.put(" %d/%d", x.correct[s], x.size[s]);
-        out.put(" %s\n", x.passed ? "passed" : "failed");
+        out.put("exam ");
+        out.put(x.date);
+        for (int s = 0; s < RECORD_SECTIONS; ++s) {
+            out.put(' ');
+            out.put_number(static_cast<unsigned>(x.correct[s]));
+            out.put('/');
+            out.put_number(static_cast<unsigned>(x.size[s]));
+        }
+        out.put(x.passed ? " passed\n" : " failed\n");
     }
     return out.full ? -1 : out.used;
 }

@@ -96,6 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenRecord, ::testing::Values(
     BrokenCase{"a_zero_byte", HEAD + std::string("statement 0 0 01001 1 + 1 - -\0\n", 32)}),
     test::CaseName{});
 
+// A module whose identification line was empty: still one field, and
+// read back as empty.
+TEST(RecordFormat, AnEmptyIdentificationReadsBack) {
+    fill_sample(state_a);
+    state_a.modules[1][0] = '\0';
+    const std::string written = formatted(state_a);
+    EXPECT_NE(written.find("\nmodule 1 \\x00\n"), std::string::npos);
+    ASSERT_TRUE(parse_record(written.data(), static_cast<int>(written.size()), state_b));
+    EXPECT_STREQ(state_b.modules[1], "");
+}
+
 TEST(RecordFormat, SaysWhenTheBufferIsTooSmall) {
     fill_sample(state_a);
     char small[40];

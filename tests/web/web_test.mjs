@@ -274,6 +274,47 @@ const CASES = {
     await s.wait_for("│", 2);
   },
 
+  // The record in the browser's own storage: one answer, a reload, and the
+  // progress screen still shows the statement seen.
+  async record_survives_a_reload(s) {
+    await s.to_menu();
+    // What earlier cases left, cleared first.
+    await s.type("H");
+    await s.wait_for("EDISTYMINEN", 1);
+    await s.press("Delete");
+    await s.wait_for("Tyhjennänkö koko historian? K/E", 25);
+    await s.type("K");
+    await s.wait_for("2. Lait ja määräykset              0 / ");
+    await s.press("Escape");
+    await s.wait_for("PÄÄVALIKKO");
+    await s.type("J");
+    await s.wait_for("Valitut osat:");
+    await s.type("1");
+    await s.press("Enter");
+    await s.wait_for("sivu 1 ***", 1);
+    await s.type("+");
+    await s.page.waitForFunction(() => ktentti.screen().some((r) => r.startsWith("│ + │")),
+                                 { timeout: TIMEOUT_MS });
+    // Stored when the record's file in the page's IndexedDB holds the answer.
+    await s.page.waitForFunction(() => new Promise((done) => {
+      const open = indexedDB.open("/state");
+      open.onerror = () => done(false);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) return done(false);
+        const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/state/ktentti/record.txt");
+        get.onsuccess = () => done(get.result !== undefined &&
+                                   new TextDecoder().decode(get.result.contents).includes("\nstatement "));
+        get.onerror = () => done(false);
+      };
+    }), { timeout: TIMEOUT_MS, polling: 100 });
+    await s.to_menu();  // the page loaded again
+    await s.type("H");
+    await s.wait_for("EDISTYMINEN", 1);
+    await s.wait_for("2. Lait ja määräykset              1 / ");
+    await s.wait_for("Historia: /state/ktentti");
+  },
+
   // Keys as the browser's keyboard gives them to xterm.js, each row a key
   // and the page heading it leads to.
   async special_keys_from_the_keyboard(s) {

@@ -4,7 +4,8 @@
 # examination to its results, quitting, the exit status and the terminal
 # mode given back; a window too small from the start; and the console
 # given back when the console's Ctrl-C event comes (wine turns SIGINT into
-# it), the last screen left readable. (Wine's terminal console reports no
+# it), the last screen left readable; the answer checked written to the
+# record in %LOCALAPPDATA%. (Wine's terminal console reports no
 # later change of the window's size, so enlarging it is not tried here.)
 #     bash console_test.sh PATH-TO-KTENTTI.EXE LINUX-BUILD-DIR
 # The packed sample lies beside the .exe; WINEPREFIX names a prepared prefix.
@@ -52,8 +53,8 @@ kt_wait_for "F10/^D  Tarkasta"
 kt_type "+"
 kt_wait_for "│ + │"
 kt_send F10
-kt_wait_for "49 väittämää vastaamatta. Tarkastanko? K/E"
-kt_type "K"
+kt_wait_row 25 "49 väittämää vastaamatta. Tarkastanko? K/E"
+kt_send K
 kt_wait_row 1 "Tuloksesi on kohta kohdalta"
 kt_wait_for "Kokonaisarvio on"
 kt_wait_for "Enter  Jatka"
@@ -66,6 +67,13 @@ kt_send X
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 3 "exit status after loading both parts"
 kt_expect_terminal_restored
+# The answer checked is in the record, in the Windows place: %LOCALAPPDATA%\ktentti.
+local_app_data=$(wine cmd /c echo %LOCALAPPDATA% 2> /dev/null | tr -d '\r')
+record=$(winepath -u "$local_app_data\\ktentti\\record.txt" 2> /dev/null)
+[ -s "$record" ] || kt_fail "no record in %LOCALAPPDATA%\\ktentti ($record)"
+kt_expect_eq "$(head -1 "$record" | tr -d '\r')" "ktentti-record 1" "the record's first line"
+grep -qE '^statement 0 0 [0-9]{5} 1 [-+] ' "$record" || kt_fail "the answer is not in the record: $(cat "$record")"
+[ ! -e "$KT_STATE_HOME/ktentti" ] || kt_fail "the Windows program wrote a record in the Linux place"
 
 # ---- Too small from the start: the request, in both languages ----------------
 KT_COLS=60 KT_ROWS=20 kt_start
