@@ -26,10 +26,10 @@ static void echo_key(int c) {
     clreol();
 }
 
-int ask_choice(const char* prompt, const char* keys) {
+int ask_choice(const char* prompt, const char* keys, const char* const* actions) {
     cputs(prompt);
     putch(' ');
-    offer_key_string(OFFER_QUESTION, keys);
+    offer_key_string(OFFER_QUESTION, keys, actions);
     for (;;) {
         int c = read_key();
         const char* hit = is_extended(c) ? nullptr : std::strchr(keys, map_key(c));

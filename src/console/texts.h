@@ -24,13 +24,13 @@ inline constexpr TextPair T_DATA_LOST{
 
 // ---- Before the terminal is taken: standard output and error, plain ASCII ---
 // T_USAGE, then its ending by the system's data convention (a format: the
-// installed data folder fills its %s).
+// installed data folder fills its first %s, the manual's command the second).
 inline constexpr const char* T_USAGE =
     "Usage: ktentti [SU | SV] [BW]\n"
     "       ktentti --help | --version\n"
     "\n"
     "Practice for the K-module of the Finnish radio-amateur licence examination,\n"
-    "in Finnish and Swedish, in a terminal of at least 80 x 25 characters.\n"
+    "in Finnish and Swedish, on a screen of 80 x 25 characters.\n"
     "\n"
     "  SU...      Finnish (suomi), no language question\n"
     "  SV...      Swedish (svenska), no language question\n"
@@ -55,7 +55,7 @@ inline constexpr const char* T_USAGE_ENDINGS[] = {
     "  5. each $XDG_DATA_DIRS entry + /ktentti (default /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "The manual: man ktentti.\n",
+    "The manual: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
@@ -70,7 +70,7 @@ inline constexpr const char* T_USAGE_FI =
     "        ktentti --help | --version\n"
     "\n"
     "Harjoitusohjelma radioamatööritutkinnon K-moduulia varten, suomeksi ja\n"
-    "ruotsiksi, vähintään 80 x 25 merkin päätteessä.\n"
+    "ruotsiksi, 80 x 25 merkin näytölle.\n"
     "\n"
     "  SU...      suomeksi, kieltä ei kysytä\n"
     "  SV...      ruotsiksi (svenska), kieltä ei kysytä\n"
@@ -96,7 +96,7 @@ inline constexpr const char* T_USAGE_ENDINGS_FI[] = {
     "     (oletus /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Käyttöohje: man ktentti.\n",
+    "Käyttöohje: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
@@ -109,7 +109,7 @@ inline constexpr const char* T_USAGE_SV =
     "            ktentti --help | --version\n"
     "\n"
     "Övningsprogram för K-modulen i radioamatörexamen, på finska och svenska,\n"
-    "i en terminal med minst 80 x 25 tecken.\n"
+    "för en skärm med 80 x 25 tecken.\n"
     "\n"
     "  SU...      på finska (suomi), språket frågas inte\n"
     "  SV...      på svenska, språket frågas inte\n"
@@ -136,7 +136,7 @@ inline constexpr const char* T_USAGE_ENDINGS_SV[] = {
     "     (förval /usr/local/share:/usr/share)\n"
     "  6. %s\n"
     "\n"
-    "Bruksanvisning: man ktentti.\n",
+    "Bruksanvisning: %s\n",
     // CONVENTION_APPDATA
     "  4. %%APPDATA%%\\ktentti\n"
     "  5. %s\n"
@@ -193,17 +193,21 @@ inline constexpr ChoiceKey YES_NO_KEYS[] = {
 // The language question is written in both languages at once.
 inline constexpr const char* T_LANGUAGE_QUESTION = "Valitse kieli ... Välj språk\r\n\n"_cp;
 inline constexpr const char* T_LANGUAGE_LIST = "   1. Suomi\r\n   2. Svenska\r\n\n";
-inline constexpr ChoiceKey LANGUAGE_KEYS[] = {{{'1', '1'}, LANG_FI}, {{'2', '2'}, LANG_SV}};
+// Esc there ends the program.
+constexpr int8_t NO_LANGUAGE = -1;
+inline constexpr ChoiceKey LANGUAGE_KEYS[] = {
+    {{'1', '1'}, LANG_FI}, {{'2', '2'}, LANG_SV}, {{KEY_ESC, KEY_ESC}, NO_LANGUAGE}};
 inline constexpr Question Q_LANGUAGE{{"Valinta ... Val: ", "Valinta ... Val: "}, LANGUAGE_KEYS};
 
 // The paper examination's statements: drawn, or chosen by the user. Ctrl-A
-// and B choose as well.
-enum DrawOrChoose : int8_t { ANSWER_DRAW, ANSWER_CHOOSE };
+// and B choose as well; Esc goes back to the menu.
+enum DrawOrChoose : int8_t { ANSWER_DRAW, ANSWER_CHOOSE, ANSWER_DRAW_OR_CHOOSE_ESC };
 inline constexpr ChoiceKey DRAW_OR_CHOOSE_KEYS[] = {
     {{'A', 'L'}, ANSWER_DRAW},
     {{'V', 'V'}, ANSWER_CHOOSE},
     {{KEY_CTRL_A, KEY_CTRL_A}, ANSWER_CHOOSE},
     {{'B', 'B'}, ANSWER_CHOOSE},
+    {{KEY_ESC, KEY_ESC}, ANSWER_DRAW_OR_CHOOSE_ESC},
 };
 inline constexpr Question Q_DRAW_OR_CHOOSE{{"Arvonko väittämät vai Valitsetko? A/V "_cp,
                                             "Skall jag Lotta påståenden eller Väljer du? L/V "_cp},
@@ -232,6 +236,7 @@ inline constexpr TextPair T_DOES_PREVIOUS_PAGE_SHORT{"Edell. sivu", "Föreg. sid
 inline constexpr TextPair T_DOES_CHECK{"Tarkasta", "Granska"};
 inline constexpr TextPair T_DOES_FINISH_CHOOSING{"Valmis", "Färdigt"_cp};
 inline constexpr TextPair T_DOES_END_BROWSING{"Lopeta", "Sluta"};
+inline constexpr TextPair T_DOES_STOP_DOCUMENT{"Lopeta", "Sluta"};
 inline constexpr TextPair T_DOES_BACK_TO_MENU{"Paluu valikkoon", "Tillbaka till menyn"};
 inline constexpr TextPair T_DOES_GUIDE_NEXT_PAGE{"Seuraava sivu", "Nästa sida"_cp};
 inline constexpr TextPair T_DOES_HIDE_REFERENCE{"Poista näytöstä viitenumero"_cp,
@@ -295,6 +300,7 @@ enum HelpLine : int {
     HELP_FILE_NAME,
     HELP_BROWSE_LAST_STATEMENT,  // F10 ends browsing without a check
     HELP_PROGRESS,
+    HELP_SCREEN_PAGE,            // a document on the screen, between its pages
     HELP_LINE_COUNT
 };
 // Each line is built from its entries (help_text); the few whose
@@ -331,6 +337,7 @@ inline constexpr HelpLineRow HELP_LINES[] = {
     {{{HK_NONE, T_PDF_NAME_HINT}}, 1},
     {{HE_PREVIOUS_PAGE, HE_END_BROWSING, HE_INTERRUPT}, 3},
     {{HE_PRACTISE, HE_NEXT_GROUP, HE_CLEAR_RECORD, HE_BACK_TO_MENU}, 4},
+    {{{HK_ENTER, T_DOES_NEXT_PAGE}, {HK_ESC, T_DOES_STOP_DOCUMENT}}, 2},
 };
 static_assert(std::size(HELP_LINES) == HELP_LINE_COUNT, "one name per help line");
 

@@ -41,14 +41,31 @@ static void decide_word(int choice, int document) {
     if (paper.output_mode == OUTPUT_WORD) cprintf("%s\r\n", tr(T_WORD_NOTICE));
 }
 
-static void ask_file_name(int document) {
+// A name in quotes, as a file manager copies a path, is the name inside.
+static void take_off_quotes(char* name) {
+    const size_t length = std::strlen(name);
+    if (length < 2 || (name[0] != '"' && name[0] != '\'') || name[length - 1] != name[0]) return;
+    std::memmove(name, name + 1, length - 2);
+    name[length - 2] = '\0';
+}
+
+// False when no name was given: Esc, or an empty line, which beeps.
+static bool ask_file_name(int document) {
     gotoxy(1, wherey());
     help_line_then_text_area(HELP_FILE_NAME);
     cprintf("%s %s%s: ", tr(T_NAME_REQUEST), tr(T_NAME_DOC_WORDS[document ? 1 : 0]),
             tr(T_NAME_SUFFIX));
     clreol();
-    read_line(paper.output_path, OUTPUT_PATH_MAX + 1);
+    const int length = read_line(paper.output_path, OUTPUT_NAME_MAX + 1);
     help_line_then_text_area(HELP_EMPTY);  // the questions of the dialogue have none
+    take_off_quotes(paper.output_path);
+    if (paper.output_path[0] != '\0') {
+        expand_typed_name(paper.output_path, OUTPUT_PATH_SIZE);
+        return true;
+    }
+    if (length != LINE_ESCAPED) beep();
+    cputs("\r\n");  // the destination is asked again on a row of its own
+    return false;
 }
 
 static bool is_pdf_name(const char* name) {
@@ -100,7 +117,8 @@ struct Chosen {
 };
 
 // The first row that applies chooses: a PDF where one was chosen; UTF-8 for
-// a file, which today's editors read; the code page's own bytes for devices
+// a file, which today's editors read; the program's own screen a screenful
+// at a time; the code page's own bytes for devices
 // and for a file chosen with Ctrl-V (old printers, tools a file is copied to).
 struct SinkChoice {
     bool (*applies)(const Chosen& chosen);
@@ -108,6 +126,7 @@ struct SinkChoice {
 };
 constexpr SinkChoice SINK_CHOICES[] = {
     {[](const Chosen& c) { return c.pdf; }, &PDF_SINK},
+    {[](const Chosen& c) { return c.destination == DEST_SCREEN; }, &SCREEN_SINK},
     {[](const Chosen& c) { return c.destination == DEST_FILE && c.answer != CHOSE_FILE_CTRL_V; }, &UTF8_SINK},
     {[](const Chosen&) { return true; }, &CP437_SINK},
 };
@@ -129,11 +148,7 @@ int choose_output(int document, bool (*before_open)(int document)) {
         int destination = answer.destination;
         if (answer.named) {
             decide_word(choice, document);
-            ask_file_name(document);
-            if (paper.output_path[0] == '\0') {
-                beep();
-                continue;
-            }
+            if (!ask_file_name(document)) continue;
             destination = destination_named(paper.output_path);
         }
         paper.chosen_destination = static_cast<int16_t>(destination);

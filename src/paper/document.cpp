@@ -142,6 +142,7 @@ static bool prepare_word(int document) {
     if (paper.lines_per_page == 0) paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
     const bool same = reload_same_module(console.text_language, WORD_LINE_WIDTH);
+    if (datafile.rejected) return false;
     clrscr();
     return same;
 }
@@ -152,6 +153,7 @@ static bool prepare_plain() {
     paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
     const bool same = reload_same_module(console.text_language, SCREEN_LINE_WIDTH);
+    if (datafile.rejected) return false;
     clrscr();
     return same;
 }
@@ -178,6 +180,19 @@ static void write_pages(int document) {
     paper.sink->begin(paper.exam_reference);
     lay_out(document, pages);
     end_document();
+}
+
+// A file named whole, so that the user knows which folder it went to. A
+// name typed may be a device's (/dev/ttyUSB0): that is no file, and is
+// named as typed.
+static void report_written(int document) {
+    if (output_target(paper.output_path) == TARGET_DEVICE) {
+        cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_ON_DEVICE[document]), paper.output_path);
+        return;
+    }
+    char whole[OUTPUT_PATH_SIZE + PLATFORM_PATH_SIZE];
+    whole_file_name(paper.output_path, whole, sizeof whole);
+    cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(T_NOW_IN_FILE[document]), whole);
 }
 
 static bool prepare_layout(int document) {
@@ -227,12 +242,7 @@ int write_document(int document) {
         write_pages(document);
 
         if (!paper.output_failed) {
-            if (destination == DEST_FILE) {
-                // A name typed may be a device's (/dev/ttyUSB0): that is no file.
-                const TextPair& now_in = output_target(paper.output_path) == TARGET_DEVICE ? T_NOW_ON_DEVICE[document]
-                                                                                            : T_NOW_IN_FILE[document];
-                cprintf("\r\n%s %s %s\r\n", tr(T_WRITTEN_DOC[document]), tr(now_in), paper.output_path);
-            }
+            if (destination == DEST_FILE) report_written(document);
             return DOCUMENT_WRITTEN;
         }
         report_write_failure();
@@ -267,6 +277,7 @@ static int write_languages() {
 int paper_exam() {
     paper.output_mode = OUTPUT_PLAIN;
     if (with_module_restored(write_languages) == 0) return 0;
+    if (datafile.rejected) return -1;  // the shell says so and ends the program
     paper.output_mode = OUTPUT_PLAIN;
     clrscr();
     report_module_changed();

@@ -12,7 +12,10 @@ enum OutputMode : int16_t { OUTPUT_PLAIN = 0, OUTPUT_WORD = 1 };
 enum PaperDocument : int16_t { DOC_STATEMENTS = 0, DOC_TEMPLATE = 1 };
 
 constexpr int ESCAPE_CHOSEN = 27;
-constexpr int OUTPUT_PATH_MAX = 63;
+// A typed name is at most as long as a file system takes one part of a
+// path (255 bytes); the name it stands for, ~/ expanded, may be longer.
+constexpr int OUTPUT_NAME_MAX = 255;
+constexpr int OUTPUT_PATH_SIZE = 1024;
 constexpr int DEFAULT_LINES_PER_PAGE = 60;
 constexpr int EXAM_REFERENCE_MAX = 9;
 
@@ -47,6 +50,10 @@ struct DocumentSink {
 extern const DocumentSink CP437_SINK;  // devices, and a file chosen with Ctrl-V
 extern const DocumentSink UTF8_SINK;   // a text file, for today's editors
 extern const DocumentSink PDF_SINK;    // a name ending in .pdf, a printer that takes PDFs
+// The program's own screen (CON), a screenful at a time: the pause at each
+// page's end, and before a line would scroll away, takes Enter for what
+// follows and Esc to show no more of the document.
+extern const DocumentSink SCREEN_SINK;
 // The counting pass's: nothing goes out, the lines and columns are measured.
 extern const DocumentSink MEASURING_SINK;
 
@@ -124,7 +131,7 @@ struct PaperState {
     char exam_reference[EXAM_REFERENCE_MAX + 1] = "";
     int16_t output_mode = OUTPUT_PLAIN;
     OutputHandle output_stream = NO_OUTPUT;
-    char output_path[OUTPUT_PATH_MAX + 1] = "";
+    char output_path[OUTPUT_PATH_SIZE] = "";
     // Where the document being written goes (a Destination).
     int16_t chosen_destination = DEST_FILE;
     int16_t lines_per_page = 0;
@@ -149,6 +156,10 @@ struct PaperState {
     // The document's layout was prepared (its reload made) before its
     // output was opened.
     bool prepared_before_open = false;
+    // A document on the screen: Esc at a pause has stopped it; a pause has
+    // been, so what follows begins on a cleared window.
+    bool screen_stopped = false;
+    bool screen_paused = false;
 };
 // The one paper job at a time.
 extern PaperState paper;

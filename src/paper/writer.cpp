@@ -27,6 +27,7 @@ void set_writer_mode(int mode) {
     if (mode == WRITER_COUNTING) MEASURING_SINK.begin(nullptr);
 }
 
+// The screen takes its document page by page, with a pause between them.
 static void flush_buffer() {
     if (paper.output_buffered > 0 && paper.output_stream != NO_OUTPUT && !paper.output_failed &&
         output_write(paper.output_stream, paper.out_buffer, paper.output_buffered) < 0)

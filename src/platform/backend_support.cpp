@@ -90,15 +90,22 @@ long RealBackend::now_seconds() { return static_cast<long>(std::time(nullptr)); 
 
 long long RealBackend::now_ms() { return monotonic_ms(); }
 
-bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col) {
+bool ShownScreen::update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col,
+                         int device_rows) {
     if (full_redraw_) {
         clear();
         mark_screen_dirty();
         full_redraw_ = false;
         forget_cursor();
     }
-    const bool changed = draw_changed_rows(draw);
+    const int left_out = device_rows < SCREEN_ROWS ? row_left_out() : -1;
+    // Every row below the one left out moves: the device gets them all,
+    // and sends on only what differs from what it shows.
+    if (left_out != left_out_) mark_screen_dirty();
+    left_out_ = left_out;
+    const bool changed = draw_changed_rows(draw, left_out);
     cursor_cell(row, col);
+    row = device_row(row);
     mark_screen_clean();
     if (!changed && row == cursor_row_ && col == cursor_col_) return false;
     cursor_row_ = row;
@@ -143,10 +150,11 @@ bool take_keys_for_leave(KeyQueue& queue) {
     return leave;
 }
 
-bool draw_changed_rows(void (*draw)(int row, int first, int last)) {
+bool draw_changed_rows(void (*draw)(int row, int first, int last), int left_out) {
     const Screen& s = screen();
     bool changed = false;
     for (int r = 0; r < SCREEN_ROWS; ++r) {
+        if (r == left_out) continue;
         int first = s.dirty_first[r] < 0 ? 0 : s.dirty_first[r];
         int last = s.dirty_last[r] >= SCREEN_COLS ? SCREEN_COLS - 1 : s.dirty_last[r];
         if (first > last) continue;
@@ -166,7 +174,23 @@ namespace {
 
 bool blank_cell(Cell c) { return CP437_TO_UNICODE[c.ch] == ' ' || c.ch == 0xFF; }
 
+// Blank as the eye sees it: no character, and the background black.
+bool blank_row(const Cell (&row)[SCREEN_COLS]) {
+    for (const Cell& c : row)
+        if (!blank_cell(c) || ((c.attr & ATTR_BACKGROUND) >> ATTR_BG_SHIFT) != 0) return false;
+    return true;
+}
+
 }  // namespace
+
+int row_left_out() {
+    const Screen& s = screen();
+    int cursor_row, cursor_col;
+    cursor_cell(cursor_row, cursor_col);
+    for (int r = SCREEN_ROWS - 2; r >= 0; --r)
+        if (r != cursor_row && blank_row(s.cells[r])) return r;
+    return 0;
+}
 
 int used_screen_rows() {
     const Screen& s = screen();

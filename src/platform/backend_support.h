@@ -87,24 +87,37 @@ bool leaves_enlarge_request(int key_byte);
 // Takes every key the queue holds; true when one of them leaves the request.
 bool take_keys_for_leave(KeyQueue& queue);
 
-// Calls draw for the span of each row changed since the last flush; true
-// when there was one.
-bool draw_changed_rows(void (*draw)(int row, int first, int last));
+// Calls draw for the span of each row changed since the last flush, but
+// for the row left_out; true when there was one.
+bool draw_changed_rows(void (*draw)(int row, int first, int last), int left_out = -1);
+
+// A window one row short of the screen (80 x 24, the size most terminals
+// open at) shows every row but one: the lowest blank row above the help
+// line, not the cursor's, since what is typed there must be seen; when no
+// row is blank, the top row, until one is.
+constexpr int SHORT_SCREEN_ROWS = SCREEN_ROWS - 1;
+int row_left_out();  // 0-based
 
 // What the device shows of the screen: whether all of it is to be drawn
-// again, and where its cursor stands.
+// again, where its cursor stands, and on a short device which row it
+// leaves out.
 class ShownScreen {
 public:
     void redraw_everything() { full_redraw_ = true; }
     void forget_cursor() { cursor_row_ = cursor_col_ = -1; }  // drawn over
     // Draws what changed since the last flush, everything after clear()
-    // when a redraw is due. True when the device is to show it, with the
-    // cursor at row, col: something was drawn, or the cursor has moved.
-    bool update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col);
+    // when a redraw is due, on a device of device_rows rows (SCREEN_ROWS or
+    // SHORT_SCREEN_ROWS). True when the device is to show it, with the
+    // cursor at its row, col: something was drawn, or the cursor has moved.
+    bool update(void (*clear)(), void (*draw)(int row, int first, int last), int& row, int& col,
+                int device_rows = SCREEN_ROWS);
+    // The device's row for the screen's row r, both 0-based.
+    int device_row(int r) const { return left_out_ >= 0 && r > left_out_ ? r - 1 : r; }
 
 private:
     bool full_redraw_ = false;
     int cursor_row_ = -1, cursor_col_ = -1;
+    int left_out_ = -1;  // -1: every row shown
 };
 // The cursor as a cell of the screen, 0-based, inside it.
 void cursor_cell(int& row, int& col);

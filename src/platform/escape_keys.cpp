@@ -94,7 +94,7 @@ bool EscapeDecoder::feed(char32_t ch) {
     switch (state_) {
     case State::IDLE:
         if (ch == ESC) begin();
-        else key_ = plain_key(ch);
+        else if ((key_ = plain_key(ch)) == NO_KEY) dropped_ = true;  // beeped, as any key refused
         break;
     case State::SEQUENCE: sequence_char(ch); break;
     case State::CONTROL: control_char(ch); break;

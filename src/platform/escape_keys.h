@@ -37,7 +37,8 @@ public:
     void keep_pasted_text(bool keep) { keep_paste_ = keep; }
     // The decoded key, or NO_KEY; each is handed out once.
     int next_key();
-    // True once after a sequence was dropped, so the caller may ring the bell.
+    // True once after a sequence, or a character the code page lacks, was
+    // dropped, so the caller may ring the bell.
     bool take_dropped();
     // A terminal's own string for a key (from its terminfo entry), known
     // before the common ones; false when it is no escape sequence, is too

@@ -39,8 +39,38 @@ void drop_typed_keys() {
     while (kbhit()) read_key();
 }
 
-// Control bytes other than Enter and Backspace are not taken into the line:
-// echoed, a line feed or a bell would move the cursor or beep in mid-input.
+namespace {
+
+// The console's short beep for a key the line cannot take; keys typed
+// ahead are worked off without its pause.
+void refuse_key() {
+    Backend& speaker = backend();
+    speaker.tone(BEEP_HZ);
+    if (!kbhit()) speaker.wait_ms(BEEP_MS);
+    speaker.tone_off();
+}
+
+// The last character echoed taken off the screen, also when it stands at
+// the end of the row above (a long line runs on over rows).
+void erase_echoed() {
+    if (wherex() > 1) {
+        putch('\b');
+        putch(' ');
+        putch('\b');
+        return;
+    }
+    const int last_col = window_right() - window_left() + 1, row = wherey() - 1;
+    if (row < 1) return;
+    gotoxy(last_col, row);
+    put_glyph(' ');  // the cursor wraps to the row below, which is there
+    gotoxy(last_col, row);
+}
+
+}  // namespace
+
+// Control bytes other than Enter, Backspace and Esc are not taken into the
+// line: echoed, a line feed or a bell would move the cursor or beep in
+// mid-input.
 int read_line(char* buf, int capacity) {
     if (capacity < 1) return 0;
     int length = 0;
@@ -50,16 +80,19 @@ int read_line(char* buf, int capacity) {
     for (;;) {
         int c = getch();
         if (c == KEY_CR) break;
-        bool erase = c == KEY_BS;
-        if (c == KEY_EXTENDED) erase = getch() == SCAN_LEFT;  // other extended keys: ignored
+        if (c == KEY_ESC) {
+            buf[0] = '\0';
+            return LINE_ESCAPED;
+        }
+        const bool erase = c == KEY_BS || (c == KEY_EXTENDED && getch() == SCAN_LEFT);
         if (erase) {
             if (length > 0) {
                 --length;
-                putch('\b');
-                putch(' ');
-                putch('\b');
+                erase_echoed();
             }
-        } else if (c >= KEY_FIRST_PRINTABLE && length < capacity - 1) {
+        } else if (c < KEY_FIRST_PRINTABLE || length == capacity - 1) {
+            refuse_key();  // another special key, a control byte, or no room
+        } else {
             buf[length++] = static_cast<char>(c);
             putch(c);
         }

@@ -29,12 +29,14 @@ void offer_keys(int offer, const OfferedKey* keys, int count) {
 
 void withdraw_keys(int offer) { backend().offer_keys(offer, nullptr, 0); }
 
-void offer_key_string(int offer, const char* keys) {
+void offer_key_string(int offer, const char* keys, const char* const* actions) {
     OfferedKey offered[OFFERED_KEYS_MAX];
     int n = 0;
     for (const char* k = keys; *k && n < OFFERED_KEYS_MAX; ++k, ++n) {
         offered[n] = OfferedKey{static_cast<unsigned char>(*k), "", ""};
         label_key(offered[n].key, offered[n].key_label, sizeof offered[n].key_label);
+        if (actions)
+            std::snprintf(offered[n].action_label, sizeof offered[n].action_label, "%s", actions[n]);
     }
     offer_keys(offer, offered, n);
 }

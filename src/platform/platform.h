@@ -73,10 +73,12 @@ int kbhit();     // 1 when a key is waiting
 // answers no question asked after it.
 void drop_typed_keys();
 
-// Line input into buf of capacity n: at most n - 1 characters, echoed;
-// Backspace and Left erase the last one (BS, blank, BS); other extended keys
-// and characters beyond the capacity are ignored; Enter ends, not stored.
-// Returns the length read.
+// Line input into buf of capacity n: at most n - 1 characters, echoed (a
+// long line runs on over the rows below); Backspace and Left erase the last
+// one; other extended keys, control bytes and characters beyond the
+// capacity beep and are not taken; Enter ends, not stored. Returns the
+// length read, or LINE_ESCAPED, buf empty, when Esc gave the question up.
+constexpr int LINE_ESCAPED = -1;
 int read_line(char* buf, int capacity);
 
 // ---- What the screen takes ----------------------------------------------
@@ -94,8 +96,9 @@ enum KeyOffer : int { OFFER_HELP_LINE, OFFER_QUESTION, OFFER_LINE, KEY_OFFERS };
 constexpr int OFFERED_KEYS_MAX = 16;  // of each offer; more are not offered
 void offer_keys(int offer, const OfferedKey* keys, int count);
 void withdraw_keys(int offer);
-// The keys of a question's string, each labelled with itself.
-void offer_key_string(int offer, const char* keys);
+// The keys of a question's string, each labelled with itself, and with
+// what it does when actions (one for each key) are given.
+void offer_key_string(int offer, const char* keys, const char* const* actions = nullptr);
 // Work that leaving would lose is open (a run, a paper dialogue).
 void mark_work_open(bool open);
 
@@ -225,6 +228,17 @@ int write_all(int fd, const void* data, size_t n);
 int replace_file(const char* path, const void* data, size_t n);
 // Standard output takes the bytes as they are (Windows would add CRs).
 void binary_standard_output();
+
+// A file name as typed made into the one its user means: what the system's
+// users write for a folder of theirs (on Linux ~/, the home folder)
+// expanded, in place, code page 437 in and out. False, the name as typed,
+// when the expansion would not fit in size or cannot be written in the
+// code page.
+bool expand_typed_name(char* name, int size);
+// The whole path of a file written under name, for the message that names
+// it: the current folder before a relative name, code page 437 in and out
+// (a character the code page lacks as '?'); cut to size.
+void whole_file_name(const char* name, char* buf, int size);
 
 // ---- Before the console is taken --------------------------------------------
 // The language the user reads the system in, for the texts written before

@@ -354,7 +354,9 @@ int answer_page(int page, int start_mode, int help_index) {
 
 int run_session(int type) {
     if (type < 0 || type >= SESSION_TYPE_COUNT) return PAGE_EXIT_ESC;
-    build_selection(type);  // an empty session.selection ends the page loop at once
+    // An empty selection ends the page loop at once; Esc at the parts
+    // question goes back without it.
+    if (build_selection(type) == PARTS_ESCAPED) return PAGE_EXIT_ESC;
     const SessionKind& kind = kind_of_run();
     // Nothing found is nothing to mark: the session.selection has said so.
     if (kind.introduction && (session.selection_count == 0 || !choose_intro_accepted())) return PAGE_EXIT_ESC;

@@ -21,52 +21,77 @@ static bool already_chosen(int part) {
     return false;
 }
 
-// Every run of digits is one part number; anything else only separates.
-// False, with nothing chosen, when a number names no part.
+static void choose_part(int16_t part) {
+    if (already_chosen(part)) beep();
+    else session.chosen_parts[session.chosen_part_count++] = part;
+}
+
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of digits is one part number; one that names no part while each of
+// its digits does ("12" where the parts are 1 and 2) names each of those.
+static bool choose_run(const char* run, int count, const int16_t* listed, int listed_count) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (n < NUMBER_CEILING) n = n * 10 + (run[i] - '0');
+    if (n >= 1 && n <= listed_count) {
+        choose_part(listed[n - 1]);
+        return true;
+    }
+    for (int i = 0; i < count; ++i)
+        if (run[i] < '1' || run[i] - '0' > listed_count) return false;
+    for (int i = 0; i < count; ++i) choose_part(listed[run[i] - '1']);
+    return true;
+}
+
+// Anything but digits only separates. False, with nothing chosen, when a
+// number names no part.
 static bool choose_from_line(const char* line, int length, const int16_t* listed, int listed_count) {
     session.chosen_part_count = 0;
     int i = 0;
     while (i < length) {
-        if (line[i] < '0' || line[i] > '9') {
+        if (!is_digit(line[i])) {
             ++i;
             continue;
         }
-        int n = 0;
-        for (; i < length && line[i] >= '0' && line[i] <= '9'; ++i)
-            if (n < NUMBER_CEILING) n = n * 10 + (line[i] - '0');
-        if (n < 1 || n > listed_count) {
+        const int start = i;
+        while (i < length && is_digit(line[i])) ++i;
+        if (!choose_run(line + start, i - start, listed, listed_count)) {
             session.chosen_part_count = 0;
             return false;
         }
-        if (already_chosen(listed[n - 1])) beep();
-        else session.chosen_parts[session.chosen_part_count++] = listed[n - 1];
     }
     return true;
 }
 
 // The question until its line names only parts that are there; a wrong
-// number is answered below it with the parts' numbers.
-static void ask_parts(const int16_t* listed, int listed_count) {
+// number is answered below it with the parts' numbers. False after Esc,
+// with none chosen.
+static bool ask_parts(const int16_t* listed, int listed_count) {
     const int prompt_row = wherey();
     // The parts' numbers and the space between them.
     constexpr OfferedKey PART_KEYS[] = {{'1', "1", ""}, {'2', "2", ""}, {' ', "Space", ""}};
     offer_keys(OFFER_QUESTION, PART_KEYS, static_cast<int>(std::size(PART_KEYS)));
     for (;;) {
-        set_foreground_exact(LIGHTGRAY);
+        set_role(ROLE_PART_TEXT);
         cprintf("%s: ", tr(T_PARTS_PROMPT));
-        set_foreground_exact(YELLOW);
+        set_role(ROLE_PART_LIST);
         char line[PART_LINE_CAPACITY] = {};
         int length = read_line(line, PART_LINE_CAPACITY);
-        if (length < 0) length = 0;
+        if (length == LINE_ESCAPED) {
+            session.chosen_part_count = 0;
+            withdraw_keys(OFFER_QUESTION);
+            return false;
+        }
         if (length > PART_LINE_CAPACITY - 1) length = PART_LINE_CAPACITY - 1;
         cputs("\r\n");
         clreol();  // an earlier answer to a wrong number
         if (choose_from_line(line, length, listed, listed_count)) {
             withdraw_keys(OFFER_QUESTION);
-            return;
+            return true;
         }
         beep();
-        set_foreground_exact(LIGHTMAGENTA);
+        set_role(ROLE_PART_WARNING);
         cputs(tr(T_PARTS_NUMBERS));
         gotoxy(1, prompt_row);
         clreol();
@@ -77,7 +102,7 @@ int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
     // The colors of this screen stay as they are on a monochrome display.
-    set_foreground_exact(YELLOW);
+    set_role(ROLE_PART_LIST);
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
@@ -89,11 +114,14 @@ int choose_parts() {
         if (listed_count == 1) session.chosen_parts[0] = listed[0];
         session.chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
-        set_foreground_exact(LIGHTGRAY);
+        set_role(ROLE_PART_TEXT);
         cprintf("\n%s\r\n\n", tr(T_PARTS_INSTRUCTION));
-        ask_parts(listed, listed_count);
+        if (!ask_parts(listed, listed_count)) {
+            set_foreground_exact(LIGHTGRAY);
+            return PARTS_ESCAPED;
+        }
     }
-    set_foreground_exact(LIGHTGRAY);
+    set_role(ROLE_PART_TEXT);
     return session.chosen_part_count;
 }
 
@@ -226,10 +254,10 @@ int build_selection(int type) {
     } else if (type == SESSION_PRACTICE) {
         std::memset(session.drawn_count, 0, sizeof session.drawn_count);
         draw_practice();
-    } else if (choose_parts() == 0) {
+    } else if (const int chosen = choose_parts(); chosen <= 0) {
         session.selection_count = 0;
         session.page_count = 0;
-        return 0;
+        return chosen;
     } else if (type == SESSION_EXAM) {
         draw_exam();
     } else {

@@ -45,8 +45,10 @@ int write_usage() {
     const Usage& usage = USAGES[kt::user_language()];
     char installed[kt::PLATFORM_PATH_SIZE];
     kt::shown_folder(kt::INSTALLED_DATA_FOLDER, installed, sizeof installed);
-    char ending[kt::PLATFORM_PATH_SIZE + 512];
-    std::snprintf(ending, sizeof ending, usage.endings[kt::data_convention()], installed);
+    char manual[kt::PLATFORM_PATH_SIZE + 16];
+    kt::manual_command(manual, sizeof manual);
+    char ending[3 * kt::PLATFORM_PATH_SIZE];
+    std::snprintf(ending, sizeof ending, usage.endings[kt::data_convention()], installed, manual);
     return output_status(kt::write_standard_text(usage.head) == 0 && kt::write_standard_text(ending) == 0);
 }
 
@@ -57,7 +59,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc && i <= kt::ARGUMENTS_EXAMINED; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) return write_usage();
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf(kt::T_VERSION_NOTICE, "ktentti", kt::PROGRAM_VERSION, kt::LICENCE_FILE);
+            char licence[kt::PLATFORM_PATH_SIZE];
+            kt::licence_place(licence, sizeof licence);
+            std::printf(kt::T_VERSION_NOTICE, "ktentti", kt::PROGRAM_VERSION, licence);
             return output_status();
         }
     }

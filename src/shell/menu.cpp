@@ -7,19 +7,22 @@
 
 namespace kt {
 
-static void ask_reference() {
+// False after Esc, which goes back to the menu.
+static bool ask_reference() {
     cprintf("%s: ", tr(T_EXAM_REFERENCE));
-    read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1);
+    const bool given = read_line(paper.exam_reference, EXAM_REFERENCE_MAX + 1) != LINE_ESCAPED;
     cputs("\r\n\n");
+    return given;
 }
 
 static void paper_dialogue() {
-    ask_reference();
-    bool draw = ask(Q_DRAW_OR_CHOOSE) == ANSWER_DRAW;
-    if (draw) {
-        build_selection(SESSION_EXAM);
+    if (!ask_reference()) return;
+    const int answer = ask(Q_DRAW_OR_CHOOSE);
+    if (answer == ANSWER_DRAW_OR_CHOOSE_ESC) return;
+    if (answer == ANSWER_DRAW) {
         // Nothing drawn is nothing to write; the draw has said so unless
-        // no part was chosen at all.
+        // no part was chosen at all. Esc at the parts question goes back.
+        if (build_selection(SESSION_EXAM) == PARTS_ESCAPED) return;
         if (session.selection_count == 0) {
             if (session.chosen_part_count == 0) say_nothing_found();
             return;
@@ -39,7 +42,7 @@ static void sections_command() {
         run_session(SESSION_SECTIONS);
         break;
     case ANSWER_PAPER:
-        ask_reference();
+        if (!ask_reference()) return;
         if (build_selection(SESSION_SECTIONS) == 0) return;
         clrscr();
         paper_exam();
@@ -83,6 +86,13 @@ static bool line_before(const MenuRow* a, const MenuRow* b) {
     return *x < *y;
 }
 
+// What a row's command is, its text after the key.
+static const char* row_action(const char* text) {
+    const char* action = *text ? text + 1 : text;
+    while (*action == ' ') ++action;
+    return action;
+}
+
 // The rows in the order shown, and the row of the key pressed.
 static const MenuRow& ask_menu() {
     const MenuRow* shown[MENU_ROW_COUNT];
@@ -93,12 +103,14 @@ static const MenuRow& ask_menu() {
     clrscr();
     gotoxy(1, 3);
     cprintf("%s\r\n\r\n", tr(T_MENU_HEADING));
+    const char* actions[MENU_ROW_COUNT];
     for (int i = 0; i < MENU_ROW_COUNT; ++i) {
         cprintf("   %s\r\n", tr(shown[i]->text));
         keys[i] = console.ui_language == LANG_SV ? shown[i]->sv : shown[i]->fi;
+        actions[i] = row_action(tr(shown[i]->text));
     }
     cputs("\r\n");
-    return *shown[ask_choice(tr(T_MENU_PROMPT), keys)];
+    return *shown[ask_choice(tr(T_MENU_PROMPT), keys, actions)];
 }
 
 void main_menu() {
@@ -108,6 +120,7 @@ void main_menu() {
         if (row.command == nullptr) return;
         mark_work_open(row.opens_work);
         row.command();
+        if (datafile.rejected) end_for_rejected_file();
     }
 }
 

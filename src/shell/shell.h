@@ -16,12 +16,17 @@ void locate_program();
 void locate_data_folders();
 // Where the data files are installed, the last folder looked at.
 extern const char* const INSTALLED_DATA_FOLDER;
+// How --help and --version send the reader to the manual and the licence:
+// where they are installed, or, before an install, in the source tree the
+// program was built in (its build folder one below the tree's top).
+void manual_command(char* buf, int size);  // "man ktentti", or man -l and the page
+void licence_place(char* buf, int size);
 
 // The title stays this long before the load, unless a key ends it; it
 // looks for one this often.
 constexpr int TITLE_PAUSE_MS = 3000, TITLE_LOOK_MS = 50;
 int title_screen();
-int ask_language();
+int ask_language();  // LANG_FI, LANG_SV, or NO_LANGUAGE after Esc
 
 // A line of the main menu: its key in each language, its text (which
 // begins with the key) and the command it runs.
@@ -38,5 +43,8 @@ void open_candidate_record();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
+// A data file that failed the integrity test ends the program: its message
+// where the reading stood, then the abnormal termination.
+[[noreturn]] void end_for_rejected_file();
 
 }  // namespace kt

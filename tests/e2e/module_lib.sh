@@ -400,14 +400,14 @@ Nimeä tiedosto koetekstille: $1
 
 Kirjoitan koeväittämät tiedostoon $1
 
-Koeväittämät ovat nyt tiedostossa $1
+Koeväittämät ovat nyt tiedostossa $KT_CWD/$1
 Haluatko oikeiden vastausten kaavaimen? K/E  K
 Kirjoittimelle vai Tiedostoksi? K/T  T
 Nimeä tiedosto kaavaintekstille: $2
 
 Kirjoitan kaavaimen tiedostoon $2
 
-Kaavain on nyt tiedostossa $2
+Kaavain on nyt tiedostossa $KT_CWD/$2
 Haluatko väittämät myös ruotsiksi? K/E"
     kt_send E
     kt_wait_screen "$(kt_menu_screen fi)"

@@ -12,7 +12,7 @@ kt_expect_sample
 
 # ---- Parts that do not exist: nothing drawn, nothing written --------------------
 kt_paper_start KOE
-kt_type 12
+kt_type 13
 kt_send Enter
 kt_wait_row 9 "Osien numerot ovat 1 ja 2."
 kt_send Enter

@@ -25,7 +25,7 @@ kt_wait_row 11 "Nimeä tiedosto koetekstille:"
 kt_type koe.PDF
 kt_send Enter
 kt_wait_row 12 "PDF-tiedosto tehdään tavallisella asettelulla"
-kt_wait_row 16 "Koeväittämät ovat nyt tiedostossa koe.PDF"
+kt_wait_row 16 "Koeväittämät ovat nyt tiedostossa $KT_CWD/koe.PDF"
 kt_wait_row 17 "Haluatko oikeiden vastausten kaavaimen? K/E"
 kt_send K
 kt_wait_row 18 "Kirjoittimelle vai Tiedostoksi? K/T"
@@ -33,7 +33,7 @@ kt_send T
 kt_wait_row 19 "Nimeä tiedosto kaavaintekstille:"
 kt_type kaava.pdf
 kt_send Enter
-kt_wait_row 23 "Kaavain on nyt tiedostossa kaava.pdf"
+kt_wait_row 23 "Kaavain on nyt tiedostossa $KT_CWD/kaava.pdf"
 kt_wait_row 24 "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send K
 kt_wait_row 25 "$(kt_centered "Enter  Jatka")"
@@ -43,7 +43,7 @@ kt_send T
 kt_wait_row 2 "Nimeä tiedosto koetekstille:"
 kt_type sv.pdf
 kt_send Enter
-kt_wait_row 6 "Koeväittämät ovat nyt tiedostossa sv.pdf"
+kt_wait_row 6 "Koeväittämät ovat nyt tiedostossa $KT_CWD/sv.pdf"
 kt_send K
 kt_wait_row 8 "Kirjoittimelle vai Tiedostoksi? K/T"
 kt_send T

@@ -156,7 +156,7 @@ kt_type koe1.txt
 kt_send Enter
 kt_wait_row 14 "Tiedosto löytyy ennestään. Kirjoitanko päälle? K/E"
 kt_send K
-kt_wait_row 18 "Koeväittämät ovat nyt tiedostossa koe1.txt"
+kt_wait_row 18 "Koeväittämät ovat nyt tiedostossa $KT_CWD/koe1.txt"
 kt_wait_row 19 "Haluatko oikeiden vastausten kaavaimen? K/E"
 kt_send E
 kt_wait_row 20 "Haluatko väittämät myös ruotsiksi? K/E"

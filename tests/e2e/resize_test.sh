@@ -1,4 +1,4 @@
-# A window smaller than 80 x 25 shows the request to enlarge it and pauses
+# A window smaller than 80 x 24 (or narrower than 80) shows the request to enlarge it and pauses
 # the program; keys typed meanwhile are discarded, but Esc and Ctrl-C end
 # the program; large enough again, the screen comes back as it was. tmux
 # does not resize itself when asked, as a real terminal may.
@@ -14,7 +14,7 @@ SV_TITLE=$(kt_centered "TRÄNING TILL RADIOAMATÖREXAMENS K-MODUL")
 ONE_ROW="$FI_REQUEST  /  $SV_REQUEST"
 LEAVE_ROW="Esc lopettaa ohjelman  /  Esc avslutar programmet"
 
-for size in "60 20" "79 25" "80 24"; do
+for size in "60 20" "79 25" "80 23"; do
     set -- $size
     kt_start
     kt_wait_row 1 "Valitse kieli ... Välj språk"
@@ -61,7 +61,7 @@ kt_wait_row 2 "$(kt_centered "HARJOITTELU RADIOAMATÖÖRITUTKINNON K-MODULIA VAR
 # At the request Esc or Ctrl-C ends the program at once, status 0, the
 # terminal as it was and nothing of the program left on it; before and
 # after the title has been seen.
-for case in "Escape 80 24 SU" "C-c 80 24 SU" "Escape 79 25" "Escape 60 20"; do
+for case in "Escape 80 23 SU" "C-c 80 23 SU" "Escape 79 24" "Escape 79 25" "Escape 60 20"; do
     set -- $case
     KT_COLS=$2 KT_ROWS=$3 kt_start ${4:-}
     kt_wait_for "Esc lopettaa ohjelman"
@@ -80,7 +80,7 @@ done
 # request ends there too.
 kt_start SU
 kt_wait_for "Enter  Jatka" 15
-kt_resize 80 24
+kt_resize 79 24
 kt_wait_row 2 "$LEAVE_ROW"
 kt_send Escape
 kt_wait_exit

@@ -257,7 +257,7 @@ kt_send T
 kt_wait_for "Nimeä tiedosto koetekstille:"
 kt_type n.pdf
 kt_send Enter
-kt_wait_for "Koeväittämät ovat nyt tiedostossa n.pdf"
+kt_wait_for "Koeväittämät ovat nyt tiedostossa $KT_CWD/n.pdf"
 kt_wait_for "Haluatko oikeiden vastausten kaavaimen? K/E"
 kt_send K
 kt_wait_for "Kirjoittimelle vai Tiedostoksi? K/T  T"
@@ -267,7 +267,7 @@ kt_send T
 kt_wait_for "Nimeä tiedosto kaavaintekstille:"
 kt_type kaava.pdf
 kt_send Enter
-kt_wait_for "Kaavain on nyt tiedostossa kaava.pdf"
+kt_wait_for "Kaavain on nyt tiedostossa $KT_CWD/kaava.pdf"
 kt_wait_for "Haluatko väittämät myös ruotsiksi? K/E"
 kt_send E
 kt_wait_screen "$(kt_menu_screen fi)"

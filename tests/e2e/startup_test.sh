@@ -6,9 +6,16 @@ kt_init "$@"
 # ---- Before the terminal is taken ------------------------------------------
 out=$(LC_ALL='' LC_MESSAGES='' LANG=C.UTF-8 "$KT_BIN" --help) || kt_fail "--help did not exit 0"
 for word in "SU" "SV" "BW" "--version" "ignored" "PgDn" "F10" "KTENTTI_DATA" \
-    "XDG_DATA_HOME" "XDG_DATA_DIRS" "/share/ktentti" "man ktentti"; do
+    "XDG_DATA_HOME" "XDG_DATA_DIRS" "/share/ktentti" "The manual: man"; do
     grep -qF -- "$word" <<< "$out" || kt_fail "--help does not mention $word"
 done
+# Before an install the manual is the source tree's page, which is there.
+manual=$(sed -n 's/^The manual: //p' <<< "$out")
+case $manual in
+"man -l "*) [ -f "${manual#man -l }" ] || kt_fail "--help names a manual that is not there: $manual" ;;
+"man ktentti") ;;
+*) kt_fail "--help names the manual as \"$manual\"" ;;
+esac
 # The help in the language of the messages' locale: the first of LC_ALL,
 # LC_MESSAGES and LANG that is set; English for any other.
 for case in "fi_FI.UTF-8|||Käyttö: ktentti [SU | SV] [BW]" "sv_FI.UTF-8|||Användning: ktentti [SU | SV] [BW]" \
@@ -17,12 +24,13 @@ for case in "fi_FI.UTF-8|||Käyttö: ktentti [SU | SV] [BW]" "sv_FI.UTF-8|||Anv�
     IFS='|' read -r lang messages all first <<< "$case"
     out=$(LANG=$lang LC_MESSAGES=$messages LC_ALL=$all "$KT_BIN" --help) || kt_fail "--help in $lang did not exit 0"
     kt_expect_eq "$(head -n 1 <<< "$out")" "$first" "--help with LANG=$lang LC_MESSAGES=$messages LC_ALL=$all"
-    grep -qF "man ktentti" <<< "$out" || kt_fail "--help in $lang does not name the manual"
+    grep -qF "$manual" <<< "$out" || kt_fail "--help in $lang does not name the manual"
 done
 out=$("$KT_BIN" --version) || kt_fail "--version did not exit 0"
 kt_expect_eq "$(head -n 1 <<< "$out")" "ktentti $KT_VERSION" "--version"
 grep -qF "License MIT" <<< "$out" || kt_fail "--version does not name the licence: $out"
-grep -qF "/LICENSE" <<< "$out" || kt_fail "--version does not say where the licence is: $out"
+licence=$(tr '\n' ' ' <<< "$out" | sed -n 's/.*the full text is in \(.*LICENSE\)\. .*/\1/p')
+[ -f "$licence" ] || kt_fail "--version names a licence that is not there: $out"
 ! grep -qF "Debian package ktentti" <<< "$out" || kt_fail "--version names a package that no archive has"
 out=$("$KT_BIN" SU --version) || kt_fail "--version after SU did not exit 0"
 kt_expect_eq "$(head -n 1 <<< "$out")" "ktentti $KT_VERSION" "--version after SU"

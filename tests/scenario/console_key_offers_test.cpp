@@ -76,6 +76,15 @@ TEST_F(KeyOffers, AQuestionOffersItsKeysWhileItIsAsked) {
     EXPECT_TRUE(keys.offers[OFFER_QUESTION].empty());
 }
 
+TEST_F(KeyOffers, AQuestionWithActionsOffersWhatEachKeyDoes) {
+    keys.keys("b");
+    const char* const actions[] = {"alku", "loppu"};
+    EXPECT_EQ(ask_choice("A/B", "AB", actions), 1);
+    const std::vector<Offered> expected = {{'A', "A", "alku"}, {'B', "B", "loppu"}};
+    ASSERT_EQ(keys.made[OFFER_QUESTION].size(), 1u);
+    EXPECT_EQ(keys.made[OFFER_QUESTION][0], expected);
+}
+
 TEST_F(KeyOffers, ALineInputOffersTheKeyboardUntilItsEnter) {
     keys.keys("ab\r");
     char line[8];

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -108,7 +109,7 @@ TEST_F(Dialogue, PrinterKeyAsksNoName) {
 }
 
 TEST_F(Dialogue, LowerCaseConIsTheScreen) {
-    keys.keys("Tcon\r");
+    keys.keys("Tcon\r\r");  // the last Enter at the pause after the page
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_SCREEN);
     out_printf("ON THE SCREEN\r\n");
     end_document();
@@ -292,13 +293,42 @@ INSTANTIATE_TEST_SUITE_P(Table, ContinueWord, ::testing::Values(
     ContinueCase{"esc_counts_as_yes", 0x1b, OUTPUT_WORD}),
     test::CaseName{});
 
-TEST_F(Dialogue, EmptyNameBeepsAndAsksAgain) {
-    keys.keys("T\rTn.txt\r");
+// No name given, by an empty line (a beep) or by Esc (none): the
+// destination is asked again, on a row of its own.
+struct NoNameCase {
+    const char* name;
+    const char* keys;
+    int beeps;
+};
+
+class NoName : public Dialogue, public ::testing::WithParamInterface<NoNameCase> {};
+
+TEST_P(NoName, AsksForTheDestinationAgainOnARowOfItsOwn) {
+    const char* const question = "Kirjoittimelle vai Tiedostoksi? K/T";
+    keys.keys(GetParam().keys);
     EXPECT_EQ(choose_output(DOC_STATEMENTS), DEST_FILE);
-    EXPECT_EQ(keys.beeps(), 1);
-    EXPECT_EQ(count_on_screen("Kirjoittimelle vai Tiedostoksi? K/T"), 2);
+    EXPECT_EQ(keys.beeps(), GetParam().beeps);
+    EXPECT_EQ(count_on_screen(question), 2);
+    for (int r = 1; r <= 24; ++r)
+        if (row(r).find(question) != std::string::npos) {
+            EXPECT_EQ(row(r).find(question), 0u) << row(r);
+        }
     EXPECT_STREQ(paper.output_path, "n.txt");
+    EXPECT_EQ(keys.keys_left(), 0);
     end_document();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoName, ::testing::Values(
+    NoNameCase{"empty_line", "T\rTn.txt\r", 1},
+    NoNameCase{"esc", "T\x1bTn.txt\r", 0},
+    NoNameCase{"esc_after_a_name_typed", "Tkoe.txt\x1bTn.txt\r", 0}),
+    test::CaseName{});
+
+TEST_F(Dialogue, EscAtTheNameThenAtTheDestinationGivesTheDocumentUp) {
+    keys.keys("T\x1b\x1b");
+    EXPECT_EQ(choose_output(DOC_STATEMENTS), ESCAPE_CHOSEN);
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
+    EXPECT_EQ(keys.keys_left(), 0);
 }
 
 TEST_F(Dialogue, DestinationThatCannotBeOpenedIsAskedAgain) {
@@ -376,9 +406,75 @@ TEST_F(Writing, FileDocumentNamesItsFile) {
     keys.keys("Ts.txt\r");
     write_document(DOC_STATEMENTS);
     EXPECT_NE(row_with("Kirjoitan koeväittämät tiedostoon s.txt"_cp), 0);
-    EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa s.txt"_cp), 0);
+    // The file named whole: the folder it went to as well.
+    EXPECT_NE(row_with(("Koeväittämät ovat nyt tiedostossa "_cp + dir->file("s.txt")).c_str()), 0);
     EXPECT_NE(file("s.txt").find("*** Lait ***"), std::string::npos);
 }
+
+// A name from the root is named as typed, not below the current folder.
+TEST_F(Writing, AWholeNameIsNamedAsTyped) {
+    const std::string name = dir->file("whole.txt");
+    keys.keys("T" + name + "\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_NE(row_with(("Koeväittämät ovat nyt tiedostossa "_cp + name).c_str()), 0);
+    EXPECT_EQ(count_on_screen(dir->path().c_str()), 3);  // as typed, announced, written: once each
+}
+
+// A long name is kept whole (it once was cut at 63 characters, and the
+// shortened file reported as written); one past 255 beeps at each key too
+// many.
+TEST_F(Writing, ALongNameIsWrittenUnderItsWholeName) {
+    const std::string name = std::string(196, 'k') + ".txt";
+    keys.keys("T" + name + "\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.beeps(), 0);
+    EXPECT_STREQ(paper.output_path, name.c_str());
+    EXPECT_NE(file(name).find("*** Lait ***"), std::string::npos);
+}
+
+TEST_F(Writing, ANamePastTheLimitBeepsAtEachKeyTooMany) {
+    const std::string name(OUTPUT_NAME_MAX, 'n');
+    keys.keys("T" + name + "xyz\r");
+    write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.beeps(), 3);
+    EXPECT_NE(file(name).find("*** Lait ***"), std::string::npos);
+}
+
+// A path in quotes, as a file manager copies it, names the file inside
+// them; ~/ is the home folder.
+struct TypedNameCase {
+    const char* name;
+    const char* typed;
+    const char* written;  // in the test's folder; "~" for HOME
+};
+
+class TypedName : public Writing, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(TypedName, NamesTheFileMeant) {
+    const TypedNameCase& c = GetParam();
+    const std::string home = dir->file("home");
+    std::filesystem::create_directory(home);
+    const char* const old_home = std::getenv("HOME");
+    const std::string kept_home = old_home ? old_home : "";
+    setenv("HOME", home.c_str(), 1);
+    keys.keys(std::string("T") + c.typed + "\r");
+    write_document(DOC_STATEMENTS);
+    if (old_home) setenv("HOME", kept_home.c_str(), 1);
+    else unsetenv("HOME");
+    const std::string written = c.written[0] == '~' ? home + (c.written + 1) : dir->file(c.written);
+    EXPECT_TRUE(std::filesystem::is_regular_file(written)) << written;
+    EXPECT_EQ(keys.beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedName, ::testing::Values(
+    TypedNameCase{"double_quotes", "\"koe 1.txt\"", "koe 1.txt"},
+    TypedNameCase{"single_quotes", "'koe 2.txt'", "koe 2.txt"},
+    TypedNameCase{"one_quote_stays", "\"koe3.txt", "\"koe3.txt"},
+    TypedNameCase{"quotes_that_differ_stay", "\"koe4.txt'", "\"koe4.txt'"},
+    TypedNameCase{"home_folder", "~/koe5.txt", "~/koe5.txt"},
+    TypedNameCase{"home_in_quotes", "\"~/koe6.txt\"", "~/koe6.txt"},
+    TypedNameCase{"tilde_inside_stays", "a~b.txt", "a~b.txt"}),
+    test::CaseName{});
 
 // A file gets UTF-8 with CR LF line ends, as editors and cat show it;
 // Ctrl-V keeps the code page's bytes for old printers and tools.
@@ -448,7 +544,7 @@ TEST_F(Writing, SwedishScreenTexts) {
     keys.keys("Ft.txt\r");
     write_document(DOC_TEMPLATE);
     EXPECT_NE(row_with("Jag skriver schablon i fil t.txt"), 0);
-    EXPECT_NE(row_with("Schablonen är nu i fil t.txt"_cp), 0);
+    EXPECT_NE(row_with(("Schablonen är nu i fil "_cp + dir->file("t.txt")).c_str()), 0);
 }
 
 TEST_F(Writing, PortDocumentNamesThePort) {
@@ -471,8 +567,9 @@ TEST_F(Writing, PrinterDocumentIsUtf8AndNamesNoFile) {
 }
 
 TEST_F(Writing, ScreenDocumentAppearsOnTheConsole) {
-    keys.keys("Tcon\r");
+    keys.keys("Tcon\r\r");  // the last Enter at the pause after the page
     write_document(DOC_STATEMENTS);
+    EXPECT_EQ(keys.keys_left(), 0);
     EXPECT_NE(row_with("Kirjoitan koeväittämät näyttöruutuun"_cp), 0);
     EXPECT_NE(row_with("      *** Lait ***"), 0);
     EXPECT_NE(row_with("      (  ) Väittämä 1.2"_cp), 0);
@@ -575,7 +672,7 @@ TEST_F(Writing, SheetsAndTemplateThenNoOtherLanguage) {
     EXPECT_NE(sheet.find("Radioamatööritutkinto RX"_cp), std::string::npos);
     EXPECT_NE(sheet.find(M + "(  ) Väittämä 1.1\r\n"_cp), std::string::npos);
     EXPECT_NE(templ.find(M + "( +)\r\n" + M + "( -)\r\n\f"), std::string::npos);
-    EXPECT_NE(row_with("Kaavain on nyt tiedostossa t.txt"), 0);
+    EXPECT_NE(row_with(("Kaavain on nyt tiedostossa " + dir->file("t.txt")).c_str()), 0);
     EXPECT_NE(row_with("Haluatko väittämät myös ruotsiksi? K/E  E"_cp), 0);
 }
 

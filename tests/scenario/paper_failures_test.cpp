@@ -239,7 +239,7 @@ TEST_F(Failures, NameTypedWithUmlautsIsCreatedInUtf8AndShownAsTyped) {
     write_document(DOC_STATEMENTS);
     EXPECT_TRUE(std::filesystem::exists(dir->file("koe äö.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir->file("koe \x84\x94.txt")));
-    EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa koe äö.txt"_cp), 0);
+    EXPECT_NE(row_with("Koeväittämät ovat nyt tiedostossa "_cp + dir->slash() + "koe \x84\x94.txt"), 0);
     // The existence check finds it under the same name.
     keys.keys("Tkoe \x84\x94.txt\rE");
     keys.key(KEY_ESC);

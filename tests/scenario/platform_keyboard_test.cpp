@@ -73,6 +73,7 @@ struct LineCase {
     std::vector<Key> script;
     const char* text;     // what read_line returns
     const char* echoed;   // row 3 after the prompt ">>"
+    int beeps;            // one for each key the line did not take
 };
 
 std::vector<Key> typed(const char* s) {
@@ -109,26 +110,54 @@ TEST_P(ReadLine, EditsEchoesAndEndsOnEnter) {
     EXPECT_EQ(row(3), std::string(">>") + c.echoed);
     EXPECT_EQ(wherex(), 3 + n);
     EXPECT_EQ(keys.keys_left(), 0);  // both bytes of every extended key taken
+    EXPECT_EQ(keys.beeps(), c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadLine, ::testing::Values(
-    LineCase{"plain", 10, typed("abc\r"), "abc", "abc"},
-    LineCase{"empty", 10, ENTER, "", ""},
-    LineCase{"capacity_keeps_room_for_the_end", 4, typed("abcdef\r"), "abc", "abc"},
-    LineCase{"capacity_one_takes_nothing", 1, typed("ab\r"), "", ""},
-    LineCase{"backspace_erases_the_last", 10, typed("abc\bd\r"), "abd", "abd"},
-    LineCase{"left_arrow_erases_the_last", 10, typed("ab") + LEFT + typed("c\r"), "ac", "ac"},
-    LineCase{"erasing_everything", 10, typed("ab\b\b\r"), "", ""},
-    LineCase{"backspace_on_empty_keeps_the_prompt", 10, typed("\b\bx") + LEFT + LEFT + typed("y\r"), "y", "y"},
-    LineCase{"full_then_erase_makes_room", 3, typed("abc\bxz\r"), "ax", "ax"},
-    LineCase{"other_extended_keys_ignored", 10,
+    LineCase{"plain", 10, typed("abc\r"), "abc", "abc", 0},
+    LineCase{"empty", 10, ENTER, "", "", 0},
+    LineCase{"capacity_keeps_room_for_the_end", 4, typed("abcdef\r"), "abc", "abc", 3},
+    LineCase{"capacity_one_takes_nothing", 1, typed("ab\r"), "", "", 2},
+    LineCase{"backspace_erases_the_last", 10, typed("abc\bd\r"), "abd", "abd", 0},
+    LineCase{"left_arrow_erases_the_last", 10, typed("ab") + LEFT + typed("c\r"), "ac", "ac", 0},
+    LineCase{"erasing_everything", 10, typed("ab\b\b\r"), "", "", 0},
+    LineCase{"backspace_on_empty_keeps_the_prompt", 10, typed("\b\bx") + LEFT + LEFT + typed("y\r"), "y", "y", 0},
+    LineCase{"full_then_erase_makes_room", 3, typed("abc\bxz\r"), "ax", "ax", 2},
+    LineCase{"other_extended_keys_refused", 10,
              typed("a") + std::vector<Key>{{0, SCAN_RIGHT}, {0, SCAN_DEL}, {0, SCAN_UP}, {0, SCAN_F1}} + typed("b\r"),
-             "ab", "ab"},
+             "ab", "ab", 4},
     LineCase{"extended_scan_of_enter_does_not_end", 10,
-             typed("a") + std::vector<Key>{{0, 13}, {0, 8}} + typed("b\r"), "ab", "ab"},
-    LineCase{"control_bytes_ignored", 10, typed("a\x1b\n\a\tb\r"), "ab", "ab"},
-    LineCase{"cp437_letters_taken", 10, typed("\x84\x94\x8f\r"), "\x84\x94\x8f", "\x84\x94\x8f"}),
+             typed("a") + std::vector<Key>{{0, 13}, {0, 8}} + typed("b\r"), "ab", "ab", 2},
+    LineCase{"control_bytes_refused", 10, typed("a\n\a\tb\r"), "ab", "ab", 3},
+    LineCase{"cp437_letters_taken", 10, typed("\x84\x94\x8f\r"), "\x84\x94\x8f", "\x84\x94\x8f", 0}),
     test::CaseName());
+
+// Esc gives the question up: the caller goes back, the line is empty.
+TEST_F(KeyboardTest, ReadLineEndsOnEscWithNothingRead) {
+    keys.keys("ab\x1b" "c");
+    char buf[10] = "#########";
+    EXPECT_EQ(read_line(buf, sizeof buf), LINE_ESCAPED);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(keys.keys_left(), 1);  // the key after Esc is the caller's
+    EXPECT_EQ(keys.beeps(), 0);
+}
+
+// A line longer than the row runs on below it, and erasing goes back over
+// the row's end.
+TEST_F(KeyboardTest, ReadLineRunsOnOverRowsAndErasesBackOverThem) {
+    const std::string name(100, 'n');
+    gotoxy(1, 3);
+    cputs(">>");
+    keys.keys(name + "\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\bx\r");
+    char buf[256];
+    EXPECT_EQ(read_line(buf, sizeof buf), 78);
+    EXPECT_EQ(std::string(buf), std::string(77, 'n') + "x");
+    EXPECT_EQ(row(3), ">>" + std::string(77, 'n') + "x");
+    EXPECT_EQ(row(4), "");
+    EXPECT_EQ(wherey(), 4);  // after the row's last cell, at the start of the next
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(keys.beeps(), 0);
+}
 
 TEST_F(KeyboardTest, ReadLineEchoesInTheCurrentAttributeAndErasesWithBlanks) {
     textattr(14);
@@ -229,8 +258,11 @@ TEST(NullBackend, AnswersEscAndWaitsForNothing) {
 TEST(NullBackend, ALoopThatIgnoresEscEndsAsAnAbnormalTermination) {
     set_backend(nullptr);
     set_abnormal_hook(test::throw_abnormal);
-    char buf[10];
-    EXPECT_THROW(read_line(buf, sizeof buf), test::AbnormalTermination);
+    const auto wait_for_enter = [] {
+        while (getch() != KEY_CR) {
+        }
+    };
+    EXPECT_THROW(wait_for_enter(), test::AbnormalTermination);
     set_abnormal_hook(nullptr);
     set_backend(nullptr);
     EXPECT_EQ(getch(), 27);  // a fresh start after the fault

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleKey, ::testing::Values(
 
 TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     write_module();
-    keys.keys("\x1b" "2\rX");
+    keys.keys("3" "2\rX");
     EXPECT_EQ(run({}), 3);
     const auto& q = keys.shots.at(0);
     EXPECT_EQ(q.row(1), "Valitse kieli ... V\x84lj spr\x86k");
@@ -172,8 +172,18 @@ TEST_F(ProgramTest, LanguageQuestionIsBilingual) {
     EXPECT_EQ(q.row(3), "   1. Suomi");
     EXPECT_EQ(q.row(4), "   2. Svenska");
     EXPECT_EQ(q.row(6), "Valinta ... Val:");
-    EXPECT_EQ(keys.shots.at(1).row(25), "");  // no help line, Esc only beeped
+    EXPECT_EQ(keys.shots.at(1).row(25), "");  // no help line, 3 only beeped
     EXPECT_EQ(keys.beeps(), 1);
+}
+
+// Esc at the language question leaves before anything is loaded: a normal
+// end, the screen cleared.
+TEST_F(ProgramTest, EscAtTheLanguageQuestionEndsWithStatusZero) {
+    write_module();
+    keys.keys("\x1b");
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(keys.shots.size(), 1u);  // the question's: no title, no load screen
+    for (int r = 1; r <= SCREEN_ROWS; ++r) EXPECT_EQ(row(r), "") << "row " << r;
 }
 
 TEST_F(ProgramTest, MonochromeTitleIsGreyAndBlack) {
@@ -217,6 +227,40 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     EXPECT_EQ(menus("HUVUDMENY").size(), 1u);
     EXPECT_EQ(row(1), "");  // the screen is cleared at the end
 }
+
+// A file found damaged after the first load ends the program from the
+// menu, with its message where the reading stood.
+struct DamagedCase {
+    const char* name;
+    const char* file;  // packed good, then one bit of it changed
+    const char* data;
+    std::string keys;
+    int message_row;
+    const char* message;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedLater : public ProgramTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedLater, EndsTheProgramWithItsMessage) {
+    const DamagedCase& c = GetParam();
+    write_module();
+    std::string image = test::pack_text(c.data);
+    image[3] ^= 0x01;
+    test::write_raw_file(dir.path(), c.file, image);
+    keys.keys(c.keys);
+    EXPECT_THROW(run({"SU"}), test::AbnormalTermination);
+    EXPECT_EQ(row(c.message_row), c.message);
+    EXPECT_EQ(0, keys.keys_left());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, DamagedLater,
+    ::testing::Values(DamagedCase{"language_switch", "RABEST", REGULATIONS_SV, "\rv", 10,
+                                  "Filen 'RABEST' \x84r inte original."},
+                      DamagedCase{"guidance", "RAOPAS", "Opastus\n", "\ro", 2,
+                                  "Tiedosto 'RAOPAS' ei ole alkuper\x84inen."}),
+    test::CaseName{});
 
 struct StatusCase {
     const char* name;
@@ -319,6 +363,38 @@ TEST_F(ProgramTest, ExamReferenceTakesNineCharacters) {
         for (int r = 1; r <= SCREEN_ROWS; ++r) typed |= s.row(r) == "Tutkinnon viite: ABCDEFGHI";
     EXPECT_TRUE(typed);
 }
+
+// Every question before a run or a paper examination has a way back: Esc
+// there shows the menu again, silently, and nothing is written.
+struct BackCase {
+    const char* name;
+    const char* keys;  // after the title's key, up to the menu's X
+};
+
+class EscBack : public ProgramTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(EscBack, ShowsTheMenuAgain) {
+    write_module();
+    keys.keys(std::string("\r") + GetParam().keys + "X");
+    EXPECT_EQ(run({"SU"}), 3);
+    EXPECT_EQ(keys.keys_left(), 0);
+    EXPECT_EQ(keys.beeps(), 0);
+    ASSERT_FALSE(keys.shots.empty());
+    EXPECT_EQ(keys.shots.back().row(3), "P\x8e\x8eVALIKKO");  // as X is read
+    EXPECT_EQ(paper.output_stream, NO_OUTPUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EscBack, ::testing::Values(
+    BackCase{"paper_reference", "K\x1b"},
+    BackCase{"paper_draw_or_choose", "Kref\r\x1b"},
+    BackCase{"paper_parts", "Kref\rA\x1b"},
+    BackCase{"paper_parts_while_typed", "Kref\rA12\x1b"},
+    BackCase{"choosing_parts", "Kref\rV\x1b"},
+    BackCase{"exam_parts", "T\x1b"},
+    BackCase{"browsing_parts", "S\x1b"},
+    BackCase{"each_once_parts", "J\x1b"},
+    BackCase{"sections_paper_reference", "NP\x1b"}),
+    test::CaseName{});
 
 struct CommandCase {
     const char* name;

@@ -93,11 +93,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLines, ::testing::Values(
              "PgUp  Föregående sida │ F10/^D  Sluta │ Esc  Avbryt"_cp},
     LineCase{"progress", HELP_PROGRESS,
              "Enter  Harjoittele │ Tab  Ryhmä │ Del  Tyhjennä historia │ Esc  Paluu valikkoon"_cp,
-             "Enter  Öva │ Tab  Grupp │ Del  Rensa historiken │ Esc  Tillbaka till menyn"_cp}),
+             "Enter  Öva │ Tab  Grupp │ Del  Rensa historiken │ Esc  Tillbaka till menyn"_cp},
+    LineCase{"screen_page", HELP_SCREEN_PAGE, "Enter  Seuraava sivu │ Esc  Lopeta"_cp,
+             "Enter  Följande sida │ Esc  Sluta"_cp}),
     test::CaseName{});
 
 TEST(HelpLines, EveryLineHasItsCase) {
-    EXPECT_EQ(HELP_LINE_COUNT, 25) << "a new line needs its row in the table above";
+    EXPECT_EQ(HELP_LINE_COUNT, 26) << "a new line needs its row in the table above";
 }
 
 // A line kept as written says what its entries say, only spaced otherwise.

@@ -28,9 +28,11 @@ size_t columns(const std::string& line) {
     return n;
 }
 
+// The manual's command as it reads installed; a source tree's page is
+// named on a line of its own length.
 std::string filled(const char* format, const char* folder) {
     char text[2048];
-    std::snprintf(text, sizeof text, format, folder);
+    std::snprintf(text, sizeof text, format, folder, "man ktentti");
     return text;
 }
 

@@ -51,7 +51,7 @@ TEST(EscapeDecoder, SequencesBecomeOneKeyEach) {
     } cases[] = {
         {"letter", U"a", {'a'}},
         {"a_umlaut_as_cp437", U"ä", {0x84}},
-        {"euro_the_code_page_lacks", U"€x", {'x'}},
+        {"euro_the_code_page_lacks_beeps", U"€x", {DROPPED, 'x'}},
         {"delete_byte_is_backspace", U"\x7f", {KEY_BS}},
         {"ctrl_d_stays_ctrl_d", U"\x04", {KEY_CTRL_D}},
         {"zero_is_ctrl_at", std::u32string(1, U'\0'), {EXT_CTRL_AT}},
@@ -165,7 +165,7 @@ TEST(EscapeDecoder, Utf8BytesBecomeCharacters) {
         {"surrogate", "\xed\xa0\x80" "a", {'a'}},
         {"beyond_unicode", "\xf4\x90\x80\x80" "a", {'a'}},
         {"lead_cut_by_a_pause", "\xc3", {}},
-        {"euro_the_code_page_lacks", "\xe2\x82\xac" "a", {'a'}},
+        {"euro_the_code_page_lacks_beeps", "\xe2\x82\xac" "a", {DROPPED, 'a'}},
         {"cursor_key", "\033[B", {EXT_DOWN}},
         // Inside a mouse report the column's byte is raw, whatever it is.
         {"mouse_report_raw_bytes", "\033[M \xc3\xa4" "a", {DROPPED, 'a'}},

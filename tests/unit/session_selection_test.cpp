@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ChoiceLine, ::testing::Values(
     ChoiceCase{"one_twice", {"1 1"}, {0}, 1},
     ChoiceCase{"three", {"3", "2"}, {1}, 1},
     ChoiceCase{"zero", {"0", "1"}, {0}, 1},
-    ChoiceCase{"twelve_is_one_number", {"12", "1 2"}, {0, 1}, 1},
+    ChoiceCase{"twelve_names_both", {"12"}, {0, 1}, 0},
+    ChoiceCase{"twenty_one_names_both", {"21"}, {1, 0}, 0},
+    ChoiceCase{"eleven_names_one_twice", {"11"}, {0}, 1},
+    ChoiceCase{"thirteen_names_no_part", {"13", "1"}, {0}, 1},
+    ChoiceCase{"a_zero_digit_names_no_part", {"120", "2"}, {1}, 1},
     ChoiceCase{"leading_zero", {"02"}, {1}, 0},
     ChoiceCase{"a_wrong_one_spoils_the_line", {"2 3 1", "1"}, {0}, 1},
     ChoiceCase{"wrong_twice", {"3", "4", "2 1"}, {1, 0}, 2},
@@ -129,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ChoiceLine, ::testing::Values(
     ChoiceCase{"huge_number", {"99999999999999999999 1", "2"}, {1}, 1},
     ChoiceCase{"backspace_erases", {"1\b2"}, {1}, 0}),
     test::CaseName{});
+
+// Esc goes back: no part chosen, no beep, the rest of the line unread.
+TEST_F(SelectionTest, EscAtThePartsQuestionChoosesNone) {
+    load_both_small();
+    keys.keys("1\x1b");
+    EXPECT_EQ(choose_parts(), PARTS_ESCAPED);
+    EXPECT_EQ(session.chosen_part_count, 0);
+    EXPECT_EQ(keys.beeps(), 0);
+    EXPECT_EQ(keys.keys_left(), 0);
+}
 
 struct WrongNumberCase {
     const char* name;
@@ -145,7 +159,7 @@ TEST_P(WrongPartNumber, NamesThePartsAndAsksAgain) {
     load_both_small();
     console.ui_language = static_cast<int16_t>(c.language);
     const std::string prompt = c.language == LANG_FI ? "Valitut osat:" : "Utvalda delar:";
-    keys.keys("12\r2\r");
+    keys.keys("13\r2\r");
     EXPECT_EQ(choose_parts(), 1);
     const test::ScreenShot& again = keys.shots.at(3);  // as the 2 of the second line is read
     EXPECT_EQ(again.row(8), prompt);

@@ -83,11 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Questions, ::testing::Values(
     QuestionCase{"other_language", &Q_OTHER_LANGUAGE}),
     test::CaseName{});
 
-// The language question lists its keys above the prompt.
+// The language question lists its languages' keys above the prompt; Esc,
+// which leaves, is no language.
 TEST(LanguageQuestion, ListNamesEachKey) {
     expect_keys_differ(Q_LANGUAGE);
     for (const ChoiceKey& k : Q_LANGUAGE.keys)
-        EXPECT_NE(std::string(T_LANGUAGE_LIST).find(std::string("   ") + k.key[LANG_FI] + ". "), std::string::npos);
+        if (k.answer != NO_LANGUAGE) {
+            EXPECT_NE(std::string(T_LANGUAGE_LIST).find(std::string("   ") + k.key[LANG_FI] + ". "), std::string::npos);
+        }
 }
 
 }  // namespace

@@ -140,6 +140,26 @@ function printed_document(s, n) {
   }, n);
 }
 
+// Every tone the page plays, in window.tones: its frequency and length.
+function record_tones(s) {
+  return s.page.evaluateOnNewDocument(() => {
+    window.tones = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const o = create.call(this), tone = { hz: 0, ms: 0 };
+      const start = o.start.bind(o), stop = o.stop.bind(o);
+      o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
+      // The tone's length, whether stopped now or given its end at once.
+      o.stop = (when) => {
+        const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
+        tone.ms = performance.now() - tone.at + later;
+        stop(when);
+      };
+      return o;
+    };
+  });
+}
+
 // ---- The cases --------------------------------------------------------------------
 const LOAD_SCREEN = [
   ["the first part's heading", "RADIOAMATÖÖRIMÄÄRÄYKSET K-M näyte"],
@@ -194,6 +214,20 @@ const CASES = {
         throw new Error(`the screen reader's rows lack "${m.heading}"`);
       });
     }
+  },
+
+  // The help line's role, white on the console's brown, as the page draws it.
+  async help_line_in_its_role_colours(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const colours = await s.page.evaluate(() => {
+      const row = document.querySelectorAll(".xterm-rows > div")[24];
+      const span = [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+      if (!span) return "no cell of the help line";
+      const style = getComputedStyle(span);
+      return `${style.color} on ${style.backgroundColor}`;
+    });
+    expect(colours === "rgb(255, 255, 255) on rgb(170, 85, 0)", `the help line is drawn ${colours}`);
   },
 
   async monochrome_from_the_address(s) {
@@ -301,22 +335,7 @@ const CASES = {
 
   // The speaker's tone through Web Audio, once a key has touched the page.
   async beep_as_a_tone(s) {
-    await s.page.evaluateOnNewDocument(() => {
-      window.tones = [];
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        const o = create.call(this), tone = { hz: 0, ms: 0 };
-        const start = o.start.bind(o), stop = o.stop.bind(o);
-        o.start = (...a) => { tone.hz = o.frequency.value; tone.at = performance.now(); tones.push(tone); start(...a); };
-        // The tone's length, whether stopped now or given its end at once.
-        o.stop = (when) => {
-          const later = when === undefined ? 0 : (when - o.context.currentTime) * 1000;
-          tone.ms = performance.now() - tone.at + later;
-          stop(when);
-        };
-        return o;
-      };
-    });
+    await record_tones(s);
     await s.to_menu();
     await s.type("Z");  // no command of the menu
     await s.page.waitForFunction(() => tones.length > 0 && tones[0].ms > 0, { timeout: TIMEOUT_MS })
@@ -440,12 +459,20 @@ const CASES = {
     await s.wait_for("Nimeä tiedosto koetekstille:");
     await s.type("CON");
     await s.press("Enter");
-    // The sheets run by on the screen up to the template's question; their
-    // last statements stay above it (the heading with the reference has
-    // scrolled away by then, so it is not waited for).
-    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
+    // The sheets come a screenful at a time, each shown until Enter: the
+    // first under the dialogue with the heading, the next from the top.
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
+    await s.wait_for("Radioamatööritutkinto WEB-1");
+    await s.press("Enter");
+    // The screen is shown at the next pause, whole.
+    await s.page.waitForFunction(() => !ktentti.screen()[0].startsWith("Moduli"), { timeout: TIMEOUT_MS, polling: 20 });
+    await s.wait_for("Enter  Seuraava sivu │ Esc  Lopeta", 25);
     const rows = await s.screen();
     expect(rows.filter((r) => r.startsWith("      (  ) ")).length >= 3, `no sheets on the screen:\n${rows.join("\n")}`);
+    expect(!rows.some((r) => r.includes("♀")), `a form feed drawn:\n${rows.join("\n")}`);
+    // Esc shows no more of them: the template's question comes next.
+    await s.press("Escape");
+    await s.wait_for("Haluatko oikeiden vastausten kaavaimen? K/E");
     expect(await s.page.evaluate(() => ktentti.downloads.length) === 0, "CON became a download");
   },
 
@@ -682,6 +709,46 @@ const CASES = {
     await s.wait_for("PgDn", 25);
   },
 
+  // At a line of text, where the program takes or ignores every key in
+  // silence: what fits ahead is typed without a sound, more beeps.
+  async typed_ahead_beyond_the_bound_beeps(s) {
+    await record_tones(s);
+    await s.to_menu();
+    await s.type("K");
+    await s.wait_for("Tutkinnon viite:");
+    for (const [count, beeps] of [[256, false], [257, true]]) {
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("A".repeat(n)); }, count);
+      await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
+      const beeped = await s.page.evaluate(() => tones.some((t) => t.hz === 667));
+      expect(beeped === beeps, `${count} characters ahead: ${beeped ? "a beep" : "no beep"}`);
+    }
+  },
+
+  // A write the terminal refuses ends the program, and the closing page says why.
+  async a_refused_write_ends_with_the_reason(s) {
+    await s.page.evaluateOnNewDocument(() => {
+      let terminal;  // xterm.js's class, its write refused on demand
+      Object.defineProperty(window, "Terminal", { configurable: true, get: () => terminal, set: (t) => {
+        const write = t.prototype.write;
+        t.prototype.write = function (data, done) {
+          if (window.refuse_writes && data) throw new Error("write data discarded, use flow control");
+          return write.call(this, data, done);
+        };
+        terminal = t;
+      } });
+    });
+    await s.to_menu();
+    await s.page.evaluate(() => { window.refuse_writes = true; });
+    await s.type("O");
+    await s.wait_state("ended");
+    const ended = await s.page.evaluate(() => ({ text: document.getElementById("ended-text").textContent,
+                                                 message: document.getElementById("ended-message").textContent }));
+    expect(ended.text === "Ohjelma päättyi virheeseen." &&
+           ended.message === "Pääte ei ottanut ohjelman tulostetta vastaan: write data discarded, use flow control",
+           `the closing page says ${JSON.stringify(ended)}`);
+  },
+
   // Shift-Tab and Tab are the program's; a click beside the terminal gives
   // it the keys again.
   async focus_stays_with_the_terminal(s) {
@@ -744,6 +811,12 @@ const CASES = {
     expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
            "a tap opened the soft keyboard");
     await s.shot("phone-verdict.png");
+    // The key bar folds away from the last rows and comes back.
+    const bar_shown = () => s.page.$eval("#keybar", (e) => e.getBoundingClientRect().height > 0);
+    for (const shown of [false, true]) {
+      await (await s.page.$("#keybar-toggle")).tap();
+      expect(await bar_shown() === shown, `the key bar ${shown ? "stays folded" : "does not fold"}`);
+    }
     // Turned to portrait: asked to turn back, and still working.
     await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });
@@ -756,6 +829,10 @@ const CASES = {
 
   // A yes/no question puts its keys on the key bar; a line of text its button.
   async key_bar_follows_the_question(s) {
+    await s.to_menu();
+    const menu = await s.page.$$eval("#keys button", (bs) => bs.map((b) => b.textContent));
+    expect(menu.includes("NTutkinto nykymuodossa (60 väittämää)") && menu.includes("XLopeta"),
+           `the menu's keys without their commands: ${menu}`);
     await s.to_output_question();
     const bar = () => s.page.$$eval("#keys button", (bs) => bs.map((b) => b.firstChild.textContent.trim()));
     let keys = await bar();

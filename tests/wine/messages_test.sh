@@ -45,7 +45,7 @@ while IFS=';' read -r locale first umlauts; do
     long=$(LC_ALL=C.UTF-8 grep -E '^.{80}' <<< "$out")
     [ -z "$long" ] || kt_fail "--help in $locale has lines over 79 columns: $long"
 done << 'TABLE'
-fi_FI.UTF-8;Käyttö: ktentti [SU | SV] [BW];ruotsiksi, vähintään 80 x 25 merkin päätteessä.
+fi_FI.UTF-8;Käyttö: ktentti [SU | SV] [BW];ruotsiksi, 80 x 25 merkin näytölle.
 sv_FI.UTF-8;Användning: ktentti [SU | SV] [BW];Övningsprogram för K-modulen i radioamatörexamen, på finska och svenska,
 C.UTF-8;Usage: ktentti [SU | SV] [BW];Practice for the K-module of the Finnish radio-amateur licence examination,
 TABLE

@@ -153,7 +153,7 @@ void draw_row(int r, int first, int last) {
     for (int c = first; c <= last; ++c) line[n++] = made(s.cells[r][c]);
     // No cursor motion and no wrap: the bottom-right cell is safe, and
     // ncurses takes care that the terminal does not scroll when it shows it.
-    mvwadd_wchnstr(stdscr, r, first, line, n);
+    mvwadd_wchnstr(stdscr, shown.device_row(r), first, line, n);
 }
 
 // The picture on the terminal is not to be trusted (at start, after a
@@ -206,7 +206,8 @@ void show_enlarge_request() {
 
 void flush_screen() {
     int row, col;
-    if (!shown.update(clear_for_redraw, draw_row, row, col)) return;
+    if (!shown.update(clear_for_redraw, draw_row, row, col, LINES < SCREEN_ROWS ? SHORT_SCREEN_ROWS : SCREEN_ROWS))
+        return;
     wmove(stdscr, row, col);
     wrefresh(stdscr);
     drawn = 1;

@@ -2,9 +2,10 @@
 // locale that ncursesw draws and reads with.
 //
 // A window smaller than 80 x 25 at start is first asked to grow (xterm's
-// window operation, which VTE terminals honour as well). One that stays
-// small, or is made small later, pauses the program: the request to
-// enlarge it is shown, keys typed meanwhile are discarded (nobody can see
+// window operation, which VTE terminals honour as well). At 80 x 24 the
+// program goes on meanwhile, one row left out, and takes the larger window
+// when it comes. One smaller than that that stays small, or is made small
+// later, pauses the program: the request to enlarge it is shown, keys typed meanwhile are discarded (nobody can see
 // what they would answer) but for Esc and Ctrl-C, which end the program,
 // and when the window is large enough the whole virtual screen is drawn
 // again.
@@ -135,7 +136,7 @@ void install_resize_handler() {
     resize_signalled = tcgetsid(STDOUT_FILENO) == getsid(0);
 }
 
-bool too_small() { return LINES < SCREEN_ROWS || COLS < SCREEN_COLS; }
+bool too_small() { return LINES < SHORT_SCREEN_ROWS || COLS < SCREEN_COLS; }
 
 namespace {
 
@@ -183,7 +184,7 @@ bool wait_for_event(bool keys, int timeout_ms) {
 void check_window_size() {
     if (!size_changed) return;
     read_window_size();
-    if (too_small() && !asked_to_grow) ask_to_grow();
+    if ((LINES < SCREEN_ROWS || COLS < SCREEN_COLS) && !asked_to_grow) ask_to_grow();
     while (too_small()) {
         show_enlarge_request();
         do {

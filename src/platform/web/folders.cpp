@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -28,6 +30,14 @@ int current_directory(char* buf, int size) {
 }
 
 int system_drive_path(const char*, char*, int) { return -1; }
+
+// A name is a download's: no folder of the user's to expand, and none to
+// name it in.
+bool expand_typed_name(char*, int) { return true; }
+
+void whole_file_name(const char* name, char* buf, int size) {
+    if (size > 0) std::snprintf(buf, static_cast<size_t>(size), "%s", name);
+}
 
 int system_real_folder(const char* folder, char* buf, int size) {
     char real[PATH_MAX];
