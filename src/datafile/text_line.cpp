@@ -113,8 +113,9 @@ static inline void append_source_line(int line_width) {
     if (rest <= 0) return;
     int length = t.length;
     if (length == 0) {
-        t.marker = s.marker;
-        if (t.place) t.text = s.marker == MARKER_NONE ? t.place + 1 : t.place;
+        const char marker = s.marker;
+        t.marker = marker;
+        if (t.place) t.text = marker == MARKER_NONE ? t.place + 1 : t.place;
         datafile.line_group_number = datafile.header_group_number;
         datafile.line_statement_number = datafile.header_statement_number;
         if (rest <= line_width) {  // mostly a whole source line makes the text line
