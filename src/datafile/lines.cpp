@@ -70,9 +70,10 @@ static int without_trailing_blanks(const char* text, int length) {
 // Nearly every header is five digits, a blank, the marker and a blank,
 // followed by text: its length, 8, or 0 for any other beginning. Only the
 // line's own length characters are looked at, so the line may still stand
-// in the block, where no zero byte ends it.
+// in the block, where no zero byte ends it. Kept in line: it is looked at
+// once a source line.
 constexpr int USUAL_HEADER = 8;
-static int usual_header_length(const char* t, int length, char& marker) {
+[[gnu::always_inline]] static inline int usual_header_length(const char* t, int length, char& marker) {
     if (length <= USUAL_HEADER || !is_digit(t[0]) || !is_digit(t[1]) || !is_digit(t[2]) ||
         !is_digit(t[3]) || !is_digit(t[4]) || t[5] != ' ' || !is_marker(t[6]) || t[7] != ' ' ||
         is_space_class(t[8]))
