@@ -70,9 +70,10 @@ static int without_trailing_blanks(const char* text, int length) {
 // Nearly every header is five digits, a blank, the marker and a blank,
 // followed by text: its length, 8, or 0 for any other beginning. Only the
 // line's own length characters are looked at, so the line may still stand
-// in the block, where no zero byte ends it.
+// in the block, where no zero byte ends it. Kept in line: it is looked at
+// once a source line.
 constexpr int USUAL_HEADER = 8;
-static int usual_header_length(const char* t, int length, char& marker) {
+[[gnu::always_inline]] static inline int usual_header_length(const char* t, int length, char& marker) {
     if (length <= USUAL_HEADER || !is_digit(t[0]) || !is_digit(t[1]) || !is_digit(t[2]) ||
         !is_digit(t[3]) || !is_digit(t[4]) || t[5] != ' ' || !is_marker(t[6]) || t[7] != ' ' ||
         is_space_class(t[8]))
@@ -82,48 +83,56 @@ static int usual_header_length(const char* t, int length, char& marker) {
     return USUAL_HEADER;
 }
 
+// Any other header (leading space, tags, tabs) is removed from a copy of
+// the trimmed line of length characters at start in the source line's own
+// text.
+[[gnu::noinline]] static void take_text_after_other_header(SourceLine& s, const char* start, int length) {
+    if (start != s.text) std::memmove(s.text, start, static_cast<size_t>(length));
+    s.text[length] = '\0';
+    s.start = s.text;
+    s.length = static_cast<int16_t>(strip_line_header(s.text, length, s.marker));
+}
+
 // The text of a trimmed line of length characters at start, which may
 // still stand in the block: its usual header is passed over where the line
-// stands, so that nothing is moved; any other header is removed from a
-// copy in the source line's own text.
-static void take_source_text(SourceLine& s, const char* start, int length) {
+// stands, so that nothing is moved.
+static inline void take_source_text(SourceLine& s, const char* start, int length) {
     // Most lines go on a text: they begin with neither a digit nor a blank.
-    bool header_possible = length > 0 && (is_digit(start[0]) || is_space_class(start[0]));
-    int skip = header_possible ? usual_header_length(start, length, s.marker) : 0;
-    if (header_possible && skip == 0) {  // leading space, tags, tabs: any other header
-        if (start != s.text) std::memmove(s.text, start, static_cast<size_t>(length));
-        s.text[length] = '\0';
-        start = s.text;
-        length = strip_line_header(s.text, length, s.marker);
+    int skip = 0;
+    if (length > 0 && (is_digit(start[0]) || is_space_class(start[0]))) {
+        skip = usual_header_length(start, length, s.marker);
+        if (skip == 0) return take_text_after_other_header(s, start, length);
     }
     s.start = start + skip;
     s.length = static_cast<int16_t>(length - skip);
 }
 
-// A usual line is taken from the block where it stands; any other is read
-// into the text first.
-int read_source_line() {
+// Any line but a usual one: read into the text first.
+[[gnu::noinline]] static int read_unusual_source_line(int capacity) {
     SourceLine& s = datafile.source_line;
-    int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
-    s.marker = MARKER_NONE;
-    LineRead line = {false, false, false};
-    const char* start;
-    int length = take_usual_line(start, capacity);
-    if (length < 0) {
-        length = read_line_bytes(s.text, capacity, line);
-        start = s.text;
-    }
-    length = without_trailing_blanks(start, length);
-    const bool empty = length == 0;
-    take_source_text(s, start, length);
-    // A zero byte in the data ends the text there, as for any string: such
-    // a line was read into the text, where the header is gone already.
+    LineRead line;
+    int length = without_trailing_blanks(s.text, read_line_bytes(s.text, capacity, line));
+    take_source_text(s, s.text, length);
+    // A zero byte in the data ends the text there, as for any string: the
+    // header is gone from the text already.
     if (line.zero_byte) {
         s.text[s.start - s.text + s.length] = '\0';
         s.length = static_cast<int16_t>(std::strlen(s.start));
     }
-    if (empty && line.data_ended) return -1;
+    if (length == 0 && line.data_ended) return -1;
     return line.cut ? 1 : 0;
+}
+
+// A usual line is taken from the block where it stands.
+int read_source_line() {
+    SourceLine& s = datafile.source_line;
+    int capacity = s.capacity > 0 && s.capacity <= SOURCE_LINE_MAX ? s.capacity : SOURCE_LINE_MAX;
+    s.marker = MARKER_NONE;
+    const char* start;
+    int length = take_usual_line(start, capacity);
+    if (length < 0) return read_unusual_source_line(capacity);
+    take_source_text(s, start, without_trailing_blanks(start, length));
+    return 0;
 }
 
 void clear_source_line() {

@@ -104,7 +104,7 @@ static void drop_taken(SourceLine& s, int taken, int rest) {
 // Moves as many whole words of the source line into the text line as fit.
 // Small, so that the reading loop below takes it in: the usual source line
 // makes a text line by itself.
-static inline void append_source_line() {
+static inline void append_source_line(int line_width) {
     SourceLine& s = datafile.source_line;
     TextLine& t = datafile.text_line;
     // The lengths are kept in locals: every store into a text could
@@ -112,10 +112,10 @@ static inline void append_source_line() {
     int rest = s.length;
     if (rest <= 0) return;
     int length = t.length;
-    int line_width = width();
     if (length == 0) {
-        t.marker = s.marker;
-        if (t.place) t.text = s.marker == MARKER_NONE ? t.place + 1 : t.place;
+        const char marker = s.marker;
+        t.marker = marker;
+        if (t.place) t.text = marker == MARKER_NONE ? t.place + 1 : t.place;
         datafile.line_group_number = datafile.header_group_number;
         datafile.line_statement_number = datafile.header_statement_number;
         if (rest <= line_width) {  // mostly a whole source line makes the text line
@@ -130,13 +130,14 @@ static inline void append_source_line() {
 }
 
 int read_text_line() {
+    const int line_width = width();
     bool lost = false;
     for (;;) {
         datafile.text_line.marker = MARKER_NONE;
         datafile.text_line.length = 0;
         datafile.text_line.text = datafile.text_line.own;
         datafile.text_line.text[0] = '\0';
-        if (datafile.source_line.length > 0) append_source_line();
+        if (datafile.source_line.length > 0) append_source_line(line_width);
         while (datafile.source_line.length <= 0) {
             int r = read_source_line();
             if (datafile.rejected) return -1;  // nothing more of the file is taken
@@ -145,14 +146,14 @@ int read_text_line() {
             if (datafile.text_line.length > 0 && datafile.source_line.length > 0 &&
                 datafile.source_line.marker != MARKER_NONE)
                 break;  // a header line begins the next text line
-            append_source_line();
+            append_source_line(line_width);
         }
         if (datafile.text_line.length == 0 && datafile.source_line.length <= 0) return -1;
         int length = datafile.text_line.length;
-        const char* text = datafile.text_line.text;
+        char* text = datafile.text_line.text;
         while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
             --length;
-        datafile.text_line.text[length] = '\0';
+        text[length] = '\0';
         datafile.text_line.length = static_cast<int16_t>(length);
         // Blanks alone (left at a break before a word that did not fit)
         // make no line; build again from what waits.

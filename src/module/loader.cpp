@@ -197,9 +197,9 @@ void store_text(PartReading& r, bool begins, int length) {
 
 // length is what read_text_line returned: the length of text_line.text.
 void take_line(PartReading& r, LoadState& load, int length) {
+    // A text line has a marker only when its header began an item.
     char marker = static_cast<char>(datafile.text_line.marker);
-    bool begins = marker == MARKER_TRUE || marker == MARKER_FALSE ||
-                  marker == MARKER_EXPLANATION || marker == MARKER_GROUP_TITLE;
+    bool begins = marker != MARKER_NONE;
     if (begins) {
         // Checked before anything is printed or counted for the item: a
         // statement whose text cannot be kept gets no record.
