@@ -84,9 +84,15 @@ TEST_F(WindowsPrinting, APrintPastTheTimeLimitGoesOnAndItsFileIsNamed) {
     constexpr int PRINT_END_WAIT_MS = 30000;
     set_print_command(KT_BINARY_DIR "/tests/slow_print.exe");
     set_print_time_limit(LIMIT_MS);
+    // A temporary folder of the test's own: the program's start in another
+    // test program, run beside this one, clears old print files from the
+    // shared one.
+    const std::wstring old_tmp = _wgetenv(L"TMP") ? _wgetenv(L"TMP") : L"";
+    _wputenv_s(L"TMP", std::filesystem::path(dir->path()).wstring().c_str());
     keys.keys("K");
     keys.key(KEY_ESC);  // at the question that comes again
     write_document(DOC_STATEMENTS);
+    _wputenv_s(L"TMP", old_tmp.c_str());
     std::string kept = output_kept_file();
     ASSERT_FALSE(kept.empty());
     int r = row_with("Tulostus ei valmistunut ajoissa, teksti on tiedostossa"_cp);
