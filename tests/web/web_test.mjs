@@ -702,9 +702,11 @@ const CASES = {
     await s.to_menu();
     await s.type("K");
     await s.wait_for("Tutkinnon viite:");
+    // Backspaces, which an empty line takes without a sound: a character
+    // past the line's length would beep of its own.
     for (const [count, beeps] of [[256, false], [257, true]]) {
       await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
-      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("A".repeat(n)); }, count);
+      await s.page.evaluate((n) => { tones.length = 0; ktentti.type("\x7f".repeat(n)); }, count);
       await s.page.waitForFunction(() => ktentti.waiting(), { timeout: TIMEOUT_MS });
       const beeped = await s.page.evaluate(() => tones.some((t) => t.hz === 667));
       expect(beeped === beeps, `${count} characters ahead: ${beeped ? "a beep" : "no beep"}`);
