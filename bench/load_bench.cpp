@@ -85,7 +85,7 @@ void BM_HarnessLoad(benchmark::State& state) {
         state.ResumeTiming();
         long long load_start = now_ns();
         keys.keys("\r");
-        int result = load_module(LANG_FI);
+        int result = load_module(LANG_FI).status();
         loads.push_back(static_cast<double>(now_ns() - load_start));
         if (!loaded_completely(keys, result)) {
             state.SkipWithError("the module did not load completely");

@@ -176,7 +176,7 @@ bool TerminalChild::prepare_session() {
         std::snprintf(datafile.search_dir[place], sizeof datafile.search_dir[place], "%s/", folder.c_str());
     }
     keys.keys("\r");
-    bool loaded = load_module(LANG_FI) == 3;
+    bool loaded = load_module(LANG_FI).status() == 3;
     if (loaded) {
         keys.keys("1\r");
         build_selection(SESSION_EACH_ONCE);

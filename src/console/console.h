@@ -34,6 +34,37 @@ constexpr int KEEP_COLOR = -1;  // set_colors: leave this half as it is
 const char* tr(const TextPair& pair);
 
 void set_colors(int foreground, int background);
+
+// ---- Colour roles ------------------------------------------------------------
+// What a colour is for; call sites name a role, and the table in colors.cpp
+// gives each its colours and, in a column of its own, those of a monochrome
+// display. The backends draw the attributes they are given.
+enum ColorRole : int8_t {
+    ROLE_TEXT,          // light grey, the background kept
+    ROLE_SCREEN,        // light grey on black
+    ROLE_HELP_LINE,     // white on brown
+    ROLE_ERROR,         // light magenta: errors and warnings, a failed verdict
+    ROLE_TITLE,         // white: the title, a passed verdict, the chance to pass
+    ROLE_NOTE,          // light cyan: the title's credits, the load screen
+    ROLE_STATEMENT,     // light grey: a statement and its box
+    ROLE_CORRECT,       // light cyan: a statement shown with its correct answer
+    ROLE_EXPLANATION,   // cyan: an explanation
+    // As drawn on every display (the part list and its numbers stay in
+    // their colours on a monochrome one):
+    ROLE_PART_TITLE,    // light cyan: a part's name on the load screen
+    ROLE_PART_LIST,     // yellow: the parts and the typed numbers
+    ROLE_PART_WARNING,  // light magenta: a number that is no part
+    ROLE_PART_TEXT,     // light grey, beside them
+    ROLE_WRONG_SIGN,    // light magenta: the sign refused, above the explanation
+    ROLE_COUNT
+};
+struct RoleColors {
+    int8_t foreground, background;            // KEEP_COLOR: left as it is
+    int8_t mono_foreground, mono_background;  // on a monochrome display
+    bool exact;  // given as the foreground alone, the background kept
+};
+extern const RoleColors ROLE_COLORS[ROLE_COUNT];
+void set_role(ColorRole role);
 void beep();
 // A text from a data file (a title, an identifier) at the cursor, at most
 // max bytes, each drawn as its character (a tab as a blank): none moves the

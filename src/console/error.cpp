@@ -36,9 +36,9 @@ void show_error(int pause_ms, const char* format, ...) {
     va_start(ap, format);
     if (format_into(text, sizeof text, format, ap) < 0) text[0] = '\0';
     va_end(ap);
-    set_colors(LIGHTMAGENTA, KEEP_COLOR);
+    set_role(ROLE_ERROR);
     put_between_words(text);
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
     if (pause_ms > 0) delay(pause_ms);
 }
 

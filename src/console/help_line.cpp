@@ -87,31 +87,24 @@ static void offer_help_keys() {
     offer_keys(OFFER_HELP_LINE, keys, n);
 }
 
-static void help_row_colors() {
-    if (console.monochrome)
-        set_colors(BLACK, LIGHTGRAY);
-    else
-        set_colors(WHITE, BROWN);
-}
-
 static void draw_help(int index) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
-    help_row_colors();
+    set_role(ROLE_HELP_LINE);
     clrscr();
     char text[HELP_TEXT_MAX + 1];
     help_text(HELP_LINES[index], console.ui_language, text);
     print_centered(SCREEN_COLS, text);
     offer_help_keys();
     window(1, 1, SCREEN_COLS, TEXT_AREA_BOTTOM);
-    set_colors(LIGHTGRAY, BLACK);
+    set_role(ROLE_SCREEN);
     gotoxy(x, y);  // a position on row 25 is outside and ignored
 }
 
 int help_line_question(const Question& question) {
     int x = wherex(), y = wherey();
     window(1, HELP_LINE_ROW, SCREEN_COLS, HELP_LINE_ROW);
-    help_row_colors();
+    set_role(ROLE_HELP_LINE);
     clrscr();
     int answer = ask(question);
     draw_help(console.help_depth > 0 ? int{console.help_stack[console.help_depth - 1]} : int{HELP_EMPTY});

@@ -73,7 +73,12 @@ int read_line_bytes(char* buffer, int max, LineRead& line);
 // It is not zero-terminated: a carriage return or line feed follows it.
 // -1 when it is not such a line, and then nothing is taken.
 int take_usual_line(const char*& start, int max);
-[[noreturn]] void reject_data_file();
+// The reader's verdict on a file that fails the integrity test: the file is
+// closed, datafile.rejected set, and every byte after that is -1. Whoever
+// reads stops there without drawing, so that the shell can end the program
+// with report_rejected_file's message where the reading stood.
+void reject_data_file();
+void report_rejected_file();  // the file is not genuine, and what fixes it
 void close_data_file();                     // for a reading abandoned early
 
 // The checksum over a whole block of data bytes, as the producer computes it.
@@ -198,6 +203,8 @@ struct DataFileState {
     // byte by byte.
     int32_t first_unusual = 0;
     uint16_t running_checksum = 0;
+    // The last file read failed the integrity test (reject_data_file).
+    bool rejected = false;
 
     SourceLine source_line = {SOURCE_LINE_MAX, 0, 0, nullptr, ""};
     int16_t header_group_number = 0;

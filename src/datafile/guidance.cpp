@@ -43,6 +43,7 @@ int load_guidance() {
         used += length + 1;
         ++datafile.guidance_pages[datafile.guidance_page_count].lines;
     }
+    if (datafile.rejected) return -1;
     if (datafile.guidance_pages[datafile.guidance_page_count].lines > 0) ++datafile.guidance_page_count;
     datafile.guidance_language = console.ui_language;
     return datafile.guidance_language;
@@ -112,6 +113,7 @@ static void draw_guidance_page(int page) {
 void show_guidance() {
     clrscr();
     if (load_guidance() < 0) {
+        if (datafile.rejected) return;  // the shell says so and ends the program
         if (datafile.data_open_failure == OPEN_MISSING)
             show_error(MESSAGE_PAUSE_MS, "%s\r\n%s", tr(T_GUIDANCE_MISSING),
                        tr(T_DATA_REMEDIES[missing_file_remedy()]));

@@ -1,6 +1,6 @@
 // The checksummed byte reader: one data file at a time, handed out byte by
 // byte from a block buffer, its trailer tested at the end byte. A file that
-// fails the test ends the program; a good one is marked read-only.
+// fails the test is rejected; a good one is marked read-only.
 #include <cstring>
 
 #include "console/texts.h"
@@ -20,14 +20,17 @@ void close_data_file() {
     datafile.read_count = 0;
 }
 
-// Six places are searched: the message names the one the file came from.
 void reject_data_file() {
     close_data_file();
+    datafile.rejected = true;
+}
+
+// Six places are searched: the message names the one the file came from.
+void report_rejected_file() {
     char shown[sizeof datafile.data_file_path];
     full_data_path(datafile.data_file_path, shown, sizeof shown);
     show_error(0, "\r\n%s '%s' %s\r\n%s\r\n%s\r\n\n", tr(T_FILE_WORD), datafile.data_file_name, tr(T_NOT_GENUINE),
                shown, tr(T_DATA_REMEDIES[data_remedy(datafile.data_file_path)]));
-    abnormal_termination();
 }
 
 void mark_read_only(const char* path) {
@@ -93,7 +96,10 @@ static void read_block() {
     datafile.read_count = n > 0 ? n : 0;
     datafile.read_pos = 0;
     // The data ended, or the read failed, before the end byte.
-    if (datafile.read_count == 0) reject_data_file();
+    if (datafile.read_count == 0) {
+        reject_data_file();
+        return;
+    }
     int unusual_from;
     const uint16_t sum = sum_and_find_chunk(read_buffer, datafile.read_count, unusual_from);
     datafile.running_checksum = static_cast<uint16_t>(datafile.running_checksum + sum);
@@ -116,6 +122,7 @@ static bool another_byte_follows() {
 int next_file_byte() {
     if (datafile.read_count <= 0) return -1;
     if (datafile.read_pos >= datafile.read_count) read_block();
+    if (datafile.rejected) return -1;
     int b = read_buffer[datafile.read_pos++];
     if (b != END_BYTE) return b;
     // The end byte and what follows it in the block are no data.
@@ -125,7 +132,10 @@ int next_file_byte() {
     int high = trailer_byte();
     int low = high < 0 ? -1 : trailer_byte();
     bool more = low >= 0 && another_byte_follows();
-    if (trailer_verdict(high, low, more, datafile.running_checksum) != IMAGE_GOOD) reject_data_file();
+    if (trailer_verdict(high, low, more, datafile.running_checksum) != IMAGE_GOOD) {
+        reject_data_file();
+        return -1;
+    }
     close_data_file();
     mark_read_only(datafile.data_file_path);
     return -1;

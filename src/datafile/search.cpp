@@ -172,13 +172,14 @@ const char* open_failure_words(int failure) {
 }
 
 int open_statement_file(const char* name) {
-    set_colors(LIGHTGRAY, BLACK);
+    set_role(ROLE_SCREEN);
     close_data_file();  // one data file at a time, even after an abandoned one
     char path[PATH_SIZE];
     datafile.data_open_failure = OPEN_MISSING;
     FileHandle f = open_in_places(name, path);
     if (f == NO_FILE) return -1;
     datafile.data_file = f;
+    datafile.rejected = false;
     datafile.read_count = datafile.read_pos = READ_BUFFER_SIZE;
     datafile.running_checksum = CHECKSUM_START;
     std::snprintf(datafile.data_file_name, sizeof datafile.data_file_name, "%s", name);

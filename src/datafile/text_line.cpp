@@ -139,6 +139,7 @@ int read_text_line() {
         if (datafile.source_line.length > 0) append_source_line();
         while (datafile.source_line.length <= 0) {
             int r = read_source_line();
+            if (datafile.rejected) return -1;  // nothing more of the file is taken
             if (r == -1) break;
             if (r == 1) lost = true;
             if (datafile.text_line.length > 0 && datafile.source_line.length > 0 &&

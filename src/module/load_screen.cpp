@@ -21,7 +21,7 @@ int begin_load_screen() {
     cputs("\r\n");
     int row = wherey();
     cputs("\r\n");
-    set_colors(LIGHTCYAN, KEEP_COLOR);
+    set_role(ROLE_NOTE);
     // Centered by its first piece alone; the ending follows it directly.
     print_centered(SCREEN_COLS, tr(T_LOAD_INTRO_3));
     cputs(tr(T_LOAD_INTRO_3_ENDING));

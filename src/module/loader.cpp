@@ -40,8 +40,7 @@ struct PartReading {
     char* write_pos = nullptr;  // the next free byte of the text store
     char* store_end = nullptr;  // one past the store's last byte
     bool stopped = false;       // a 16th group or a full store: the rest is ignored
-    char note[LOAD_NOTE_SIZE] = "";  // shown below the total
-    bool explanation_dropped = false;  // said below the total, on a row of its own
+    PartReport* report = nullptr;  // its total and notes
 };
 
 // The group being counted goes into the table under its number, its count
@@ -81,10 +80,9 @@ void print_part_title(int part, const LoadState& load) {
     // One row of the part's window, the cursor not wrapping past it: a long
     // identification would push the part's column down a row.
     title[PART_WINDOW_COLS - 1] = '\0';
-    // The monochrome mapping is not wanted here.
-    set_foreground_exact(LIGHTCYAN);
+    set_role(ROLE_PART_TITLE);
     print_centered(PART_WINDOW_COLS, title);
-    set_foreground_exact(LIGHTGRAY);
+    set_role(ROLE_PART_TEXT);
     cputs(load.rows_given_up >= NO_ROW_UNDER_TITLE ? "\r\n" : "\r\n\n");
 }
 
@@ -94,9 +92,10 @@ void print_header(const LoadState& load) {
     if (load.rows_given_up < NO_ROW_UNDER_HEADER) cputs("\r\n");
 }
 
-void begin_part_reading(PartReading& r, int part, const LoadState& load) {
+void begin_part_reading(PartReading& r, int part, const LoadState& load, PartReport& report) {
     r = PartReading{};
     r.part = part;
+    r.report = &report;
     r.write_pos = the_module.text_store[part];
     r.store_end = the_module.text_store[part] + the_module.part_file_length[part] + TEXT_STORE_SLACK;
     print_header(load);
@@ -109,7 +108,7 @@ bool fits(const PartReading& r, int bytes) { return r.write_pos + bytes <= r.sto
 // The note waits for the end of the part: printed now, it would break into
 // a group line and push the window's rows up.
 void stop_part(PartReading& r, const TextPair& message) {
-    std::snprintf(r.note, sizeof r.note, "%s", tr(message));
+    std::snprintf(r.report->note, sizeof r.report->note, "%s", tr(message));
     r.stopped = true;
     r.kind = ITEM_NONE;
 }
@@ -136,7 +135,8 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
     if (load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     if (the_module.statement_count == MAX_STATEMENTS) {
-        std::snprintf(r.note, sizeof r.note, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
+        char* note = r.report->note;
+        std::snprintf(note, LOAD_NOTE_SIZE, "%s %d; %s", tr(T_TOO_MANY_STATEMENTS), MAX_STATEMENTS,
                       tr(T_DISCARD_REST));
         load.index_full = true;
         r.kind = ITEM_NONE;
@@ -159,7 +159,7 @@ void begin_statement(PartReading& r, LoadState& load, char marker) {
 
 void begin_explanation(PartReading& r) {
     if (r.kind != ITEM_STATEMENT) {
-        r.explanation_dropped = true;
+        r.report->explanation_dropped = true;
         r.kind = ITEM_NONE;
         return;
     }
@@ -281,29 +281,32 @@ void print_note(const char* note) {
     cprintf("%.*s", room < 0 ? 0 : room, note);
 }
 
+// The part's last group closed, its total into the report, and the end of
+// its window drawn from the report.
 void end_part(const PartReading& r, LoadState& load) {
     int part = r.part;
+    PartReport& report = *r.report;
     if (the_module.group_count[part] < MAX_GROUPS && load.title_pending) cut_and_print_group_title(part);
     load.title_pending = false;
     // A part that overran the group tables has closed its 15th group already.
     if (the_module.group_count[part] < MAX_GROUPS) enter_group(part);
-    const char* dropped = r.explanation_dropped ? tr(T_EXPLANATION_DROPPED) : "";
+    for (int g = 0; g < the_module.group_count[part]; ++g)
+        report.total += the_module.group_statement_count[part][g];
+    const char* dropped = report.explanation_dropped ? tr(T_EXPLANATION_DROPPED) : "";
     const int width = window_right() - window_left() + 1;
     const int height = window_bottom() - window_top() + 1;
-    int notes = rows_of(dropped, width) + rows_of(r.note, width);
+    int notes = rows_of(dropped, width) + rows_of(report.note, width);
     // The separator, the total and the notes; without a note, the row the
     // cursor goes to after the total.
     const int rows_needed = 2 + (notes > 0 ? notes : 1);
     while (wherey() + rows_needed - 1 > height && give_up_row(load, part)) {
     }
-    int total = 0;
-    for (int g = 0; g < the_module.group_count[part]; ++g) total += the_module.group_statement_count[part][g];
     cprintf("%s----------------------------\r\n", LOAD_INDENT);
     cprintf("%s%s            ", LOAD_INDENT, tr(T_LOAD_TOTAL));
-    cprintf("%6d\r\n", total);
+    cprintf("%6d\r\n", report.total);
     print_note(dropped);
-    if (dropped[0] != '\0' && r.note[0] != '\0') cputs("\r\n");
-    print_note(r.note);
+    if (dropped[0] != '\0' && report.note[0] != '\0') cputs("\r\n");
+    print_note(report.note);
 }
 
 // Part 1's store could not be had. Returns true when it has been allocated
@@ -357,14 +360,13 @@ void warn_lines_cut(int bottom) {
     show_error(0, "%s", tr(T_DATA_LOST));
 }
 
-int close_load_screen(int bottom) {
-    if (datafile.lines_cut_in_load > 0) warn_lines_cut(bottom);
+void close_load_screen(const LoadReport& report, int bottom) {
+    if (report.lines_cut > 0) warn_lines_cut(bottom);
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     help_line_then_text_area(HELP_CONTINUE);
     while (read_key() != KEY_CR) {
     }
     help_line_then_text_area(HELP_POP);
-    return (the_module.part_file_length[1] > 0 ? 2 : 0) + (the_module.part_file_length[0] > 0 ? 1 : 0);
 }
 
 // The file's length sizes the store; a file whose length cannot be had
@@ -372,7 +374,7 @@ int close_load_screen(int bottom) {
 void take_file_length(int part) {
     long length = file_length(datafile.data_file);
     if (length < 0) {
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
         cprintf("%s\r\n", tr(T_LENGTH_UNKNOWN));
         close_data_file();
         abnormal_termination();
@@ -385,12 +387,13 @@ void take_file_length(int part) {
 bool start_part(int part, int language, const LoadState& load) {
     const char* name = statement_file_name[part][language];
     if (open_statement_file(name) == -1) {
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
         cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), name, open_failure_words(datafile.data_open_failure));
         return false;
     }
     take_file_length(part);
     take_identification(part);
+    if (datafile.rejected) return false;
     print_part_title(part, load);
     the_module.text_store[part] = allocate_text_store(part);
     if (the_module.text_store[part]) return true;
@@ -410,11 +413,14 @@ void close_group(int part) {
     the_module.pending_group_number = datafile.line_group_number;
 }
 
-int load_module(int language) {
+int LoadReport::status() const { return rejected ? LOAD_REJECTED : interrupted ? 0 : loaded; }
+
+LoadReport load_module(int language) {
     clear_module();
     // Nothing left over from a reading stopped half-way may be taken up.
     clear_source_line();
     datafile.lines_cut_in_load = 0;
+    LoadReport report;
     LoadState load;
     PartReading reading;
     load.top = begin_load_screen() + 2;
@@ -423,20 +429,25 @@ int load_module(int language) {
         select_part_window(part, load.top);
         the_module.pending_group_number = -1;
         if (start_part(part, language, load)) {
-            begin_part_reading(reading, part, load);
-            if (read_part(reading, load)) {
-                the_module.load_interrupted = 1;
-                return 0;
-            }
+            begin_part_reading(reading, part, load, report.parts[part]);
+            report.interrupted = read_part(reading, load);
+            report.rejected = datafile.rejected;
+            if (report.interrupted || report.rejected) return report;
             end_part(reading, load);
         }
+        report.rejected = datafile.rejected;
+        if (report.rejected) return report;
         const int row = window_top() + wherey() - 2;  // the cursor stands below the last
         if (row > bottom) bottom = row;
     }
-    return close_load_screen(bottom);
+    report.lines_cut = datafile.lines_cut_in_load;
+    report.loaded = static_cast<int16_t>((the_module.part_file_length[1] > 0 ? 2 : 0) +
+                                         (the_module.part_file_length[0] > 0 ? 1 : 0));
+    close_load_screen(report, bottom);
+    return report;
 }
 
-int reload_module(int language, int width) {
+LoadReport reload_module(int language, int width) {
     datafile.text_line.line_width = static_cast<int16_t>(width);
     return load_module(language);
 }

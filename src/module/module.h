@@ -51,7 +51,6 @@ struct ModuleState {
     char part_version[2][PART_VERSION_MAX + 1] = {};
     // The group whose statements are being counted; -1: none yet.
     int16_t pending_group_number = -1;
-    int16_t load_interrupted = 0;  // 1 when the last load was stopped with Esc
 };
 // The one module the program holds.
 extern ModuleState the_module;
@@ -67,10 +66,32 @@ void clear_module();
 // ---- Loader ------------------------------------------------------------------
 inline constexpr const char* LOAD_INDENT = "          ";  // 10 blanks
 
-int load_module(int language);           // bits: 1 regulations, 2 traffic
+// A part that ran over (too many groups or statements, a full store) ends
+// with a note below its total.
+constexpr int LOAD_NOTE_SIZE = 96;
+// What a load found beside the module, and how it ended: the load screen
+// draws each part's total and note, and the lines-cut warning, from it.
+struct PartReport {
+    int total = 0;      // statements kept
+    char note[LOAD_NOTE_SIZE] = "";  // what was left out, shown below the total
+    bool explanation_dropped = false;  // said below the total, on a row of its own
+};
+constexpr int LOAD_REJECTED = -1;
+struct LoadReport {
+    PartReport parts[2];
+    int16_t loaded = 0;  // bits: 1 regulations, 2 traffic, once the load is through
+    int16_t lines_cut = 0;
+    bool interrupted = false;  // stopped with Esc
+    // A file failed the integrity test (datafile.rejected): the screen is
+    // left as it stood then, for the shell to end the program.
+    bool rejected = false;
+    // Bits: 1 regulations, 2 traffic; 0 after Esc; LOAD_REJECTED.
+    int status() const;
+};
+LoadReport load_module(int language);
 // Loads again with the texts broken into lines of width (SCREEN_LINE_WIDTH
 // or WORD_LINE_WIDTH); the width stays for every later load.
-int reload_module(int language, int width);
+LoadReport reload_module(int language, int width);
 // Draws the introduction above the part windows; returns its last row.
 int begin_load_screen();
 void close_group(int part);
@@ -79,8 +100,5 @@ void close_group(int part);
 // the load screen showed, and printed in the group column.
 void cut_and_print_group_title(int part);
 int delete_screen_line(int row);
-// A part that ran over (too many groups or statements, a full store) ends
-// with a note below its total.
-constexpr int LOAD_NOTE_SIZE = 96;
 
 }  // namespace kt

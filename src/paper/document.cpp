@@ -142,6 +142,7 @@ static bool prepare_word(int document) {
     if (paper.lines_per_page == 0) paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == WORD_LINE_WIDTH) return true;
     const bool same = reload_same_module(console.text_language, WORD_LINE_WIDTH);
+    if (datafile.rejected) return false;
     clrscr();
     return same;
 }
@@ -152,6 +153,7 @@ static bool prepare_plain() {
     paper.lines_per_page = DEFAULT_LINES_PER_PAGE;
     if (datafile.text_line.line_width == SCREEN_LINE_WIDTH) return true;
     const bool same = reload_same_module(console.text_language, SCREEN_LINE_WIDTH);
+    if (datafile.rejected) return false;
     clrscr();
     return same;
 }
@@ -275,6 +277,7 @@ static int write_languages() {
 int paper_exam() {
     paper.output_mode = OUTPUT_PLAIN;
     if (with_module_restored(write_languages) == 0) return 0;
+    if (datafile.rejected) return -1;  // the shell says so and ends the program
     paper.output_mode = OUTPUT_PLAIN;
     clrscr();
     report_module_changed();

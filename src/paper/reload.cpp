@@ -66,12 +66,13 @@ bool first_difference(const ModuleShape& a, const ModuleShape& b, GroupNamed& wh
 bool reload_same_module(int language, int width) {
     const ModuleShape before = shape_now();
     const bool other_language = language != console.text_language;
-    reload_module(language, width);
+    const LoadReport report = reload_module(language, width);
+    if (report.rejected) return false;
     // The questions that follow offer nothing to interrupt.
     help_line_then_text_area(HELP_POP);
     help_line_then_text_area(HELP_EMPTY);
     console.text_language = static_cast<int16_t>(language);
-    if (the_module.load_interrupted)
+    if (report.interrupted)
         paper.last_reload = RELOAD_INTERRUPTED;
     else if (!first_difference(before, shape_now(), paper.reload_difference))
         paper.last_reload = RELOAD_SAME;
@@ -84,6 +85,7 @@ int with_module_restored(int (*work)()) {
     const int width = datafile.text_line.line_width;
     console.text_language = console.ui_language;  // the texts in force are the user's language's
     const int result = work();
+    if (datafile.rejected) return -1;
     if (console.text_language == console.ui_language && datafile.text_line.line_width == width) return result;
     // After a failed reload its outcome is what the report tells.
     const int16_t failed = paper.last_reload;

@@ -14,27 +14,23 @@ constexpr int LAST_START_ROW = LAST_TEXT_ROW - 2;  // a box needs rows r to r + 
 constexpr int TEXT_COLUMN = 7;
 constexpr int HEADING_SIZE = 82;      // 81 characters and the terminator
 constexpr char HEADING_LEAD[] = "     *** ";
-// The lowest color bit keeps every box and text visible on a console.monochrome
-// display, where a color without it would show as black.
-constexpr int MONOCHROME_VISIBLE = BLUE;
-
-void draw_answer_box(int row, char mark, int color) {
-    set_colors(color | MONOCHROME_VISIBLE, KEEP_COLOR);
+void draw_answer_box(int row, char mark, ColorRole role) {
+    set_role(role);
     gotoxy(1, row);
     cputs("┌───┐"_cp);
     gotoxy(1, row + 1);
     cprintf("│ %c │"_cp, mark);
     gotoxy(1, row + 2);
     cputs("└───┘"_cp);
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
 }
 
-int show_statement_text(int row, const char* text, int color) {
+int show_statement_text(int row, const char* text, ColorRole role) {
     // A start outside the window would print wherever the cursor was left.
     if (row < 1 || row > LAST_TEXT_ROW || text == nullptr) return row;
     gotoxy(TEXT_COLUMN, row);
     int next = row + 1;
-    set_colors(color | MONOCHROME_VISIBLE, KEEP_COLOR);
+    set_role(role);
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == '\r') continue;
         if (*p == '\n') {
@@ -45,7 +41,7 @@ int show_statement_text(int row, const char* text, int color) {
         }
         put_text_byte(*p);
     }
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
     return next;
 }
 
@@ -53,11 +49,11 @@ int show_statement(int row, StatementRecord& record, bool show_correct) {
     if (row > LAST_START_ROW) return 0;
     // An explained statement is unanswered again once the page is back.
     if (record.user_answer == '!') record.user_answer = '?';
-    int color = show_correct ? LIGHTCYAN : LIGHTGRAY;
+    const ColorRole role = show_correct ? ROLE_CORRECT : ROLE_STATEMENT;
     char mark = show_correct ? record.correct_answer : record.user_answer;
-    draw_answer_box(row, mark, color);
+    draw_answer_box(row, mark, role);
     record.answer_row = static_cast<int16_t>(row + 1);
-    int next = show_statement_text(row + 1, record.text, color);
+    int next = show_statement_text(row + 1, record.text, role);
     return next > row + 3 ? next : row + 3;
 }
 

@@ -10,8 +10,6 @@
 namespace kt {
 
 // ---- Explanation window --------------------------------------------------------------
-constexpr int EXPLANATION_COLOR = CYAN;
-constexpr int WRONG_SIGN_COLOR = LIGHTMAGENTA;  // as the part question says a wrong number
 constexpr int WAITING_ROW = 23;  // the cursor waits at its right-hand end
 
 namespace {
@@ -62,9 +60,9 @@ void draw_explanation(const StatementRecord& record, bool after_wrong_sign) {
     if (after_wrong_sign) {
         char wrong[SCREEN_COLS + 1];
         std::snprintf(wrong, sizeof wrong, tr(T_WRONG_SIGN), record.correct_answer);
-        row = show_statement_text(row, wrong, WRONG_SIGN_COLOR);
+        row = show_statement_text(row, wrong, ROLE_WRONG_SIGN);
     }
-    show_statement_text(row, text, EXPLANATION_COLOR);
+    show_statement_text(row, text, ROLE_EXPLANATION);
 }
 
 // Keys until one closes the window: KEY_ESC to stop, KEY_CR to go on.

@@ -68,9 +68,9 @@ void draw_pass_chance(const SectionCounts counts[SECTION_COUNT]) {
         seen += counts[s].seen;
         all += counts[s].all;
     }
-    set_colors(WHITE, KEEP_COLOR);
+    set_role(ROLE_TITLE);
     cprintf(tr(T_PASS_CHANCE), pass_chance_percent(PASS_ESTIMATE_DRAWS, PASS_ESTIMATE_SEED));
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
     gotoxy(1, ROW_PASS + 1);
     cprintf(tr(T_PASS_BASIS), seen, all - seen);
 }

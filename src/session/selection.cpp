@@ -73,9 +73,9 @@ static bool ask_parts(const int16_t* listed, int listed_count) {
     constexpr OfferedKey PART_KEYS[] = {{'1', "1", ""}, {'2', "2", ""}, {' ', "Space", ""}};
     offer_keys(OFFER_QUESTION, PART_KEYS, static_cast<int>(std::size(PART_KEYS)));
     for (;;) {
-        set_foreground_exact(LIGHTGRAY);
+        set_role(ROLE_PART_TEXT);
         cprintf("%s: ", tr(T_PARTS_PROMPT));
-        set_foreground_exact(YELLOW);
+        set_role(ROLE_PART_LIST);
         char line[PART_LINE_CAPACITY] = {};
         int length = read_line(line, PART_LINE_CAPACITY);
         if (length == LINE_ESCAPED) {
@@ -91,7 +91,7 @@ static bool ask_parts(const int16_t* listed, int listed_count) {
             return true;
         }
         beep();
-        set_foreground_exact(LIGHTMAGENTA);
+        set_role(ROLE_PART_WARNING);
         cputs(tr(T_PARTS_NUMBERS));
         gotoxy(1, prompt_row);
         clreol();
@@ -102,7 +102,7 @@ int choose_parts() {
     clrscr();
     cprintf("%s\r\n\n", tr(T_PARTS_HEADING));
     // The colors of this screen stay as they are on a monochrome display.
-    set_foreground_exact(YELLOW);
+    set_role(ROLE_PART_LIST);
     int16_t listed[2];
     int listed_count = 0;
     for (int part = 0; part < 2; ++part) {
@@ -114,14 +114,14 @@ int choose_parts() {
         if (listed_count == 1) session.chosen_parts[0] = listed[0];
         session.chosen_part_count = static_cast<int16_t>(listed_count);
     } else {
-        set_foreground_exact(LIGHTGRAY);
+        set_role(ROLE_PART_TEXT);
         cprintf("\n%s\r\n\n", tr(T_PARTS_INSTRUCTION));
         if (!ask_parts(listed, listed_count)) {
             set_foreground_exact(LIGHTGRAY);
             return PARTS_ESCAPED;
         }
     }
-    set_foreground_exact(LIGHTGRAY);
+    set_role(ROLE_PART_TEXT);
     return session.chosen_part_count;
 }
 

@@ -137,8 +137,8 @@ int pass_chance_percent(int draws, uint32_t seed);
 
 // ---- Pages -------------------------------------------------------------------
 constexpr int ANSWER_MARK_COLUMN = 3;  // the middle of a statement's answer box
-void draw_answer_box(int row, char mark, int color);
-int show_statement_text(int row, const char* text, int color);
+void draw_answer_box(int row, char mark, ColorRole role);
+int show_statement_text(int row, const char* text, ColorRole role);
 int show_statement(int row, StatementRecord& record, bool show_correct);
 int show_page(int page, int start_mode, int help_index);
 // Row 1 of a page: the group's title and the page number.

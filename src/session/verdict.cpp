@@ -60,9 +60,9 @@ static void print_section(int section, const SectionScore& score) {
 }
 
 static void print_verdict(int reasons) {
-    set_colors(reasons ? LIGHTMAGENTA : WHITE, KEEP_COLOR);
+    set_role(reasons ? ROLE_ERROR : ROLE_TITLE);
     cputs(tr(reasons ? T_VERDICT_FAILED : T_VERDICT_PASSED));
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
     cputs("\r\n");
     for (const FailureReason& reason : FAILURE_REASONS)
         if (reasons & reason.bit) cprintf("%*s%s\r\n", REASON_INDENT, "", tr(*reason.text));

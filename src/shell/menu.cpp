@@ -120,6 +120,7 @@ void main_menu() {
         if (row.command == nullptr) return;
         mark_work_open(row.opens_work);
         row.command();
+        if (datafile.rejected) end_for_rejected_file();
     }
 }
 

@@ -9,6 +9,7 @@ int run_program(int argc, const char* const* argv) {
     locate_program();
     remove_old_print_files();
     int result = title_screen();
+    if (datafile.rejected) end_for_rejected_file();
     if (result >= 1) {
         open_candidate_record();
         main_menu();
@@ -30,6 +31,11 @@ void open_candidate_record() {
     window(1, 1, SCREEN_COLS, SCREEN_ROWS);
     clrscr();
     show_error(MESSAGE_PAUSE_MS, "%s\r\n", message);
+}
+
+void end_for_rejected_file() {
+    report_rejected_file();
+    abnormal_termination();
 }
 
 }  // namespace kt

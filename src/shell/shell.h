@@ -43,5 +43,8 @@ void open_candidate_record();
 
 // The whole program after the terminal is up: returns the exit status.
 int run_program(int argc, const char* const* argv);
+// A data file that failed the integrity test ends the program: its message
+// where the reading stood, then the abnormal termination.
+[[noreturn]] void end_for_rejected_file();
 
 }  // namespace kt

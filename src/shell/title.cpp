@@ -13,9 +13,9 @@ int ask_language() {
     return ask(Q_LANGUAGE);
 }
 
-static void centered_row(int row, int color, const char* text) {
+static void centered_row(int row, ColorRole role, const char* text) {
     gotoxy(1, row);
-    set_colors(color, KEEP_COLOR);
+    set_role(role);
     print_centered(SCREEN_COLS, text);
 }
 
@@ -23,12 +23,12 @@ static void draw_title() {
     char version[32];
     std::snprintf(version, sizeof version, "%s%s", tr(T_VERSION_WORD), PROGRAM_VERSION);
     clrscr();
-    centered_row(2, WHITE, tr(T_TITLE));
-    centered_row(3, LIGHTGRAY, version);
-    centered_row(4, LIGHTCYAN, T_AUTHOR);
-    centered_row(6, LIGHTCYAN, tr(T_CREDIT));
+    centered_row(2, ROLE_TITLE, tr(T_TITLE));
+    centered_row(3, ROLE_TEXT, version);
+    centered_row(4, ROLE_NOTE, T_AUTHOR);
+    centered_row(6, ROLE_NOTE, tr(T_CREDIT));
     gotoxy(1, 8);
-    set_colors(LIGHTGRAY, KEEP_COLOR);
+    set_role(ROLE_TEXT);
 }
 
 // Any key ends the pause; it is taken here, so that it answers nothing
@@ -51,14 +51,14 @@ static void title_pause() {
 // named instead: no folder of the system was looked in.
 static void show_where_looked() {
     clrscr();
-    set_colors(LIGHTMAGENTA, KEEP_COLOR);
+    set_role(ROLE_ERROR);
     if (data_files_chosen_by_user()) {
         for (const auto& names : statement_file_name)
             cprintf("%s '%s' %s\r\n", tr(T_FILE_WORD), names[console.text_language], tr(T_FILE_MISSING));
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
     } else {
         cprintf("%s\r\n\n", tr(T_SEARCHED_FOLDERS));
-        set_colors(LIGHTGRAY, KEEP_COLOR);
+        set_role(ROLE_TEXT);
         show_searched_folders();
     }
     cprintf("\r\n%s\r\n", tr(T_DATA_REMEDIES[missing_file_remedy()]));
@@ -80,7 +80,8 @@ int title_screen() {
     }
     draw_title();
     title_pause();
-    int result = load_module(console.ui_language);
+    const int result = load_module(console.ui_language).status();
+    if (result == LOAD_REJECTED) return result;
     const int32_t* lengths = the_module.part_file_length;
     if (lengths[PART_REGULATIONS] == -1 && lengths[PART_TRAFFIC] == -1) show_where_looked();
     return result;

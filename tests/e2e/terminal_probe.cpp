@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "console/console.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int STARTED = 0, NO_TERMINAL = 10, USAGE = 2;
 constexpr int KEYS_ROW = 2, HISTORY_ROW = 3;
 constexpr int FIRST_KEYS_WAIT_MS = 300;
-constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOR_ROW = 12;
+constexpr int GLYPHS_PER_ROW = 32, FIRST_GLYPH_ROW = 3, COLOR_ROW = 12, ROLE_ROW = 13;
 
 // Row 2 shows "N: BYTES" for the N-th key read; after the zero byte of a
 // special key, whether its scan code is already waiting ("k1"), then the
@@ -152,6 +153,14 @@ int show_screen(const char* glyphs_file) {
     for (int i = 0; i < 7; ++i) {
         Cell c{'X', attrs[i]};
         puttext(i + 1, COLOR_ROW, i + 1, COLOR_ROW, &c);
+    }
+    // Every colour role as its row of the table gives it, on black where
+    // it keeps the background.
+    for (int r = 0; r < ROLE_COUNT; ++r) {
+        const RoleColors& role = ROLE_COLORS[r];
+        const int bg = role.background < 0 ? BLACK : role.background;
+        Cell c{'X', static_cast<uint8_t>(bg << 4 | role.foreground)};
+        puttext(r + 1, ROLE_ROW, r + 1, ROLE_ROW, &c);
     }
     Cell last[SCREEN_COLS];
     for (Cell& c : last) c = Cell{'b', 7};

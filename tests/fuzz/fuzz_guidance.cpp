@@ -74,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keys.key(KEY_ESC);  // the second call goes straight to the viewer
     try {
         show_guidance();
+        end_if_rejected();
         check_pages();
         // Held now: the second call reads nothing.
         remove_file("RAOPAS");

@@ -170,8 +170,9 @@ void load_once(const Load& load, const Files& files) {
         heap_set_cap(cap);
     }
     try {
-        int result = load_module(LANG_FI);
-        FUZZ_CHECK(result >= 0 && result <= 3);
+        int result = load_module(LANG_FI).status();
+        FUZZ_CHECK(datafile.rejected ? result == LOAD_REJECTED : result >= 0 && result <= 3);
+        end_if_rejected();
         check_module(load.width);
     } catch (const ScriptExhausted&) {
         // The load asked for more keys than the script holds: a normal end.
@@ -211,6 +212,7 @@ void step(void (*script)(ScriptedBackend&), Action action) {
     set_backend(&keyboard);
     try {
         action();
+        end_if_rejected();
     } catch (const ScriptExhausted&) {
         abandon_output();
         reset_console();

@@ -71,15 +71,10 @@ void open_test_file() {
 template <class Read>
 bool rejected_by(Read read) {
     open_test_file();
-    try {
-        read();
-    } catch (const Abnormal&) {
-        FUZZ_CHECK(datafile.read_count == 0 && datafile.data_file == NO_FILE);  // closed before the end
-        return true;
-    }
-    FUZZ_CHECK(datafile.read_count == 0 && datafile.data_file == NO_FILE);
+    read();
+    FUZZ_CHECK(datafile.read_count == 0 && datafile.data_file == NO_FILE);  // closed at the end
     FUZZ_CHECK(next_file_byte() == -1);  // and it stays at its end
-    return false;
+    return datafile.rejected;
 }
 
 }  // namespace
@@ -122,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             int n;
             do {
                 n = read_raw_line(line, max);
+                if (datafile.rejected) break;  // what the line held is no data
                 FUZZ_CHECK(at < lines.size());
                 const ModelLine& want = lines[at++];
                 if (want.ended && want.bytes.empty()) {
@@ -141,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t at = 0;
         for (;;) {
             int r = read_source_line();
+            if (datafile.rejected) break;
             FUZZ_CHECK(at < lines.size());
             const ModelLine& want = lines[at++];
             std::string kept = want.bytes.substr(0, SOURCE_LINE_MAX);

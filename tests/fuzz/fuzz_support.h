@@ -25,6 +25,11 @@ struct Abnormal {};
 
 [[noreturn]] inline void throw_abnormal() { throw Abnormal{}; }
 
+// Where the shell would end the program after the reader rejected a file.
+inline void end_if_rejected() {
+    if (datafile.rejected) throw Abnormal{};
+}
+
 // A broken expectation is a finding: say which, and crash so that the
 // fuzzer keeps the input.
 #define FUZZ_CHECK(cond)                                                         \

@@ -130,6 +130,58 @@ TEST_F(ConsoleTest, PrintCenteredUsesTheWindowColumns) {
     EXPECT_EQ(row(5).substr(58, 4), "abcd");
 }
 
+// ---- Colour roles -----------------------------------------------------------
+
+// A monochrome display has grey and black only, but for the roles that keep
+// their colours there; the help line is the one drawn reversed.
+TEST(ColorRoles, MonochromeColumnIsGreyAndBlack) {
+    auto mono = [](int c) { return c < 0 ? c : (c & 1 ? LIGHTGRAY : BLACK); };
+    for (int r = 0; r < ROLE_COUNT; ++r) {
+        const RoleColors& c = ROLE_COLORS[r];
+        if (c.exact) {
+            EXPECT_EQ(c.mono_foreground, c.foreground) << r;
+            EXPECT_EQ(c.background, KEEP_COLOR) << r;
+        } else if (r == ROLE_HELP_LINE) {
+            EXPECT_EQ(c.mono_foreground, BLACK);
+            EXPECT_EQ(c.mono_background, LIGHTGRAY);
+        } else {
+            EXPECT_EQ(c.mono_foreground, mono(c.foreground)) << r;
+            EXPECT_EQ(c.mono_background, mono(c.background)) << r;
+        }
+    }
+}
+
+// Each role draws the attribute its row says, on a black background or on
+// its own, in colour and on a monochrome display.
+TEST_F(ConsoleTest, EveryRoleDrawsItsRow) {
+    for (int mono : {0, 1})
+        for (int r = 0; r < ROLE_COUNT; ++r) {
+            console.monochrome = static_cast<int16_t>(mono);
+            set_colors(LIGHTGRAY, BLACK);
+            set_role(static_cast<ColorRole>(r));
+            const RoleColors& c = ROLE_COLORS[r];
+            const int fg = mono ? c.mono_foreground : c.foreground;
+            const int bg = mono ? c.mono_background : c.background;
+            EXPECT_EQ(text_attribute(), (bg < 0 ? BLACK : bg) << 4 | fg) << r << " mono " << mono;
+        }
+}
+
+TEST_F(ConsoleTest, RolesOfTheScreens) {
+    struct Expected {
+        ColorRole role;
+        int colour, mono;  // the attribute
+    };
+    for (const Expected& e : {Expected{ROLE_HELP_LINE, 0x6F, 0x70}, Expected{ROLE_ERROR, 0x0D, 0x07},
+                              Expected{ROLE_TITLE, 0x0F, 0x07}, Expected{ROLE_NOTE, 0x0B, 0x07},
+                              Expected{ROLE_PART_LIST, 0x0E, 0x0E}, Expected{ROLE_EXPLANATION, 0x03, 0x07}})
+        for (int mono : {0, 1}) {
+            console.monochrome = static_cast<int16_t>(mono);
+            set_role(e.role);
+            EXPECT_EQ(text_attribute(), mono ? e.mono : e.colour) << e.role;
+            set_role(ROLE_SCREEN);
+        }
+}
+
 // ---- Help line ------------------------------------------------------------
 
 TEST_F(ConsoleTest, HelpLineShowsEntryCenteredInItsColors) {

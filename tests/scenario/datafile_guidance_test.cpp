@@ -267,7 +267,11 @@ class LongGuidanceDamaged : public Guidance, public ::testing::WithParamInterfac
 
 TEST_P(LongGuidanceDamaged, IsNotShown) {
     test::write_raw_file(dir.path(), "RAOPAS", GetParam().damage(test::pack_text(long_guidance())));
-    EXPECT_THROW(view({}), test::AbnormalTermination);
+    EXPECT_TRUE(view({}));  // no key is read, no page drawn
+    EXPECT_TRUE(datafile.rejected);
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ("", row(r)) << "row " << r;
+    EXPECT_EQ(-1, datafile.guidance_language);  // nothing of it is kept
+    report_rejected_file();  // what the shell shows before it ends the program
     EXPECT_NE(std::string::npos, row(2).find("'RAOPAS' ei ole alkuper"));
 }
 
@@ -278,11 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"changed_late", [](std::string i) { return i[i.size() - 10] = 'y', i; }}),
     test::CaseName{});
 
-TEST_F(Guidance, DamagedFileEndsTheProgram) {
+TEST_F(Guidance, DamagedFileIsRejectedWithoutAMessageOfItsOwn) {
     std::string image = test::pack_text("A\n");
     image[0] = 'B';
     test::write_raw_file(dir.path(), "RAOPAS", image);
-    EXPECT_THROW(view({}), test::AbnormalTermination);
+    EXPECT_TRUE(view({}));
+    EXPECT_TRUE(datafile.rejected);
+    EXPECT_EQ("", row(1));
 }
 
 TEST_F(Guidance, MissingFileMessage) {

@@ -1,7 +1,6 @@
-// A file that fails its integrity test: the not-genuine message in light
-// magenta, then the abnormal termination with the terminal given back.
+// A file that fails its integrity test: the reader's verdict, which draws
+// nothing, and the not-genuine message in light magenta.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,12 +9,10 @@
 
 #include "datafile/datafile.h"
 #include "support/data_fixture.h"
-#include "support/platform_testing.h"
 
 namespace kt {
 namespace {
 
-using test::AbnormalTermination;
 using test::row;
 
 class Reject : public test::DataFileTest {
@@ -28,12 +25,17 @@ protected:
         std::string image = test::pack_text("01001 + Väite\n");
         image[3] ^= 0x01;  // one bit of the data changed
         open_bytes(image, name);
-        EXPECT_THROW(
-            {
-                while (next_file_byte() != -1) {
-                }
-            },
-            AbnormalTermination);
+        read_to_the_verdict();
+    }
+    // The reading up to the rejection changes nothing on the screen; the
+    // message is what the shell shows before it ends the program.
+    void read_to_the_verdict() {
+        const std::string before = row(2);
+        while (next_file_byte() != -1) {
+        }
+        EXPECT_TRUE(datafile.rejected);
+        EXPECT_EQ(before, row(2));
+        report_rejected_file();
     }
 };
 
@@ -78,12 +80,7 @@ TEST_F(Reject, InstalledFileAsksForAReinstall) {
     folder.erase(folder.size() - std::strlen("RAMAAR"));
     std::snprintf(data_folders[0].path, sizeof data_folders[0].path, "%s", folder.c_str());
     data_folders[0].installed = true;
-    EXPECT_THROW(
-        {
-            while (next_file_byte() != -1) {
-            }
-        },
-        AbnormalTermination);
+    read_to_the_verdict();
     EXPECT_EQ("Asenna ohjelma uudelleen.", row(4));
 }
 #endif
@@ -96,34 +93,6 @@ TEST_F(Reject, FileInTheCurrentDirectoryIsNamedWithIt) {
     EXPECT_EQ(std::string(shown), (here / "RAMAAR").string());
     full_data_path("/data/RAMAAR", shown, sizeof shown);
     EXPECT_EQ(std::string(shown), std::filesystem::path("/data/RAMAAR").make_preferred().string());
-}
-
-// The real ending: the terminal is given back first, then the message on
-// standard error and the status 3.
-class RestoreNotingBackend : public ScriptedBackend {
-public:
-    void restore() override {
-        static const char note[] = "[terminal restored]\n";
-        ssize_t n = write(STDERR_FILENO, note, sizeof note - 1);
-        (void)n;
-    }
-};
-
-TEST_F(Reject, EndsWithStatus3AfterTheTerminalIsRestored) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string image = test::pack_text("abc\n") + "x";  // a byte after the trailer
-    test::write_raw_file(dir.path(), "RALIIK", image);
-    EXPECT_EXIT(
-        {
-            RestoreNotingBackend device;
-            set_backend(&device);
-            set_abnormal_hook(nullptr);
-            if (open_statement_file("RALIIK") == 0)
-                while (next_file_byte() != -1) {
-                }
-            std::exit(0);  // not reached when the file is rejected
-        },
-        ::testing::ExitedWithCode(3), "^\\[terminal restored\\]\nAbnormal program termination\n$");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(LoadDataTest, ReloadBreaksTextsAtItsWidthAndKeepsIt) {
     for (Step step : {Step{WORD_LINE_WIDTH, 1}, Step{SCREEN_LINE_WIDTH, 2}}) {
         SCOPED_TRACE(step.width);
         board.keys("\r");
-        ASSERT_EQ(reload_module(LANG_FI, step.width), 3);
+        ASSERT_EQ(reload_module(LANG_FI, step.width).status(), 3);
         EXPECT_EQ(statement_index[0].line_count, step.lines);
         EXPECT_EQ(load(), 3);
         EXPECT_EQ(datafile.text_line.line_width, step.width);
@@ -249,7 +249,12 @@ TEST_F(LoadDataTest, SixteenthGroupReadToItsEndThroughTheTrailer) {
     std::string image = pack_text("K1\n" + plain_groups(17, 1));
     image.back() = static_cast<char>(image.back() + 1);
     raw_file("RAMAAR", image);
-    EXPECT_THROW(load(), AbnormalTermination);
+    EXPECT_EQ(LOAD_REJECTED, load());
+    EXPECT_TRUE(datafile.rejected);
+    // The part's total is not drawn, nor is the traffic part looked for.
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(std::string::npos, row(r).find("---")) << "row " << r;
+    EXPECT_EQ(-1, the_module.part_file_length[PART_TRAFFIC]);
+    EXPECT_EQ(1, board.keys_left());
 }
 
 TEST_F(LoadDataTest, FullTextStoreStopsThePart) {

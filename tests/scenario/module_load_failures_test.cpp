@@ -91,7 +91,11 @@ TEST_F(LoadFailureTest, DiscardedStatementsAreStillCheckedByTheTrailer) {
     std::string image = pack_text(twenty_traffic());
     image[image.size() - 2] = static_cast<char>(image[image.size() - 2] ^ 1);
     raw_file("RALIIK", image);
-    EXPECT_THROW(load(), AbnormalTermination);
+    const std::string last_row = row(24);
+    EXPECT_EQ(LOAD_REJECTED, load());
+    EXPECT_TRUE(datafile.rejected);
+    EXPECT_EQ(last_row, row(24));  // no total and no prompt: the screen as it stood
+    EXPECT_EQ(1, board.keys_left());  // Enter was never asked for
 }
 
 // ---- Memory ------------------------------------------------------------
@@ -216,7 +220,7 @@ TEST_F(LoadFailureTest, EscWhileTrafficIsReadReturnsAtOnce) {
     file("RAMAAR", "K1\n" + plain_groups(2, 2));  // four text lines
     file("RALIIK", "K2\n" + plain_groups(1, 3));
     board.typed_at_poll(6, "\x1b");
-    EXPECT_EQ(load_module(LANG_FI), 0);  // no Enter given: no prompt either
+    EXPECT_EQ(load_module(LANG_FI).status(), 0);  // no Enter given: no prompt either
 
     EXPECT_EQ(board.keys_left(), 0);
     EXPECT_EQ(board.beeps(), 1);
@@ -238,7 +242,7 @@ TEST_F(LoadFailureTest, EscWhileRegulationsAreReadLeavesTrafficUnopened) {
     file("RALIIK", "K2\n" + plain_groups(1, 3));
     console.ui_language = LANG_SV;
     board.typed_at_poll(1, "\x1b");
-    EXPECT_EQ(load_module(LANG_FI), 0);
+    EXPECT_EQ(load_module(LANG_FI).status(), 0);
     EXPECT_EQ(window_row(0, 6), "Läsning av påståendena avbruten"_cp);
     EXPECT_TRUE(window_empty(1));
     EXPECT_EQ(the_module.statement_count, 0);
@@ -252,7 +256,7 @@ TEST_F(LoadFailureTest, KeysTypedDuringTheReadingAreSwallowed) {
     board.key(KEY_ESC);
     board.extended(SCAN_DOWN);
     board.keys("\r");
-    EXPECT_EQ(load_module(LANG_FI), 1);
+    EXPECT_EQ(load_module(LANG_FI).status(), 1);
     // Had the typed Enter been left waiting, the prompt would have ended on
     // it and left the last Enter unread.
     EXPECT_EQ(board.keys_left(), 0);
@@ -264,7 +268,7 @@ TEST_F(LoadFailureTest, PromptTakesEnterOnlyAsAKeyOfItsOwn) {
     file("RAMAAR", "K1\n" + plain_groups(1, 1));
     board.extended(13);
     board.keys("\r");
-    EXPECT_EQ(load_module(LANG_FI), 1);
+    EXPECT_EQ(load_module(LANG_FI).status(), 1);
     EXPECT_EQ(board.keys_left(), 0);
 }
 

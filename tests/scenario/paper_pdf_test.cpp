@@ -284,7 +284,7 @@ TEST_F(SamplePdf, DrawnExaminationReadsBackAsTheTextFiles) {
     console.text_language = LANG_FI;
     both_ways("");
     board.keys("\r");
-    ASSERT_EQ(reload_module(LANG_SV, SCREEN_LINE_WIDTH), 3);
+    ASSERT_EQ(reload_module(LANG_SV, SCREEN_LINE_WIDTH).status(), 3);
     console.text_language = LANG_SV;
     both_ways("sv");
     // The same type size on both: the sheets are set alike.

@@ -228,6 +228,40 @@ TEST_F(ProgramTest, MenuIsSortedInBothLanguagesAndSwitchesTwice) {
     EXPECT_EQ(row(1), "");  // the screen is cleared at the end
 }
 
+// A file found damaged after the first load ends the program from the
+// menu, with its message where the reading stood.
+struct DamagedCase {
+    const char* name;
+    const char* file;  // packed good, then one bit of it changed
+    const char* data;
+    std::string keys;
+    int message_row;
+    const char* message;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedLater : public ProgramTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedLater, EndsTheProgramWithItsMessage) {
+    const DamagedCase& c = GetParam();
+    write_module();
+    std::string image = test::pack_text(c.data);
+    image[3] ^= 0x01;
+    test::write_raw_file(dir.path(), c.file, image);
+    keys.keys(c.keys);
+    EXPECT_THROW(run({"SU"}), test::AbnormalTermination);
+    EXPECT_EQ(row(c.message_row), c.message);
+    EXPECT_EQ(0, keys.keys_left());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, DamagedLater,
+    ::testing::Values(DamagedCase{"language_switch", "RABEST", REGULATIONS_SV, "\rv", 10,
+                                  "Filen 'RABEST' \x84r inte original."},
+                      DamagedCase{"guidance", "RAOPAS", "Opastus\n", "\ro", 2,
+                                  "Tiedosto 'RAOPAS' ei ole alkuper\x84inen."}),
+    test::CaseName{});
+
 struct StatusCase {
     const char* name;
     bool regulations, traffic;

@@ -146,6 +146,10 @@ protected:
     // read) is replaced. Returns the file's length.
     long file(std::string_view name, const std::string& utf8) { return raw_file(name, pack_text(utf8)); }
     long raw_file(std::string_view name, const std::string& bytes) {
+        // Made writable first: Windows removes no read-only file.
+        std::error_code ec;
+        std::filesystem::permissions(dir.file(name), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove(dir.file(name));
         write_raw_file(dir.path(), name, bytes);
         return static_cast<long>(bytes.size());
@@ -154,7 +158,7 @@ protected:
     // Loads with one Enter ready for the closing prompt.
     int load(int language = LANG_FI) {
         board.keys("\r");
-        return load_module(language);
+        return load_module(language).status();
     }
 
     // The 40 columns of a part window's row (rows counted inside the window,

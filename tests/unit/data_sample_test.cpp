@@ -105,7 +105,7 @@ protected:
         console.ui_language = static_cast<int16_t>(language);
         console.text_language = static_cast<int16_t>(language);
         keys.keys("\r");
-        return reload_module(language, width);
+        return reload_module(language, width).status();
     }
 };
 

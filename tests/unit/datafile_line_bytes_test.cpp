@@ -17,7 +17,6 @@
 namespace kt {
 namespace {
 
-using test::AbnormalTermination;
 using test::CaseName;
 
 constexpr size_t BLOCK = READ_BUFFER_SIZE;
@@ -113,12 +112,10 @@ protected:
         EXPECT_EQ(0, open_statement_file(name));
         bool ended = false;
         for (int calls = 0; calls < 10000 && !ended; ++calls) {
-            try {
-                lines.push_back(take(max));
-            } catch (const AbnormalTermination&) {
-                Taken rejected;
-                rejected.rejected = true;
-                lines.push_back(rejected);
+            lines.push_back(take(max));
+            if (datafile.rejected) {  // what the line held is no data
+                lines.back() = Taken{};
+                lines.back().rejected = true;
                 break;
             }
             ended = lines.back().data_ended && lines.back().bytes.empty();
@@ -240,7 +237,9 @@ TEST_F(LineCore, EndByteInsideALineEndsItAndTheRestFailsTheTrailer) {
     LineRead how{};
     ASSERT_EQ(3, read_line_bytes(buffer, 30, how));
     EXPECT_STREQ("eka", buffer);
-    EXPECT_THROW(read_line_bytes(buffer, 30, how), AbnormalTermination);
+    read_line_bytes(buffer, 30, how);
+    EXPECT_TRUE(datafile.rejected);
+    EXPECT_TRUE(how.data_ended);
     EXPECT_EQ(NO_FILE, datafile.data_file);
 }
 

@@ -13,7 +13,6 @@
 namespace kt {
 namespace {
 
-using test::AbnormalTermination;
 using test::CaseName;
 
 using test::image_of;
@@ -25,7 +24,7 @@ protected:
         DataFileTest::SetUp();
         umask(022);  // new files are 0644
     }
-    // Every byte up to the end, or throws when the file is rejected.
+    // Every byte up to the end, or up to the rejection.
     std::string read_all() {
         std::string got;
         int b;
@@ -118,12 +117,9 @@ TEST_P(BadFile, IsRejectedAfterItsDataAndNotMarked) {
     const BadCase& c = GetParam();
     open_bytes(c.image);
     std::string got;
-    EXPECT_THROW(
-        {
-            int b;
-            while ((b = next_file_byte()) != -1) got += static_cast<char>(b);
-        },
-        AbnormalTermination);
+    int b;
+    while ((b = next_file_byte()) != -1) got += static_cast<char>(b);
+    EXPECT_TRUE(datafile.rejected);
     EXPECT_EQ(c.handed_out, got);
     EXPECT_EQ(NO_FILE, datafile.data_file);
     EXPECT_EQ(0644, mode_of("TEST"));
@@ -262,13 +258,8 @@ TEST_F(Reader, AgreesWithCheckDataImage) {
                                             static_cast<long>(image.size()));
         std::string name = "F" + std::to_string(n++);  // a good one becomes read-only
         open_bytes(image, name.c_str());
-        bool accepted = true;
-        try {
-            read_all();
-        } catch (const AbnormalTermination&) {
-            accepted = false;
-        }
-        EXPECT_EQ(check.verdict == IMAGE_GOOD, accepted);
+        read_all();
+        EXPECT_EQ(check.verdict == IMAGE_GOOD, !datafile.rejected);
     }
 }
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementLayout, ::testing::Values(
     test::CaseName{});
 
 TEST_F(PageTest, TextCutAboveTheHelpLineReturns25) {
-    EXPECT_EQ(show_statement_text(23, "a\r\nb\r\nc\r\nd", 7), 25);
+    EXPECT_EQ(show_statement_text(23, "a\r\nb\r\nc\r\nd", ROLE_STATEMENT), 25);
     EXPECT_EQ(row(23), "      a");
     EXPECT_EQ(row(24), "      b");
     EXPECT_EQ(row(25), "");  // the help line's row stays untouched
@@ -80,8 +80,8 @@ TEST_F(PageTest, TextCutAboveTheHelpLineReturns25) {
 
 TEST_F(PageTest, TextOutsideTheWindowIsNotPrinted) {
     gotoxy(30, 10);
-    EXPECT_EQ(show_statement_text(25, "ei näy"_cp, 7), 25);
-    EXPECT_EQ(show_statement_text(0, "ei näy"_cp, 7), 0);
+    EXPECT_EQ(show_statement_text(25, "ei näy"_cp, ROLE_STATEMENT), 25);
+    EXPECT_EQ(show_statement_text(0, "ei näy"_cp, ROLE_STATEMENT), 0);
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << "row " << r;
 }
 
@@ -130,12 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementMark, ::testing::Values(
     MarkCase{"correct_shown_mono_in_7", '-', true, 1, '+', '-', 7}),
     test::CaseName{});
 
-TEST_F(PageTest, ColorsGetTheirLowestBitSet) {
-    draw_answer_box(3, '+', 10);
-    EXPECT_EQ(test::attr_at(1, 3), 11);
-    show_statement_text(10, "teksti", 2);
-    EXPECT_EQ(test::attr_at(7, 10), 3);
-    EXPECT_EQ(text_attribute(), 7);
+// On a monochrome display every box and text stays visible: grey.
+TEST_F(PageTest, BoxAndTextInTheirRolesThenGrey) {
+    for (int mono : {0, 1}) {
+        console.monochrome = static_cast<int16_t>(mono);
+        draw_answer_box(3, '+', ROLE_CORRECT);
+        EXPECT_EQ(test::attr_at(1, 3), mono ? LIGHTGRAY : LIGHTCYAN);
+        show_statement_text(10, "teksti", ROLE_EXPLANATION);
+        EXPECT_EQ(test::attr_at(7, 10), mono ? LIGHTGRAY : CYAN);
+        EXPECT_EQ(text_attribute(), LIGHTGRAY);
+    }
 }
 
 // ---- Page heading ----------------------------------------------------------------------

@@ -216,6 +216,20 @@ const CASES = {
     }
   },
 
+  // The help line's role, white on the console's brown, as the page draws it.
+  async help_line_in_its_role_colours(s) {
+    await s.open("?lang=fi");
+    await s.wait_for("Enter  Jatka", 25);
+    const colours = await s.page.evaluate(() => {
+      const row = document.querySelectorAll(".xterm-rows > div")[24];
+      const span = [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+      if (!span) return "no cell of the help line";
+      const style = getComputedStyle(span);
+      return `${style.color} on ${style.backgroundColor}`;
+    });
+    expect(colours === "rgb(255, 255, 255) on rgb(170, 85, 0)", `the help line is drawn ${colours}`);
+  },
+
   async monochrome_from_the_address(s) {
     for (const [query, colored] of [["?lang=fi", true], ["?lang=fi&bw", false]]) {
       await s.open(query);
@@ -799,6 +813,12 @@ const CASES = {
     expect(await s.page.evaluate(() => document.activeElement.getAttribute("inputmode")) === "none",
            "a tap opened the soft keyboard");
     await s.shot("phone-verdict.png");
+    // The key bar folds away from the last rows and comes back.
+    const bar_shown = () => s.page.$eval("#keybar", (e) => e.getBoundingClientRect().height > 0);
+    for (const shown of [false, true]) {
+      await (await s.page.$("#keybar-toggle")).tap();
+      expect(await bar_shown() === shown, `the key bar ${shown ? "stays folded" : "does not fold"}`);
+    }
     // Turned to portrait: asked to turn back, and still working.
     await s.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
     await s.page.waitForFunction(() => !document.getElementById("turn").hidden, { timeout: TIMEOUT_MS });

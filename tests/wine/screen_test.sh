@@ -15,6 +15,12 @@ kt_expect_eq "$(kt_tmux display -p -t kt '#{cursor_x},#{cursor_y}')" "4,11" "cur
 # the terminal's default colors.
 kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 12p)" | cut -d' ' -f1-2 | tr '\n' ,)" \
     "93 44,97 41,-1 -1,30 47,91 40,32 40,30 40," "colors of the attribute byte"
+# The colour roles in the order of their table (text, screen, help line,
+# error, title, note, statement, correct answer, explanation, part title,
+# part list, part warning, part text, wrong sign), each in its attribute word; after
+# grey on black, wine writes black as the default background.
+kt_expect_eq "$(kt_styles_of_x "$(kt_capture_escapes | sed -n 13p)" | cut -d' ' -f1-2 | tr '\n' ,)" \
+    "-1 -1,-1 -1,97 43,95 40,97 40,96 40,-1 -1,96 -1,36 -1,96 -1,93 -1,95 -1,-1 -1,95 -1," "colors of the roles"
 kt_send Enter
 kt_wait_exit
 kt_expect_eq "$KT_STATUS" 0 "exit status of the screen probe"
