@@ -11,6 +11,8 @@
 
 namespace kt {
 
+// The record's one value: read once at start, written whole after each
+// answer, so it outlives every run and screen.
 RecordState candidate_record = {};
 
 namespace {

@@ -36,6 +36,8 @@ struct Estimate {
     double chance[MAX_STATEMENTS];
     int16_t order[MAX_STATEMENTS];  // each group's run shuffled in place
 };
+// The simulation's work space, 30 KB: in the zeroed data rather than on the
+// stack of a screen's key loop, and remade at every estimate.
 Estimate estimate;
 
 void gather_pools() {
