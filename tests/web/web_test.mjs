@@ -220,9 +220,15 @@ const CASES = {
   async help_line_in_its_role_colours(s) {
     await s.open("?lang=fi");
     await s.wait_for("Enter  Jatka", 25);
+    // xterm.js draws its rows at the next frame, which a busy machine delays.
+    const help_cell = () => {
+      const row = document.querySelectorAll(".xterm-rows > div")[24];
+      return row && [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+    };
+    await s.page.waitForFunction(help_cell, { timeout: TIMEOUT_MS }).catch(() => {});
     const colours = await s.page.evaluate(() => {
       const row = document.querySelectorAll(".xterm-rows > div")[24];
-      const span = [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
+      const span = row && [...row.querySelectorAll("span")].find((e) => e.textContent.includes("Enter"));
       if (!span) return "no cell of the help line";
       const style = getComputedStyle(span);
       return `${style.color} on ${style.backgroundColor}`;
@@ -755,6 +761,7 @@ const CASES = {
       else await s.press(rows[24].includes("Enter  Jatka") ? "Enter" : "Escape");
       await waiting();
     }
+    await waiting();  // the menu itself waits for its key, keys ahead dropped
     await s.type("O");
     await s.wait_for("PgDn", 25);
   },
