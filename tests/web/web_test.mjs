@@ -755,13 +755,16 @@ const CASES = {
     }
     // Wherever the keys led, the program answers: Esc (and Enter under the
     // results) back to the menu, and the guidance from there.
+    // Each key once its screen has changed, so that none answers the next.
     for (let i = 0; i < 10 && !(await s.screen()).some((r) => r.includes("PÄÄVALIKKO")); ++i) {
       const rows = await s.screen();
       if (rows.some((r) => r.includes("K/E"))) await s.type("K");  // yes, leave
       else await s.press(rows[24].includes("Enter  Jatka") ? "Enter" : "Escape");
+      await s.page.waitForFunction((before) => ktentti.screen().join("\n") !== before,
+        { timeout: TIMEOUT_MS }, rows.join("\n"));
       await waiting();
     }
-    await waiting();  // the menu itself waits for its key, keys ahead dropped
+    await waiting();
     await s.type("O");
     await s.wait_for("PgDn", 25);
   },
