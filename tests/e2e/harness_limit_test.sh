@@ -14,7 +14,7 @@ kt_start SU
 kt_wait_for "HARJOITTELU"
 cat "\$KT_RUN/pid" > "$KT_TMP/inner_pid"
 touch "\$KT_TMP/kept" && chmod a-w "\$KT_TMP/kept" "\$KT_TMP"
-until false; do sleep 0.1; done
+until false; do sleep 0.1; done  # a test that never ends: no wait for anything
 INNER
 sed -i "s|\$(dirname \"\$0\")/lib.sh|$(dirname "$0")/lib.sh|" "$inner"
 
