@@ -22,17 +22,6 @@ bool turned_off() {
     return value != nullptr && (std::strcmp(value, "off") == 0 || std::strcmp(value, "OFF") == 0);
 }
 
-// Counts set back rather than a fresh value assigned: the state is large.
-void fresh_record(RecordStatus status) {
-    RecordState& r = candidate_record;
-    r.status = status;
-    r.save_failed = false;
-    r.module_count = 0;
-    r.entry_count = 0;
-    r.exam_count = 0;
-    std::fill(std::begin(r.entry_of), std::end(r.entry_of), -1);
-}
-
 // record.unreadable, then record.unreadable.2 and on: the first name free.
 bool set_aside(char* name) {
     for (int n = 1; n <= ASIDE_NAMES_TRIED; ++n) {
@@ -44,6 +33,17 @@ bool set_aside(char* name) {
 }
 
 }  // namespace
+
+// Counts set back rather than a fresh value assigned: the state is large.
+void fresh_record(RecordStatus status) {
+    RecordState& r = candidate_record;
+    r.status = status;
+    r.save_failed = false;
+    r.module_count = 0;
+    r.entry_count = 0;
+    r.exam_count = 0;
+    std::fill(std::begin(r.entry_of), std::end(r.entry_of), -1);
+}
 
 void open_record(char message[RECORD_MESSAGE_SIZE]) {
     message[0] = '\0';

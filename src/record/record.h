@@ -80,6 +80,8 @@ struct RecordState {
 
 // The one record of the program.
 extern RecordState candidate_record;
+// The record closed and empty, with the status given.
+void fresh_record(RecordStatus status);
 
 // ---- The file -----------------------------------------------------------------------
 // Reads the record once: nothing when KTENTTI_RECORD is off; a record that

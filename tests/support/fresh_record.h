@@ -6,14 +6,6 @@
 
 namespace kt {
 
-inline void reset_record() {
-    RecordState& r = candidate_record;
-    r.status = RECORD_OFF;
-    r.save_failed = false;
-    r.module_count = 0;
-    r.entry_count = 0;
-    r.exam_count = 0;
-    for (int32_t& entry : r.entry_of) entry = -1;
-}
+inline void reset_record() { fresh_record(RECORD_OFF); }
 
 }  // namespace kt
